@@ -1,0 +1,72 @@
+// orvo: the command-line side of the ORVO programmer.
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+#include <iterator>
+
+#include "CommandContext.h"
+#include "DumpCommand.h"
+#include "ExitStatus.h"
+
+using namespace orvo::cli;
+
+namespace {
+
+const CommandEntry kCommands[] = {
+    {"dump", "dump FILE [--json]          the records of a configuration file, decoded by kind", runDump},
+};
+
+void printHelp(QTextStream& stream) {
+    stream << "Usage: orvo [--port PATH] [--app-dir DIR] [-v] COMMAND ...\n\nCommands:\n";
+    for (const CommandEntry& command : kCommands) stream << "  " << command.usage << "\n";
+    stream << "\nExit status: 0 done; 1 the unit failed; 2 a configuration was rejected;\n"
+              "64 wrong usage; 66 an input file is missing or unreadable; 73 an output file\n"
+              "could not be written.\n";
+}
+
+const CommandEntry* findCommand(const QString& name) {
+    for (const CommandEntry& command : kCommands) {
+        if (name == QLatin1String(command.name)) return &command;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    CommandContext context{{}, qEnvironmentVariable("ORVO_PORT"), {}, false, out, err};
+
+    QStringList args = app.arguments().mid(1);
+    // Global options come before the command; everything after it belongs to the command.
+    while (!args.isEmpty() && args.first().startsWith('-')) {
+        const QString option = args.takeFirst();
+        if (option == "-h" || option == "--help") {
+            printHelp(out);
+            return kExitDone;
+        }
+        if (option == "-v" || option == "--verbose") {
+            context.verbose = true;
+        } else if ((option == "--port" || option == "--app-dir") && !args.isEmpty()) {
+            (option == "--port" ? context.port : context.appDir) = args.takeFirst();
+        } else {
+            err << "orvo: unknown or incomplete option '" << option << "'; see orvo --help\n";
+            return kExitUsage;
+        }
+    }
+    if (args.isEmpty()) {
+        printHelp(err);
+        return kExitUsage;
+    }
+    const QString name = args.takeFirst();
+    const CommandEntry* command = findCommand(name);
+    if (!command) {
+        err << "orvo: unknown command '" << name << "'; see orvo --help\n";
+        return kExitUsage;
+    }
+    context.args = args;
+    return command->run(context);
+}

@@ -1,0 +1,42 @@
+#include "model/ConfigFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cstring>
+
+#include "model/ConfigBuffer.h"
+
+namespace orvo {
+
+int readFile(const QString& path, uint8_t* destination, int capacity) {
+    if (capacity <= 0 || !QFileInfo(path).isFile()) return 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    std::memset(destination, 0, size_t(capacity));
+    const qint64 count = file.read(reinterpret_cast<char*>(destination), capacity);
+    return count < 0 ? 0 : int(count);
+}
+
+bool writeFile(const QString& path, const uint8_t* source, int length) {
+    if (length < 0) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(reinterpret_cast<const char*>(source), length) != length) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+int readConfigFile(const QString& path, ConfigBuffer& buffer) {
+    const int count = readFile(path, buffer.streamBytes(), ConfigBuffer::capacity());
+    buffer.setUsedLength(count);
+    return count;
+}
+
+bool writeConfigFile(const QString& path, const ConfigBuffer& buffer) {
+    return writeFile(path, buffer.streamBytes(), buffer.usedLength());
+}
+
+}  // namespace orvo

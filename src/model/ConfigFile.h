@@ -1,0 +1,24 @@
+#pragma once
+// Configuration files: the record stream as it is, byte for byte.
+
+#include <QString>
+#include <cstdint>
+
+namespace orvo {
+
+class ConfigBuffer;
+
+// Reads at most `capacity` bytes into `destination` (zeroed first once the file is open) and
+// returns the number read; 0 when the file cannot be opened or read. A longer file yields its
+// first `capacity` bytes.
+int readFile(const QString& path, uint8_t* destination, int capacity);
+
+// Replaces the file atomically: true only when all `length` bytes reached the disk. On any
+// failure the previous file stays whole.
+bool writeFile(const QString& path, const uint8_t* source, int length);
+
+// The buffer's stream, read in with its used length set (0 on failure), or written out.
+int readConfigFile(const QString& path, ConfigBuffer& buffer);
+bool writeConfigFile(const QString& path, const ConfigBuffer& buffer);
+
+}  // namespace orvo
