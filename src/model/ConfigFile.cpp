@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstring>
 
+#include "model/AtomicFile.h"
 #include "model/ConfigBuffer.h"
 
 namespace orvo {
@@ -20,13 +20,7 @@ int readFile(const QString& path, uint8_t* destination, int capacity) {
 
 bool writeFile(const QString& path, const uint8_t* source, int length) {
     if (length < 0) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(reinterpret_cast<const char*>(source), length) != length) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeWholeFile(path, QByteArrayView(source, length));
 }
 
 int readConfigFile(const QString& path, ConfigBuffer& buffer) {

@@ -1,0 +1,104 @@
+#include "startup/WorkingFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "model/AtomicFile.h"
+#include "model/OrvoIni.h"
+
+namespace orvo {
+
+namespace {
+
+constexpr char kSetup[] = "Setup";
+constexpr char kConfigDirectoryKey[] = "ConfigDirectory";
+constexpr char kAppVersionKey[] = "AppVersion";
+
+QString withSlash(const QString& path) { return path.endsWith('/') ? path : path + '/'; }
+
+QString withoutSlash(QString path) {
+    while (path.size() > 1 && (path.endsWith('/') || path.endsWith('\\'))) path.chop(1);
+    return path;
+}
+
+// Creates root + sub (each level as needed); empty when the root is missing or creation failed.
+QString ensureFolder(const QString& root, const QString& sub) {
+    if (root.isEmpty() || !QFileInfo(root).isDir()) return {};
+    const QString path = withSlash(root) + sub;
+    return QDir().mkpath(path) ? withSlash(path) : QString();
+}
+
+QString envOr(const char* name, const QString& fallback) {
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? fallback : value;
+}
+
+void copyValueLists(const QString& templateDir, const QString& appDir, const QString& versionText) {
+    const QString source = templateDir + "Values.i";
+    if (!QFileInfo(source).isFile()) return;
+    OrvoIni ini;
+    ini.setPath(appDir + "Values.ini");
+    QString configDirectory;
+    if (QFileInfo(ini.path()).isFile()) {
+        if (ini.readString(kSetup, kAppVersionKey) == versionText) return;
+        configDirectory = ini.readString(kSetup, kConfigDirectoryKey);
+    }
+    if (!copyFile(source, ini.path())) return;
+    if (!configDirectory.isEmpty()) ini.writeString(kSetup, kConfigDirectoryKey, configDirectory);
+    ini.writeString(kSetup, kAppVersionKey, versionText);
+}
+
+}  // namespace
+
+FolderRoots platformRoots(const QString& programDir) {
+    return {envOr("ORVO_DATA_ROOT", QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)),
+            envOr("ORVO_DOCUMENTS_ROOT", QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
+            programDir};
+}
+
+WorkingFolders prepareWorkingFolders(const FolderRoots& roots) {
+    const QString program = withSlash(roots.programDir);
+    WorkingFolders folders;
+    folders.appDir = ensureFolder(roots.dataRoot, "VASK/ORVO Zuderaziri (DE)");
+    if (folders.appDir.isEmpty()) folders.appDir = program;
+    folders.defaultConfigDir = ensureFolder(roots.documentsRoot, "VASK/ORVO config");
+    if (folders.defaultConfigDir.isEmpty()) {
+        folders.defaultConfigDir = program + "Config/";
+        QDir().mkpath(folders.defaultConfigDir);
+    }
+    return folders;
+}
+
+void copyTemplates(const QString& templateDir, const QString& appDir, const QString& versionText) {
+    const QString from = withSlash(templateDir);
+    copyValueLists(from, appDir, versionText);
+    if (QFileInfo(from + "Default.b").isFile() && !QFileInfo::exists(appDir + "Default.bin")) {
+        copyFile(from + "Default.b", appDir + "Default.bin");
+    }
+    if (QFileInfo(from + "DefaultZibImport.N").isFile()) {
+        copyFile(from + "DefaultZibImport.N", appDir + "DefaultZibImport.Orvo");
+    }
+    const QStringList defaults = QDir(from).entryList({"OrvoDefault(*).bin"}, QDir::Files);
+    for (const QString& name : defaults) copyFile(from + name, appDir + name);
+}
+
+QString settleConfigDirectory(const WorkingFolders& folders, const QStringList& arguments) {
+    if (arguments.size() == 1 && QFileInfo(arguments.first()).isDir()) return arguments.first();
+    OrvoIni ini;
+    ini.setPath(folders.appDir + "Values.ini");
+    const QString chosen = ini.readString(kSetup, kConfigDirectoryKey);
+    return withoutSlash(chosen.isEmpty() ? folders.defaultConfigDir : chosen);
+}
+
+bool copyFile(const QString& source, const QString& target) {
+    QFile in(source);
+    // Templates and configurations are small; reading them whole keeps the copy atomic.
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray content = in.readAll();
+    if (in.error() != QFile::NoError) return false;
+    return writeWholeFile(target, content);
+}
+
+}  // namespace orvo

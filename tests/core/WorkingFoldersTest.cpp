@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "model/OrvoIni.h"
+#include "startup/WorkingFolders.h"
+
+using namespace orvo;
+
+namespace {
+
+void writeText(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray readText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+class WorkingFoldersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* sub : {"data", "documents", "program"}) QDir(root.path()).mkdir(sub);
+        roots = {root.filePath("data"), root.filePath("documents"), root.filePath("program")};
+        templates = root.filePath("program") + "/";
+        writeText(templates + "Values.i", "[Setup]\r\nConfigDirectory=\r\nAppVersion=\r\n[NoYes]\r\n0=Nein\r\n");
+        writeText(templates + "Default.b", "OV-template");
+        writeText(templates + "DefaultZibImport.N", "OV-zib");
+        writeText(templates + "OrvoDefault(Pflege).bin", "OV-pflege");
+        writeText(templates + "Values.ini", "[Setup]\r\nAppVersion=wrong template\r\n");
+    }
+
+    QString setupValue(const WorkingFolders& folders, const char* key) {
+        OrvoIni ini;
+        ini.setPath(folders.appDir + "Values.ini");
+        return ini.readString("Setup", key);
+    }
+
+    QTemporaryDir root;
+    FolderRoots roots;
+    QString templates;
+};
+
+}  // namespace
+
+TEST_F(WorkingFoldersTest, FirstStartPreparesFoldersAndCopiesTemplates) {
+    const WorkingFolders folders = prepareWorkingFolders(roots);
+    EXPECT_EQ(folders.appDir, root.filePath("data") + "/VASK/ORVO Zuderaziri (DE)/");
+    EXPECT_EQ(folders.defaultConfigDir, root.filePath("documents") + "/VASK/ORVO config/");
+    EXPECT_TRUE(QFileInfo(folders.defaultConfigDir).isDir());
+
+    copyTemplates(templates, folders.appDir, "1.2.3.4");
+    EXPECT_EQ(setupValue(folders, "AppVersion"), "1.2.3.4") << "Values.i, never the Values.ini lookalike";
+    EXPECT_EQ(readText(folders.appDir + "Default.bin"), "OV-template");
+    EXPECT_EQ(readText(folders.appDir + "DefaultZibImport.Orvo"), "OV-zib");
+    EXPECT_EQ(readText(folders.appDir + "OrvoDefault(Pflege).bin"), "OV-pflege");
+    EXPECT_EQ(settleConfigDirectory(folders, {}), root.filePath("documents") + "/VASK/ORVO config");
+}
+
+TEST_F(WorkingFoldersTest, NewerVersionKeepsTheChosenDirectoryAndTheUsersDefault) {
+    const WorkingFolders folders = prepareWorkingFolders(roots);
+    copyTemplates(templates, folders.appDir, "1.0.0.0");
+    OrvoIni ini;
+    ini.setPath(folders.appDir + "Values.ini");
+    ini.writeString("Setup", "ConfigDirectory", "/srv/orvo/configs/");
+    ini.writeString("NoYes", "0", "changed by the user");
+    writeText(folders.appDir + "Default.bin", "OV-users-own");
+
+    copyTemplates(templates, folders.appDir, "1.0.0.0");
+    EXPECT_EQ(ini.readString("NoYes", "0"), "changed by the user") << "same version: the copy stays";
+
+    copyTemplates(templates, folders.appDir, "1.1.0.0");
+    EXPECT_EQ(ini.readString("NoYes", "0"), "Nein") << "newer version: the template replaces it";
+    EXPECT_EQ(setupValue(folders, "AppVersion"), "1.1.0.0");
+    EXPECT_EQ(setupValue(folders, "ConfigDirectory"), "/srv/orvo/configs/");
+    EXPECT_EQ(readText(folders.appDir + "Default.bin"), "OV-users-own");
+    EXPECT_EQ(settleConfigDirectory(folders, {}), "/srv/orvo/configs") << "without its trailing slash";
+}
+
+TEST_F(WorkingFoldersTest, CommandLineDirectoryWinsOnlyWhenItIsOneExistingFolder) {
+    const WorkingFolders folders = prepareWorkingFolders(roots);
+    copyTemplates(templates, folders.appDir, "1.0.0.0");
+    OrvoIni ini;
+    ini.setPath(folders.appDir + "Values.ini");
+    ini.writeString("Setup", "ConfigDirectory", "/chosen");
+    const QString existing = root.filePath("program");
+    EXPECT_EQ(settleConfigDirectory(folders, {existing}), existing);
+    EXPECT_EQ(settleConfigDirectory(folders, {existing, existing}), "/chosen");
+    EXPECT_EQ(settleConfigDirectory(folders, {root.filePath("nowhere")}), "/chosen");
+}
+
+TEST_F(WorkingFoldersTest, WithoutRootsEverythingLivesInTheProgramDirectory) {
+    const WorkingFolders folders = prepareWorkingFolders({"", root.filePath("missing"), roots.programDir});
+    EXPECT_EQ(folders.appDir, templates);
+    EXPECT_EQ(folders.defaultConfigDir, templates + "Config/");
+    EXPECT_TRUE(QFileInfo(folders.defaultConfigDir).isDir());
+}
+
+TEST_F(WorkingFoldersTest, FailedCopyLeavesTheTargetWhole) {
+    writeText(root.filePath("target"), "previous");
+    EXPECT_FALSE(copyFile(root.filePath("no-such-source"), root.filePath("target")));
+    EXPECT_FALSE(copyFile(templates + "Default.b", root.filePath("no/such/folder/x")));
+    EXPECT_EQ(readText(root.filePath("target")), "previous");
+    EXPECT_TRUE(copyFile(templates + "Default.b", root.filePath("target")));
+    EXPECT_EQ(readText(root.filePath("target")), "OV-template");
+}
