@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <utility>
+
 #include "model/AtomicFile.h"
 #include "model/OrvoIni.h"
 
@@ -35,18 +37,27 @@ QString envOr(const char* name, const QString& fallback) {
     return value.isEmpty() ? fallback : value;
 }
 
+// Settings of the installation that a newer template must not wipe out.
+constexpr std::pair<const char*, const char*> kKeptSettings[] = {
+    {kSetup, kConfigDirectoryKey},
+    {"Security", "MasterPasswordHash4"},
+    {"Security", "MasterPasswordHash5"},
+};
+
 void copyValueLists(const QString& templateDir, const QString& appDir, const QString& versionText) {
     const QString source = templateDir + "Values.i";
     if (!QFileInfo(source).isFile()) return;
     OrvoIni ini;
     ini.setPath(appDir + "Values.ini");
-    QString configDirectory;
+    QStringList kept;
     if (QFileInfo(ini.path()).isFile()) {
         if (ini.readString(kSetup, kAppVersionKey) == versionText) return;
-        configDirectory = ini.readString(kSetup, kConfigDirectoryKey);
+        for (const auto& [section, key] : kKeptSettings) kept << ini.readString(section, key);
     }
     if (!copyFile(source, ini.path())) return;
-    if (!configDirectory.isEmpty()) ini.writeString(kSetup, kConfigDirectoryKey, configDirectory);
+    for (int i = 0; i < kept.size(); ++i) {
+        if (!kept[i].isEmpty()) ini.writeString(kKeptSettings[i].first, kKeptSettings[i].second, kept[i]);
+    }
     ini.writeString(kSetup, kAppVersionKey, versionText);
 }
 

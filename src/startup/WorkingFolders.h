@@ -29,6 +29,7 @@ WorkingFolders prepareWorkingFolders(const FolderRoots& roots);
 // Copies the shipped templates into the application directory: "Values.i" when the copy is
 // missing or from another version (keeping a chosen configuration directory), "Default.b"
 // when the copy is missing, "DefaultZibImport.N" and every "OrvoDefault(*).bin" always.
+// A newer value lists template keeps the chosen configuration directory and master hashes.
 void copyTemplates(const QString& templateDir, const QString& appDir, const QString& versionText);
 
 // The configuration directory: one command-line argument naming an existing folder wins,

@@ -1,0 +1,55 @@
+#pragma once
+// The start window: prepares the working folders and templates, then lets the user pick
+// detailed programming (behind a password), quick programming or Exit.
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+class QPushButton;
+
+namespace orvo {
+
+class Prompts;
+class TfrmPassword;
+
+struct StartupOptions {
+    QString programDir;   // where the templates lie
+    QString templateDir;  // the shipped templates (program dir, build tree or share folder)
+    QString versionText;  // "major.minor.release.build"
+    QStringList arguments;  // the command line after the program name
+};
+
+class TfrmSelectProg : public QDialog {
+    Q_OBJECT
+public:
+    TfrmSelectProg(const StartupOptions& options, Prompts& prompts, QWidget* parent = nullptr);
+
+    const QString& appDir() const { return appDir_; }
+    const QString& configDir() const { return configDir_; }
+    void setConfigDir(const QString& directory) { configDir_ = directory; }
+    const QString& defaultConfigDir() const { return defaultConfigDir_; }
+    QString settingsPath() const { return appDir_ + "Values.ini"; }
+    QString passwordFilePath() const { return appDir_ + "OrvoLng.tbl"; }
+
+    // Opens the editor with the access level of a successful login; the start window is
+    // hidden meanwhile.
+    void setDetailedProgramming(std::function<void(int accessLevel)> open) { openEditor_ = std::move(open); }
+    TfrmPassword& passwordWindow() { return *password_; }
+
+    void btnDetailedProgrammingClick();
+
+private:
+    void formCreate(const StartupOptions& options);
+    void buildWindow();
+    void storeDefaultPasswords();
+
+    Prompts& prompts_;
+    TfrmPassword* password_;
+    std::function<void(int)> openEditor_;
+    QString appDir_;
+    QString configDir_;
+    QString defaultConfigDir_;
+};
+
+}  // namespace orvo

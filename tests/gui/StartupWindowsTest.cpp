@@ -1,0 +1,209 @@
+// The start window, the login and the password windows, driven as a user would.
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "model/OrvoIni.h"
+#include "model/ScriptedPrompts.h"
+#include "startup/CheckSec.h"
+#include "startup/TfrmChangePasswords.h"
+#include "startup/TfrmNewPassword.h"
+#include "startup/TfrmPassword.h"
+#include "startup/TfrmSelectProg.h"
+#include "support/ModalDriver.h"
+#include "texts/StringTable.h"
+
+using namespace orvo;
+using orvo::testing::whenDialogOpens;
+
+namespace {
+
+void typeInto(QDialog& dialog, const char* name, const QString& text) {
+    auto* edit = dialog.findChild<QLineEdit*>(name);
+    QVERIFY(edit);
+    edit->setFocus();
+    QTest::keyClicks(edit, text);
+}
+
+void click(QDialog& dialog, const char* name) {
+    auto* button = dialog.findChild<QPushButton*>(name);
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+}  // namespace
+
+class StartupWindowsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home;
+    StartupOptions options;
+
+    std::unique_ptr<TfrmSelectProg> startWindow(ScriptedPrompts& prompts) {
+        return std::make_unique<TfrmSelectProg>(options, prompts);
+    }
+
+    // Logs in with `password`; returns the level the editor was opened with, or 0.
+    int login(TfrmSelectProg& window, const QString& password) {
+        int opened = 0;
+        window.setDetailedProgramming([&](int level) { opened = level; });
+        whenDialogOpens("frmPassword", [password](QDialog& dialog) {
+            typeInto(dialog, "edtPassword", password);
+            QTest::keyClick(dialog.findChild<QLineEdit*>("edtPassword"), Qt::Key_Return);
+        });
+        window.btnDetailedProgrammingClick();
+        return opened;
+    }
+
+private slots:
+    void initTestCase() {
+        qputenv("ORVO_DATA_ROOT", home.filePath("data").toUtf8());
+        qputenv("ORVO_DOCUMENTS_ROOT", home.filePath("documents").toUtf8());
+        QDir(home.path()).mkpath("data");
+        QDir(home.path()).mkpath("documents");
+        QDir(home.path()).mkpath("program");
+        options.programDir = home.filePath("program");
+        options.templateDir = home.filePath("program");
+        options.versionText = "1.0.0.0";
+        QFile values(home.filePath("program/Values.i"));
+        QVERIFY(values.open(QIODevice::WriteOnly));
+        values.write("[Setup]\r\nConfigDirectory=\r\nAppVersion=\r\n"
+                     "[Security]\r\nDefaultPasswordSlot2=7049\r\nDefaultPasswordSlot5=tekno\r\n");
+    }
+
+    void firstStartPreparesEverythingAndShowsTheTexts() {
+        ScriptedPrompts prompts;
+        auto window = startWindow(prompts);
+        QCOMPARE(window->appDir(), home.filePath("data") + "/VASK/ORVO Zuderaziri (DE)/");
+        QVERIFY(QFile::exists(window->settingsPath()));
+        QCOMPARE(window->configDir(), home.filePath("documents") + "/VASK/ORVO config");
+        CheckSec store;
+        store.open(window->passwordFilePath());
+        QVERIFY(!store.isEmpty(2));
+        QVERIFY(!store.isEmpty(5));
+        QCOMPARE(window->windowTitle(), lookupText(10001));
+        QCOMPARE(window->findChild<QLabel*>("lblWelcome")->text(), lookupText(16001));
+        QCOMPARE(window->findChild<QPushButton*>("btnDetailedProgramming")->text(), lookupText(16003));
+        QVERIFY(window->findChild<QPushButton*>("btnDetailedProgramming")->isDefault());
+        QVERIFY(!window->findChild<QPushButton*>("btnBasicProgramming")->isEnabled());
+        QVERIFY(!window->findChild<QLabel*>("imgSelectProg")->pixmap().isNull());
+    }
+
+    void loginGivesTheLevelOfTheMatchingSlot() {
+        ScriptedPrompts prompts;
+        auto window = startWindow(prompts);
+        QCOMPARE(login(*window, "7049"), 2);
+        QCOMPARE(login(*window, "tekno"), 5);
+        QVERIFY(prompts.shown().isEmpty());
+        QCOMPARE(login(*window, "wrong"), 0);
+        QCOMPARE(login(*window, ""), 0);
+        QCOMPARE(prompts.shown().size(), 2);
+        QCOMPARE(prompts.shown().first().text, lookupText(16203));
+    }
+
+    void cancelledLoginDoesNothing() {
+        ScriptedPrompts prompts;
+        auto window = startWindow(prompts);
+        bool opened = false;
+        window->setDetailedProgramming([&](int) { opened = true; });
+        whenDialogOpens("frmPassword", [](QDialog& dialog) {
+            typeInto(dialog, "edtPassword", "7049");
+            click(dialog, "btnCancel");
+        });
+        window->btnDetailedProgrammingClick();
+        QVERIFY(!opened);
+        QVERIFY(prompts.shown().isEmpty());
+    }
+
+    void newPasswordNeedsEqualLengthsOfFourOrNone() {
+        ScriptedPrompts prompts;
+        TfrmNewPassword window(prompts);
+        window.show();
+        auto* ok = window.findChild<QPushButton*>("btnOk");
+        auto* first = window.findChild<QLineEdit*>("edtPassword");
+        auto* second = window.findChild<QLineEdit*>("edtPasswordRetype");
+        struct Case { const char* first; const char* second; bool enabled; };
+        const Case cases[] = {{"abc", "abc", false}, {"abcd", "abc", false}, {"abcd", "wxyz", true},
+                              {"", "", true}, {"abcde", "abcde", true}};
+        for (const Case& c : cases) {
+            first->setText(c.first);
+            second->setText(c.second);
+            QCOMPARE(ok->isEnabled(), c.enabled);
+        }
+        // Same length, different text: OK tells and keeps the window open.
+        first->setText("abcd");
+        second->setText("abce");
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(window.isVisible());
+        QCOMPARE(prompts.shown().last().text, lookupText(15625));
+        // Control characters typed into a box are refused.
+        first->clear();
+        QTest::keyClick(first, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(first, "x\ty");
+        QCOMPARE(first->text(), QString("xy"));
+    }
+
+    void changingAPasswordAsksAboutDuplicates() {
+        ScriptedPrompts prompts;
+        auto start = startWindow(prompts);
+        TfrmChangePasswords window(prompts);
+        window.setPasswordFilePath(start->passwordFilePath());
+        const auto enterNew = [](const QString& password) {
+            whenDialogOpens("frmNewPassword", [password](QDialog& dialog) {
+                typeInto(dialog, "edtPassword", password);
+                typeInto(dialog, "edtPasswordRetype", password);
+                click(dialog, "btnOk");
+            });
+        };
+        enterNew("7049");  // slot 2 holds it already
+        prompts.queueAnswer(PromptAnswer::No);
+        window.btnChangePassClick(5);
+        QCOMPARE(prompts.shown().last().text, lookupText(15610));
+        QCOMPARE(login(*start, "tekno"), 5);  // No leaves slot 5 unchanged
+
+        enterNew("geheim");
+        window.btnChangePassClick(5);
+        QCOMPARE(login(*start, "geheim"), 5);
+        QCOMPARE(login(*start, "tekno"), 0);
+
+        // An empty password, confirmed, lets an empty entry in with its level.
+        whenDialogOpens("frmNewPassword", [](QDialog& dialog) { click(dialog, "btnOk"); });
+        prompts.queueAnswer(PromptAnswer::Yes);
+        window.btnChangePassClick(2);
+        QCOMPARE(prompts.shown().last().text, lookupText(16204));
+        QCOMPARE(login(*start, ""), 2);
+    }
+
+    void newerVersionKeepsPasswordsAndChosenDirectory() {
+        ScriptedPrompts prompts;
+        {
+            auto window = startWindow(prompts);
+            OrvoIni ini;
+            ini.setPath(window->settingsPath());
+            ini.writeString("Setup", "ConfigDirectory", home.path() + "/");
+        }
+        options.versionText = "1.1.0.0";
+        auto window = startWindow(prompts);
+        QCOMPARE(window->configDir(), home.path());
+        OrvoIni ini;
+        ini.setPath(window->settingsPath());
+        QCOMPARE(ini.readString("Setup", "AppVersion"), QString("1.1.0.0"));
+        options.arguments = {home.filePath("program")};
+        QCOMPARE(startWindow(prompts)->configDir(), home.filePath("program"));
+        options.arguments = {};
+    }
+};
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    StartupWindowsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "StartupWindowsTest.moc"
