@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "model/AnsiCodePage.h"
+#include "model/AtomicFile.h"
 
 namespace orvo {
 namespace {
@@ -101,16 +101,7 @@ QByteArray SettingsFile::toBytes() const {
     return bytes;
 }
 
-bool SettingsFile::save(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
+bool SettingsFile::save(const QString& path) const { return writeWholeFile(path, toBytes()); }
 
 bool SettingsFile::hasSection(const QString& section) const {
     return findSection(section).has_value();

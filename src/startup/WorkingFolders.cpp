@@ -9,6 +9,7 @@
 
 #include "model/AtomicFile.h"
 #include "model/OrvoIni.h"
+#include "model/PathNames.h"
 
 namespace orvo {
 
@@ -18,18 +19,11 @@ constexpr char kSetup[] = "Setup";
 constexpr char kConfigDirectoryKey[] = "ConfigDirectory";
 constexpr char kAppVersionKey[] = "AppVersion";
 
-QString withSlash(const QString& path) { return path.endsWith('/') ? path : path + '/'; }
-
-QString withoutSlash(QString path) {
-    while (path.size() > 1 && (path.endsWith('/') || path.endsWith('\\'))) path.chop(1);
-    return path;
-}
-
 // Creates root + sub (each level as needed); empty when the root is missing or creation failed.
 QString ensureFolder(const QString& root, const QString& sub) {
     if (root.isEmpty() || !QFileInfo(root).isDir()) return {};
-    const QString path = withSlash(root) + sub;
-    return QDir().mkpath(path) ? withSlash(path) : QString();
+    const QString path = withTrailingSlash(root) + sub;
+    return QDir().mkpath(path) ? withTrailingSlash(path) : QString();
 }
 
 QString envOr(const char* name, const QString& fallback) {
@@ -70,7 +64,7 @@ FolderRoots platformRoots(const QString& programDir) {
 }
 
 WorkingFolders prepareWorkingFolders(const FolderRoots& roots) {
-    const QString program = withSlash(roots.programDir);
+    const QString program = withTrailingSlash(roots.programDir);
     WorkingFolders folders;
     folders.appDir = ensureFolder(roots.dataRoot, "VASK/ORVO Zuderaziri (DE)");
     if (folders.appDir.isEmpty()) folders.appDir = program;
@@ -83,7 +77,7 @@ WorkingFolders prepareWorkingFolders(const FolderRoots& roots) {
 }
 
 void copyTemplates(const QString& templateDir, const QString& appDir, const QString& versionText) {
-    const QString from = withSlash(templateDir);
+    const QString from = withTrailingSlash(templateDir);
     copyValueLists(from, appDir, versionText);
     if (QFileInfo(from + "Default.b").isFile() && !QFileInfo::exists(appDir + "Default.bin")) {
         copyFile(from + "Default.b", appDir + "Default.bin");
@@ -100,7 +94,7 @@ QString settleConfigDirectory(const WorkingFolders& folders, const QStringList& 
     OrvoIni ini;
     ini.setPath(folders.appDir + "Values.ini");
     const QString chosen = ini.readString(kSetup, kConfigDirectoryKey);
-    return withoutSlash(chosen.isEmpty() ? folders.defaultConfigDir : chosen);
+    return withoutTrailingSeparator(chosen.isEmpty() ? folders.defaultConfigDir : chosen);
 }
 
 bool copyFile(const QString& source, const QString& target) {
