@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "CommandContext.h"
+#include "DeviceCommands.h"
 #include "DumpCommand.h"
 #include "ExitStatus.h"
 
@@ -15,6 +16,14 @@ namespace {
 
 const CommandEntry kCommands[] = {
     {"dump", "dump FILE [--json]          the records of a configuration file, decoded by kind", runDump},
+    {"info", "info                        the connected unit: identity, serial number, technical information", runInfo},
+    {"read", "read --raw OUT              the unit's configuration as a 1700-byte device image (local times)", runRead},
+    {"write", "write --raw IN [--write-pin] a 1700-byte device image to the unit (the PIN only with --write-pin)", runWrite},
+    {"clock", "clock [--time \"YYYY-MM-DD hh:mm:ss\"]  set the unit's clock (default: this computer's time)", runClock},
+    {"reboot", "reboot                      restart the unit", runReboot},
+    {"factory-reset", "factory-reset --yes         reset every setting of the unit to its factory value", runFactoryReset},
+    {"contrast", "contrast [VALUE]            read the display contrast, or set it (25 to 75)", runContrast},
+    {"learn-radio", "learn-radio POSITION        learn a radio transmitter's code (position 1 to 8) and print it", runLearnRadio},
 };
 
 void printHelp(QTextStream& stream) {

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6serialport6-dev libhidapi-dev libsodium-dev
-  libgtest-dev xvfb xauth
+  libgtest-dev tzdata xvfb xauth
 )
 
 missing=()
