@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "CommandContext.h"
+#include "ConfigCommands.h"
 #include "DeviceCommands.h"
 #include "DumpCommand.h"
 #include "ExitStatus.h"
@@ -16,6 +17,9 @@ namespace {
 
 const CommandEntry kCommands[] = {
     {"dump", "dump FILE [--json]          the records of a configuration file, decoded by kind", runDump},
+    {"check", "check FILE                  apply a configuration file as the editor does: complete, incomplete or unknown-version", runCheck},
+    {"convert", "convert FILE -o OUT         the configuration file as the editor would save it (format 5)", runConvert},
+    {"image", "image FILE -o OUT           the 1700-byte device image the editor would write to a unit", runImage},
     {"info", "info                        the connected unit: identity, serial number, technical information", runInfo},
     {"read", "read --raw OUT              the unit's configuration as a 1700-byte device image (local times)", runRead},
     {"write", "write --raw IN [--write-pin] a 1700-byte device image to the unit (the PIN only with --write-pin)", runWrite},

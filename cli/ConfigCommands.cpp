@@ -1,0 +1,198 @@
+#include "ConfigCommands.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "ExitStatus.h"
+#include "model/ConfigBuffer.h"
+#include "model/ConfigFile.h"
+#include "model/ConfigurationEditor.h"
+#include "model/HeadlessForm.h"
+#include "model/Prompts.h"
+
+namespace orvo::cli {
+namespace {
+
+// The value lists shipped inside the program, for runs without an application directory.
+const QString kBuiltInValueLists = QStringLiteral(":/orvo/Values.i");
+
+// No command here clicks a control, so no rule asks anything; should one ever, the question is
+// printed and answered with its safe choice.
+class StderrPrompts : public Prompts {
+public:
+    explicit StderrPrompts(QTextStream& err) : err_(err) {}
+    PromptAnswer ask(PromptKind, const QString& text, PromptButtons buttons) override {
+        err_ << "orvo: " << text << "\n";
+        if (buttons == PromptButtons::Ok) return PromptAnswer::Ok;
+        return buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Cancel;
+    }
+
+private:
+    QTextStream& err_;
+};
+
+struct Arguments {
+    QString input;
+    QString output;
+};
+
+// FILE, and for the writing commands -o OUT.
+bool parseArguments(CommandContext& context, const char* command, bool needsOutput, Arguments& parsed) {
+    QStringList args = context.args;
+    if (needsOutput) {
+        const qsizetype option = args.indexOf(QStringLiteral("-o"));
+        if (option >= 0 && option + 1 < args.size()) {
+            parsed.output = args.takeAt(option + 1);
+            args.removeAt(option);
+        }
+    }
+    if (args.size() != 1 || args.first().startsWith('-') || (needsOutput && parsed.output.isEmpty())) {
+        context.err << "orvo " << command << ": expected " << (needsOutput ? "FILE -o OUT" : "FILE")
+                    << "; see orvo --help\n";
+        return false;
+    }
+    parsed.input = args.first();
+    return true;
+}
+
+// The value lists file: the application directory's, or the program's own.
+bool valueListsPath(CommandContext& context, const char* command, QString& path) {
+    if (context.appDir.isEmpty()) {
+        path = kBuiltInValueLists;
+        return true;
+    }
+    path = QDir(context.appDir).filePath(QStringLiteral("Values.ini"));
+    if (QFileInfo(path).isFile()) return true;
+    context.err << "orvo " << command << ": " << path
+                << ": no value lists file; give the application directory that holds Values.ini, "
+                   "or leave out --app-dir to use the program's own\n";
+    return false;
+}
+
+bool readInput(CommandContext& context, const char* command, const QString& path, ConfigBuffer& buffer) {
+    if (!QFileInfo(path).isFile()) {
+        context.err << "orvo " << command << ": " << path << ": no such file\n";
+        return false;
+    }
+    if (readConfigFile(path, buffer) == 0) {
+        context.err << "orvo " << command << ": " << path << ": cannot be read or is empty\n";
+        return false;
+    }
+    if (QFileInfo(path).size() > ConfigBuffer::capacity()) {
+        context.err << "orvo " << command << ": " << path << ": warning: longer than " << ConfigBuffer::capacity()
+                    << " bytes; the rest is ignored as the programmer ignores it\n";
+    }
+    return true;
+}
+
+QString resultWord(ApplyResult result) {
+    switch (result) {
+    case ApplyResult::Complete:
+        return QStringLiteral("complete");
+    case ApplyResult::Incomplete:
+        return QStringLiteral("incomplete");
+    case ApplyResult::UnknownVersion:
+        return QStringLiteral("unknown-version");
+    }
+    return QStringLiteral("unknown-version");
+}
+
+// What the headless editor made of one input file.
+struct Loaded {
+    int status = kExitDone;
+    ApplyResult result = ApplyResult::UnknownVersion;
+    int formatVersion = 0;
+};
+
+// Reads and applies the input on `editor`; `status` is not kExitDone when the file or the value
+// lists could not be read.
+Loaded loadInput(CommandContext& context, const char* command, const QString& input, ConfigurationEditor& editor,
+                 ConfigBuffer& buffer) {
+    Loaded loaded;
+    QString lists;
+    if (!valueListsPath(context, command, lists) || !readInput(context, command, input, buffer)) {
+        loaded.status = kExitInputMissing;
+        return loaded;
+    }
+    editor.fillLists(lists);
+    loaded.result = editor.apply(buffer);
+    loaded.formatVersion = editor.formatVersion();
+    return loaded;
+}
+
+void explainRejection(CommandContext& context, const char* command, const QString& input, const Loaded& loaded) {
+    context.err << "orvo " << command << ": " << input << ": ";
+    if (loaded.result == ApplyResult::Incomplete)
+        context.err << "incomplete configuration (records missing or damaged for format version "
+                    << loaded.formatVersion << ")";
+    else
+        context.err << "unknown format version " << loaded.formatVersion
+                    << "; this program reads versions 1 to 5";
+}
+
+// Applies and collects; on success the buffer holds the stream and the device image.
+int convertInput(CommandContext& context, const char* command, Arguments& args, ConfigBuffer& buffer) {
+    HeadlessForm form;
+    StderrPrompts prompts(context.err);
+    ConfigurationEditor editor(form, prompts);
+    const Loaded loaded = loadInput(context, command, args.input, editor, buffer);
+    if (loaded.status != kExitDone) return loaded.status;
+    if (loaded.result != ApplyResult::Complete) {
+        explainRejection(context, command, args.input, loaded);
+        context.err << "; nothing written\n";
+        return kExitRejected;
+    }
+    std::vector<EncodingFailure> failures;
+    if (editor.collect(buffer, &failures)) return kExitDone;
+    for (const EncodingFailure& failure : failures) {
+        context.err << "orvo " << command << ": " << args.input << ": cannot encode parameter 0x"
+                    << QString::number(failure.parameterId, 16).rightJustified(4, u'0').toUpper();
+        if (!failure.control.isEmpty()) context.err << " (" << failure.control << ")";
+        context.err << ": " << failure.reason << "\n";
+    }
+    context.err << "orvo " << command << ": nothing written to " << args.output << "\n";
+    return kExitRejected;
+}
+
+int writeOutput(CommandContext& context, const char* command, const QString& path, const uint8_t* data, int length) {
+    if (writeFile(path, data, length)) return kExitDone;
+    context.err << "orvo " << command << ": " << path
+                << ": cannot be written; check that its directory exists and is writable\n";
+    return kExitOutputFailed;
+}
+
+}  // namespace
+
+int runCheck(CommandContext& context) {
+    Arguments args;
+    if (!parseArguments(context, "check", false, args)) return kExitUsage;
+    HeadlessForm form;
+    StderrPrompts prompts(context.err);
+    ConfigurationEditor editor(form, prompts);
+    ConfigBuffer buffer;
+    const Loaded loaded = loadInput(context, "check", args.input, editor, buffer);
+    if (loaded.status != kExitDone) return loaded.status;
+    context.out << resultWord(loaded.result) << "\n";
+    if (loaded.result == ApplyResult::Complete) return kExitDone;
+    explainRejection(context, "check", args.input, loaded);
+    context.err << "\n";
+    return kExitRejected;
+}
+
+int runConvert(CommandContext& context) {
+    Arguments args;
+    if (!parseArguments(context, "convert", true, args)) return kExitUsage;
+    ConfigBuffer buffer;
+    if (const int status = convertInput(context, "convert", args, buffer); status != kExitDone) return status;
+    return writeOutput(context, "convert", args.output, buffer.streamBytes(), buffer.usedLength());
+}
+
+int runImage(CommandContext& context) {
+    Arguments args;
+    if (!parseArguments(context, "image", true, args)) return kExitUsage;
+    ConfigBuffer buffer;
+    if (const int status = convertInput(context, "image", args, buffer); status != kExitDone) return status;
+    return writeOutput(context, "image", args.output, buffer.image().data(), kImageSize);
+}
+
+}  // namespace orvo::cli

@@ -1,0 +1,344 @@
+#include "device/ConfigTransfer.h"
+
+#include <QtEndian>
+#include <bitset>
+
+#include "device/AreaTrackingParse.h"
+#include "device/Frame.h"
+#include "device/LinkLog.h"
+#include "device/LinkResult.h"
+#include "device/UnitIdentity.h"
+#include "model/ConfigBuffer.h"
+#include "model/ParameterTable.h"
+#include "model/ZoneShift.h"
+
+namespace orvo {
+namespace {
+
+constexpr uint8_t kReadBlock = 0x03;
+constexpr uint8_t kWriteSingle = 0x01;
+constexpr uint8_t kWriteElement = 0x02;
+constexpr uint8_t kIdentityRequest = 0x13;
+constexpr uint8_t kServerTextSymbol = 0x8B;
+constexpr uint8_t kAreaTrackingSymbol = 0x90;
+
+constexpr uint16_t kRadioPositions = 0xF001;
+constexpr uint16_t kAreaTrackingSlots = 0xF004;
+constexpr uint16_t kPin = 0x0501;
+constexpr uint16_t kServerText = 0x0611;
+constexpr uint16_t kServerIp = 0x0605;
+constexpr uint16_t kSimpleTracking = 0x0631;
+// Element offsets of the "off" and "on" times of a radio position.
+constexpr int kRadioTimeOffsets[] = {3, 5};
+constexpr int kMaxElements = 16;
+
+int transferRowCount() {
+    RowCursor cursor(RowCursor::Kind::Transfer);
+    ParamRow row;
+    int count = 0;
+    for (bool restart = true; cursor.next(restart, row); restart = false) ++count;
+    return count;
+}
+
+int biasOf(const TransferControl& control) {
+    return control.utcBiasMinutes ? *control.utcBiasMinutes : codec::UtcOffsetMinutes();
+}
+
+// Shifts the two times of a radio position that lie whole inside `element`.
+void shiftRadioTimes(QByteArray& element, codec::ZoneDirection direction, int bias) {
+    for (int at : kRadioTimeOffsets) {
+        if (element.size() < at + 2) continue;
+        uchar* bytes = reinterpret_cast<uchar*>(element.data()) + at;
+        qToLittleEndian(codec::zoneShift(qFromLittleEndian<uint16_t>(bytes), direction, bias), bytes);
+    }
+}
+
+QByteArray request(std::initializer_list<uint8_t> head, QByteArrayView data = {}) {
+    QByteArray bytes;
+    for (uint8_t byte : head) bytes.append(char(byte));
+    bytes.append(data);
+    return bytes;
+}
+
+// One walk of ReadAll: the rows' replies go into the image.
+class ReadWalk {
+public:
+    ReadWalk(DeviceLink& link, DeviceImage& image, int bias) : link_(link), image_(image), bias_(bias) {}
+
+    // False when the row's reply was lost or damaged, so the read cannot be complete.
+    bool readRow(const ParamRow& row) {
+        if (row.id == kServerIp && serverText_) {
+            image_.write(row.offset, QByteArray(row.elementSize, '\0'));
+            return true;
+        }
+        qCDebug(orvoTransferLog, "Read frame: symbol %02Xh (%d OK).", row.symbol, stored_);
+        if (link_.PutFrame(request({kReadBlock, row.symbol})) != kLinkOk) return false;
+
+        int frames = 0;
+        std::bitset<kMaxElements> seen;
+        for (int received = 0; received < frame::kMaxReplyFrames; ++received) {
+            QByteArray reply;
+            if (link_.GetFrame(reply) != kLinkOk) return false;
+            const uint8_t code = uint8_t(reply[0]);
+            if (code == row.symbol) {
+                ++frames;
+                if (row.count == 1)
+                    storeSingle(row, reply);
+                else
+                    storeElement(row, reply, seen);
+            } else if (frame::isEndCode(code)) {
+                endRow(row, code, frames);
+                // A block that answered must bring every element; a missing one would be
+                // left zero without notice.
+                return row.count == 1 || frames == 0 || int(seen.count()) == row.count;
+            }
+            // Any other frame is not part of this block's answer.
+        }
+        return false;
+    }
+
+    int stored() const { return stored_; }
+
+private:
+    void storeSingle(const ParamRow& row, const QByteArray& reply) {
+        qCDebug(orvoTransferLog, "Frame single: DeviceMemWrite().");
+        image_.write(row.offset, reply.mid(1, row.elementSize));
+        ++stored_;
+    }
+
+    void storeElement(const ParamRow& row, const QByteArray& reply, std::bitset<kMaxElements>& seen) {
+        if (reply.size() < 2) return;
+        const int k = uint8_t(reply[1]);
+        if (k >= row.count) return;
+        qCDebug(orvoTransferLog, "Frame multi %d of %d: DeviceMemWrite().", k + 1, int(row.count));
+        QByteArray element = reply.mid(2, row.elementSize);
+        const int received = int(element.size());
+        if (row.id == kRadioPositions) shiftRadioTimes(element, codec::ZoneDirection::FromUnit, bias_);
+        if (row.id == kAreaTrackingSlots) parseAreaTrackingSlot(element, image_);
+        image_.write(row.offset + k * row.elementSize, element.left(received));
+        seen.set(size_t(k));
+        ++stored_;
+    }
+
+    void endRow(const ParamRow& row, uint8_t code, int frames) {
+        if (frames > 0)
+            qCDebug(orvoTransferLog, "Frame %02Xh end.", code);
+        else
+            qCDebug(orvoTransferLog, "Frame %02Xh end: No support for symbol %02Xh.", code, row.symbol);
+        if (row.id != kServerText) return;
+        if (frames > 0)
+            serverText_ = true;
+        else
+            image_.write(row.offset, QByteArray(row.elementSize, '\0'));
+    }
+
+    DeviceLink& link_;
+    DeviceImage& image_;
+    int bias_;
+    int stored_ = 0;
+    bool serverText_ = false;
+};
+
+// One walk of WriteAll: every element is acknowledged, failed or skipped.
+class WriteWalk {
+public:
+    WriteWalk(DeviceLink& link, const DeviceImage& image, bool writePin, int bias, const TransferControl& control)
+        : link_(link), image_(image), writePin_(writePin), bias_(bias), control_(control) {}
+
+    // False when the walk was cancelled.
+    bool writeRow(const ParamRow& row) {
+        if (skipRow(row)) return true;
+        qCDebug(orvoTransferLog, "Write frame: symbol %02Xh begin.", row.symbol);
+        QByteArray data;
+        if (row.count == 1) {
+            image_.read(row.offset, row.elementSize, data);
+            const bool ok = sendAndJudge(request({kWriteSingle, row.symbol}, data));
+            if (ok && row.id == kServerText) serverTextWritten_ = true;
+            qCDebug(orvoTransferLog, "Write frame: symbol %02Xh (%d OK, %d ERR)", row.symbol, acknowledged_, failed_);
+            return true;
+        }
+        for (int j = 0; j < row.count; ++j) {
+            if (control_.cancelled()) return false;
+            image_.read(row.offset + j * row.elementSize, row.elementSize, data);
+            if (row.id == kRadioPositions) shiftRadioTimes(data, codec::ZoneDirection::ToUnit, bias_);
+            sendAndJudge(request({kWriteElement, row.symbol, uint8_t(j)}, data));
+            qCDebug(orvoTransferLog, "Write index frame: symbol %02Xh [%02Xh] (%d OK, %d ERR)", row.symbol, j,
+                    acknowledged_, failed_);
+        }
+        return true;
+    }
+
+    bool complete() const { return failed_ == 0 && acknowledged_ + skipped_ == kTransferElements; }
+
+private:
+    bool skipRow(const ParamRow& row) {
+        int skip = 0;
+        if (row.id == kPin && !writePin_) {
+            skip = 1;
+        } else if (row.id == kServerIp && serverTextWritten_) {
+            skip = 1;
+        } else if (row.id == kServerText || row.id == kSimpleTracking || row.id == kAreaTrackingSlots) {
+            const SymbolSupport support = probeSymbol(link_, row.symbol);
+            if (support == SymbolSupport::NoReply) {
+                // Without an answer nothing is known about the block: it counts as failed,
+                // not as a block the unit lacks.
+                ++failed_;
+                return true;
+            }
+            if (support == SymbolSupport::NotSupported) skip = row.count;
+        }
+        if (skip == 0) return false;
+        qCDebug(orvoTransferLog, "Write frame: symbol %02Xh skipped.", row.symbol);
+        skipped_ += skip;
+        return true;
+    }
+
+    bool sendAndJudge(const QByteArray& frameRequest) {
+        QByteArray reply;
+        const bool ok = link_.PutFrame(frameRequest) == kLinkOk && link_.GetFrame(reply) == kLinkOk &&
+                        reply.size() == 1 && uint8_t(reply[0]) == frame::kEndCode;
+        ++(ok ? acknowledged_ : failed_);
+        return ok;
+    }
+
+    DeviceLink& link_;
+    const DeviceImage& image_;
+    bool writePin_;
+    int bias_;
+    const TransferControl& control_;
+    int acknowledged_ = 0;
+    int failed_ = 0;
+    int skipped_ = 0;
+    bool serverTextWritten_ = false;
+};
+
+}  // namespace
+
+int ReadAll(DeviceLink& link, ConfigBuffer& buffer, const TransferControl& control) {
+    if (link.Open() != kLinkOk) return kNoLink;
+    buffer.image().clear();
+    ReadWalk walk(link, buffer.image(), biasOf(control));
+    const int total = transferRowCount();
+    int done = 0;
+    bool complete = true;
+    RowCursor cursor(RowCursor::Kind::Transfer);
+    ParamRow row;
+    for (bool restart = true; cursor.next(restart, row); restart = false) {
+        // Once a reply is lost the read can no longer be complete: stop instead of waiting
+        // out the time-out of every further block.
+        if (control.cancelled() || !walk.readRow(row)) {
+            complete = false;
+            break;
+        }
+        control.report(++done, total);
+    }
+    link.Close();
+    const int stored = walk.stored();
+    return complete && stored >= kMinStoredFrames && stored <= kMaxStoredFrames ? kLinkOk : kReadIncomplete;
+}
+
+int WriteAll(DeviceLink& link, const ConfigBuffer& buffer, bool writePin, const TransferControl& control) {
+    if (link.Open() != kLinkOk) return kNoLink;
+    WriteWalk walk(link, buffer.image(), writePin, biasOf(control), control);
+    const int total = transferRowCount();
+    int done = 0;
+    bool cancelled = false;
+    RowCursor cursor(RowCursor::Kind::Transfer);
+    ParamRow row;
+    for (bool restart = true; cursor.next(restart, row); restart = false) {
+        if (control.cancelled() || !walk.writeRow(row)) {
+            cancelled = true;
+            break;
+        }
+        control.report(++done, total);
+    }
+    link.Close();
+    return !cancelled && walk.complete() ? kLinkOk : kWriteIncomplete;
+}
+
+int ReadRadioCodes(DeviceLink& link, ConfigBuffer& buffer, int firstKept, int lastKept) {
+    if (link.Open() != kLinkOk) return kNoLink;
+    ParamRow row;
+    getRow(kRadioPositions, row);
+    if (link.PutFrame(request({kReadBlock, row.symbol})) != kLinkOk) {
+        link.Close();
+        return kReadIncomplete;
+    }
+    int received = 0;
+    std::bitset<kMaxElements> seen;
+    QByteArray reply;
+    for (int frames = 0; frames < frame::kMaxReplyFrames && link.GetFrame(reply) == kLinkOk &&
+                         !frame::isEndCode(uint8_t(reply[0]));
+         ++frames) {
+        // Only a frame that carries the whole code counts.
+        if (uint8_t(reply[0]) != row.symbol || reply.size() < 4 || uint8_t(reply[1]) >= row.count) continue;
+        const int k = uint8_t(reply[1]);
+        const bool kept = k >= firstKept && k <= lastKept;
+        buffer.image().write(row.offset + k * row.elementSize, kept ? reply.mid(2, 2) : QByteArray(2, '\0'));
+        seen.set(size_t(k));
+        ++received;
+    }
+    link.Close();
+    return received == row.count && int(seen.count()) == row.count ? kLinkOk : kReadIncomplete;
+}
+
+SymbolSupport probeSymbol(DeviceLink& link, uint8_t symbol) {
+    qCDebug(orvoTransferLog, "Verify if symbol %02Xh is supported.", symbol);
+    if (link.PutFrame(request({kReadBlock, symbol})) != kLinkOk) {
+        qCDebug(orvoTransferLog, "Could not put frame with 'Read symbol %02Xh'.", symbol);
+        return SymbolSupport::NoReply;
+    }
+    int count = 0;
+    for (int frames = 0;; ++frames) {
+        QByteArray reply;
+        if (frames == frame::kMaxReplyFrames || link.GetFrame(reply) != kLinkOk) {
+            qCDebug(orvoTransferLog, "Did not get reply frame for 'Read symbol %02Xh'.", symbol);
+            return SymbolSupport::NoReply;
+        }
+        const uint8_t code = uint8_t(reply[0]);
+        if (code == symbol) {
+            ++count;
+        } else if (frame::isEndCode(code)) {
+            if (count > 0) {
+                qCDebug(orvoTransferLog, "Symbol %02Xh is supported.", symbol);
+                return SymbolSupport::Supported;
+            }
+            qCDebug(orvoTransferLog, "Symbol %02Xh is NOT supported.", symbol);
+            return SymbolSupport::NotSupported;
+        }
+    }
+}
+
+bool IsSymbolSupported(DeviceLink& link, uint8_t symbol) {
+    return probeSymbol(link, symbol) == SymbolSupport::Supported;
+}
+
+namespace {
+
+bool supportsOnFreshLink(DeviceLink& link, uint8_t symbol) {
+    if (link.Open() != kLinkOk) return true;
+    const bool supported = IsSymbolSupported(link, symbol);
+    link.Close();
+    return supported;
+}
+
+}  // namespace
+
+bool SupportsServerText(DeviceLink& link) { return supportsOnFreshLink(link, kServerTextSymbol); }
+
+bool SupportsAreaTracking(DeviceLink& link) { return supportsOnFreshLink(link, kAreaTrackingSymbol); }
+
+bool SupportsManDown(DeviceLink& link) {
+    if (link.Open() != kLinkOk) return false;
+    if (link.PutFrame(request({kIdentityRequest})) != kLinkOk) {
+        link.Close();
+        return false;
+    }
+    QByteArray reply;
+    const bool answer = link.GetFrame(reply) == kLinkOk && identity::hasManDown(reply);
+    link.GetFrame(reply);  // the end frame
+    link.Close();
+    return answer;
+}
+
+}  // namespace orvo

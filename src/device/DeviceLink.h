@@ -1,0 +1,64 @@
+#pragma once
+// The connection to one unit: finds it (HID first, then the serial converters), checks with
+// the identity handshake that a unit answers, and exchanges frames with it.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "device/LinkClock.h"
+#include "device/ReadAheadBuffer.h"
+#include "device/Transport.h"
+#include "device/UnitPorts.h"
+
+namespace orvo {
+
+class DeviceLink {
+public:
+    enum Mode : int { kModeNone = 0, kModeVcp = 1, kModeHid = 2 };
+    // Room for any frame the unit can send; callers that pass a smaller buffer get longer
+    // frames refused.
+    static constexpr int kMaxReply = 255;
+
+    explicit DeviceLink(UnitPorts& ports, LinkClock& clock = systemClock(),
+                        ReadAheadBuffer& readAhead = processReadAhead());
+    ~DeviceLink();
+    DeviceLink(const DeviceLink&) = delete;
+    DeviceLink& operator=(const DeviceLink&) = delete;
+
+    // 0 when a unit passed the handshake, 1 otherwise (see openProblem()).
+    int Open();
+    // Releases the device; the mode stays as it was. Always 0.
+    int Close();
+    // 0, 1 (not open), 2 (length out of range) or 3 (the port refused the bytes).
+    int PutFrame(const uint8_t* payload, int length);
+    int PutFrame(QByteArrayView payload);
+    // 0 with the payload, or 1, 2 or 6. At most `capacity` bytes are ever written to `out`.
+    int GetFrame(uint8_t* out, int capacity, int& length);
+    int GetFrame(QByteArray& payload);
+    int GetMode() const { return mode_; }
+    bool isOpen() const { return transport_ != nullptr; }
+    // Pauses without using the processor (0..255 ms).
+    void WaitMs(int milliseconds);
+
+    // Why the last Open failed, in words for the user; empty after a successful Open.
+    QString openProblem() const { return problem_; }
+
+private:
+    bool openHid();
+    bool openVcp();
+    bool handshake();
+
+    UnitPorts& ports_;
+    LinkClock& clock_;
+    ReadAheadBuffer& readAhead_;
+    std::unique_ptr<Transport> transport_;
+    int mode_ = kModeNone;
+    qint64 lastActivityMs_ = 0;
+    qint64 lastExchangeMs_ = 0;
+    QString problem_;
+};
+
+}  // namespace orvo

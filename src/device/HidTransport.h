@@ -1,0 +1,33 @@
+#pragma once
+// Frames over HID reports: a frame of up to 64 bytes goes in one report, a longer one in two,
+// the second sent 50 ms after the first.
+
+#include <memory>
+
+#include "device/LinkClock.h"
+#include "device/RawPorts.h"
+#include "device/Transport.h"
+
+namespace orvo {
+
+class HidTransport : public Transport {
+public:
+    static constexpr int kReportBytes = 64;
+    // Two reports carry 128 frame bytes, so 124 payload bytes at most.
+    static constexpr int kMaxSendPayload = 2 * kReportBytes - 4;
+    static constexpr int kMaxReceivePayload = 87;
+    static constexpr int kSecondReportGapMs = 50;
+    static constexpr int kStaleDrainMs = 5;
+    static constexpr int kReplyTimeoutMs = 1000;
+
+    HidTransport(std::unique_ptr<HidReports> reports, LinkClock& clock);
+
+    int putFrame(const uint8_t* payload, int length) override;
+    int getFrame(uint8_t* out, int capacity, int& length) override;
+
+private:
+    std::unique_ptr<HidReports> reports_;
+    LinkClock& clock_;
+};
+
+}  // namespace orvo

@@ -1,0 +1,29 @@
+#pragma once
+// Bytes fetched from the serial converter but not yet taken by the frame reader. One buffer
+// serves the whole process and survives open, close and purge: only one link is open at a
+// time, and bytes left over from an earlier exchange come first at the next read.
+
+#include <array>
+#include <cstdint>
+
+namespace orvo {
+
+class SerialBytes;
+
+class ReadAheadBuffer {
+public:
+    static constexpr int kSize = 592;
+
+    // The next byte: a buffered one, else a fresh read from the port that waits up to
+    // `waitMs`. False when no byte came (or there is no port).
+    bool take(SerialBytes* port, uint8_t& byte, int waitMs);
+
+private:
+    std::array<uint8_t, kSize> data_{};
+    uint16_t index_ = 0;
+    uint16_t fill_ = 0;
+};
+
+ReadAheadBuffer& processReadAhead();
+
+}  // namespace orvo

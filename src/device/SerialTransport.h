@@ -1,0 +1,33 @@
+#pragma once
+// Frames over a serial converter: the request is written after a purge; the reply is built
+// byte by byte, with 1000 ms for its first byte and 100 ms for each further one.
+
+#include <memory>
+
+#include "device/Frame.h"
+#include "device/LinkClock.h"
+#include "device/RawPorts.h"
+#include "device/ReadAheadBuffer.h"
+#include "device/Transport.h"
+
+namespace orvo {
+
+class SerialTransport : public Transport {
+public:
+    static constexpr int kMaxSendPayload = 98;
+    static constexpr int kFirstByteTimeoutMs = 1000;
+    static constexpr int kNextByteTimeoutMs = 100;
+
+    SerialTransport(std::unique_ptr<SerialBytes> port, LinkClock& clock, ReadAheadBuffer& readAhead);
+
+    int putFrame(const uint8_t* payload, int length) override;
+    int getFrame(uint8_t* out, int capacity, int& length) override;
+
+private:
+    std::unique_ptr<SerialBytes> port_;
+    LinkClock& clock_;
+    ReadAheadBuffer& readAhead_;
+    FrameAssembler assembler_;
+};
+
+}  // namespace orvo

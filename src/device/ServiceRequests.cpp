@@ -1,0 +1,157 @@
+#include "device/ServiceRequests.h"
+
+#include <QtEndian>
+
+#include "device/Frame.h"
+#include "device/LinkLog.h"
+#include "device/LinkResult.h"
+#include "device/UnitIdentity.h"
+#include "model/AnsiCodePage.h"
+#include "model/ZoneShift.h"
+
+namespace orvo {
+namespace {
+
+constexpr uint8_t kIdentityRequest = 0x13;
+constexpr uint8_t kReadBlock = 0x03;
+constexpr uint8_t kWriteSingle = 0x01;
+constexpr uint8_t kPinSymbol = 0x04;
+constexpr uint8_t kRebootRequest = 0x16;
+constexpr uint8_t kFactoryResetRequest = 0x15;
+constexpr uint8_t kClockRequest = 0x25;
+constexpr uint8_t kContrastSymbol = 0x82;
+constexpr int kPinReplyLength = 5;
+constexpr int kSecondsPerMinute = 60;
+
+bool isAcknowledge(const QByteArray& reply) { return reply.size() == 1 && uint8_t(reply[0]) == frame::kEndCode; }
+
+// Sends one request on an open link and reads one reply; true when both went through.
+bool exchange(DeviceLink& link, const QByteArray& request, QByteArray& reply) {
+    return link.PutFrame(request) == kLinkOk && link.GetFrame(reply) == kLinkOk;
+}
+
+QByteArray bytes(std::initializer_list<uint8_t> values) {
+    QByteArray result;
+    for (uint8_t value : values) result.append(char(value));
+    return result;
+}
+
+// The result of a request whose only answer is the single-byte acknowledge.
+int acknowledgedRequest(DeviceLink& link, const QByteArray& request) {
+    if (link.Open() != kLinkOk) return kNoLink;
+    QByteArray reply;
+    int result = kNoReply;
+    if (link.PutFrame(request) != kLinkOk)
+        result = kWriteFailed;
+    else if (link.GetFrame(reply) == kLinkOk && isAcknowledge(reply))
+        result = kLinkOk;
+    link.Close();
+    return result;
+}
+
+}  // namespace
+
+int readIdentity(DeviceLink& link, QString& serial, QByteArray* reply) {
+    serial.clear();
+    if (link.Open() != kLinkOk) return kNoLink;
+    QByteArray answer;
+    int result = kWriteFailed;
+    if (exchange(link, bytes({kIdentityRequest}), answer) && identity::isIdentityReply(answer)) {
+        serial = identity::serialNumber(answer);
+        if (reply) *reply = answer;
+        result = kLinkOk;
+        QByteArray end;
+        link.GetFrame(end);
+    }
+    link.Close();
+    return result;
+}
+
+bool readPin(DeviceLink& link, QString& pin) {
+    qCDebug(orvoLinkLog, "Try read device PIN code");
+    if (link.Open() != kLinkOk) return false;
+    QByteArray reply;
+    const bool ok = exchange(link, bytes({kReadBlock, kPinSymbol}), reply) && reply.size() == kPinReplyLength &&
+                    uint8_t(reply[0]) == kPinSymbol;
+    if (ok) {
+        pin = fromAnsi(reply.mid(1));
+        QByteArray end;
+        link.GetFrame(end);
+    }
+    link.Close();
+    if (ok) qCDebug(orvoLinkLog, "Device PIN code was read");
+    return ok;
+}
+
+bool rebootUnit(DeviceLink& link) {
+    qCDebug(orvoLinkLog, "Try reboot device");
+    const bool ok = acknowledgedRequest(link, bytes({kRebootRequest})) == kLinkOk;
+    if (ok) qCDebug(orvoLinkLog, "Device should now reboot");
+    return ok;
+}
+
+int factoryReset(DeviceLink& link) {
+    if (link.Open() != kLinkOk) return kNoLink;
+    const int result = link.PutFrame(bytes({kFactoryResetRequest})) == kLinkOk ? kLinkOk : kWriteFailed;
+    link.Close();
+    return result;
+}
+
+QByteArray clockRequest(const QDateTime& local, int biasMinutes) {
+    // Plain calendar arithmetic on the wall-clock fields: the bias alone decides the shift.
+    const QDateTime wall(local.date(), local.time(), Qt::UTC);
+    const QDateTime utc = wall.addSecs(qint64(biasMinutes) * kSecondsPerMinute);
+    const QDate date = utc.date();
+    const QTime time = utc.time();
+    QByteArray request(9, '\0');
+    request[0] = char(kClockRequest);
+    qToLittleEndian(uint16_t(date.year()), reinterpret_cast<uchar*>(request.data()) + 1);
+    request[3] = char(date.month());
+    request[4] = 0;
+    request[5] = char(date.day());
+    request[6] = char(time.hour());
+    request[7] = char(time.minute());
+    request[8] = char(time.second());
+    return request;
+}
+
+int setUnitClock(DeviceLink& link, const QDateTime& local, std::optional<int> biasMinutes) {
+    const int bias = biasMinutes ? *biasMinutes : codec::UtcOffsetMinutes();
+    if (link.Open() != kLinkOk) return kNoLink;
+    int result = kWriteFailed;
+    if (link.PutFrame(clockRequest(local, bias)) == kLinkOk) {
+        QByteArray reply;
+        bool ok = link.GetFrame(reply) == kLinkOk && isAcknowledge(reply);
+        // A HID unit may send the acknowledge as its second frame.
+        if (!ok && link.GetMode() == DeviceLink::kModeHid) ok = link.GetFrame(reply) == kLinkOk && isAcknowledge(reply);
+        result = ok ? kLinkOk : kNoReply;
+    }
+    link.Close();
+    return result;
+}
+
+int readDisplayContrast(DeviceLink& link, int& value) {
+    if (link.Open() != kLinkOk) return kNoLink;
+    int result = kNoReply;
+    if (link.PutFrame(bytes({kReadBlock, kContrastSymbol})) == kLinkOk) {
+        QByteArray reply;
+        for (int frames = 0; frames < frame::kMaxReplyFrames && link.GetFrame(reply) == kLinkOk &&
+                             !frame::isEndCode(uint8_t(reply[0]));
+             ++frames) {
+            if (uint8_t(reply[0]) == kContrastSymbol && reply.size() >= 2) {
+                value = uint8_t(reply[1]);
+                result = kLinkOk;
+            }
+        }
+    } else {
+        result = kWriteFailed;
+    }
+    link.Close();
+    return result;
+}
+
+int writeDisplayContrast(DeviceLink& link, int value) {
+    return acknowledgedRequest(link, bytes({kWriteSingle, kContrastSymbol, uint8_t(value & 0xFF)}));
+}
+
+}  // namespace orvo

@@ -1,0 +1,98 @@
+#include "editor/CatalogueWidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+#include "editor/EditText.h"
+#include "model/ControlCatalogue.h"
+
+namespace orvo {
+namespace {
+
+// Refuses typed characters other than digits; editing keys, shortcuts and texts the program
+// sets pass. A box that only refuses keys never blocks the user from editing a stored text.
+class DigitKeysOnly : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const QString typed = static_cast<QKeyEvent*>(event)->text();
+            const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
+            if (printable && !std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QLineEdit* createEdit(const ControlSpec& spec, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    const QString mask = inputMaskFor(spec.kind);
+    if (!mask.isEmpty())
+        edit->setInputMask(mask);
+    else
+        setTypingLimit(*edit, spec.maxLength);
+    if (spec.digitsOnly) edit->installEventFilter(new DigitKeysOnly(edit));
+    setRuleText(*edit, spec.initialText);
+    return edit;
+}
+
+QFrame* createPanel(QWidget* parent) {
+    // The white list's dividing line and the marks beside its headings: one pixel wide.
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setLineWidth(1);
+    line->setFixedWidth(1);
+    return line;
+}
+
+QWidget* createWidget(const ControlSpec& spec, QWidget* parent) {
+    switch (spec.kind) {
+    case ControlKind::Label:
+        return new QLabel(captionText(spec), parent);
+    case ControlKind::Edit:
+    case ControlKind::TimeEdit:
+    case ControlKind::IpEdit:
+        return createEdit(spec, parent);
+    case ControlKind::List:
+        return new QComboBox(parent);
+    case ControlKind::CheckBox:
+        return new QCheckBox(captionText(spec), parent);
+    case ControlKind::Button:
+        return new QPushButton(captionText(spec), parent);
+    case ControlKind::Panel:
+        return createPanel(parent);
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+QWidget* createControlWidget(const ControlSpec& spec, QWidget* parent) {
+    QWidget* widget = createWidget(spec, parent);
+    if (!widget) return nullptr;
+    widget->setObjectName(spec.name);
+    if (spec.familyIndex >= 0) widget->setProperty(kFamilyIndexProperty, spec.familyIndex);
+    setHint(*widget, hintText(spec));
+    return widget;
+}
+
+void setHint(QWidget& widget, const QString& hint) {
+    // The texts break lines with "\n\r"; a tool tip wants "\n" alone, the status bar one line.
+    QString lines = hint;
+    lines.replace(QStringLiteral("\n\r"), QStringLiteral("\n")).remove(QLatin1Char('\r'));
+    widget.setToolTip(lines);
+    widget.setStatusTip(lines.simplified());
+}
+
+}  // namespace orvo

@@ -1,0 +1,228 @@
+#include "editor/FileCommands.h"
+
+#include <QFileInfo>
+
+#include "editor/FileDialogs.h"
+#include "editor/TfrmMain.h"
+#include "editor/TfrmSelectDirectory.h"
+#include "model/ConfigFile.h"
+#include "model/ConfigurationEditor.h"
+#include "model/OrvoIni.h"
+#include "model/PathNames.h"
+#include "model/Prompts.h"
+#include "texts/StringTable.h"
+
+namespace orvo {
+
+namespace {
+
+constexpr char kExtension[] = "Orvo";
+constexpr char kLanguageMark[] = "(DE)";
+
+QString fileFilter() { return lookupText(15014) + " (*." + kExtension + ")"; }
+
+bool isFromFile(FileState state) { return state == FileState::FromFile || state == FileState::SavedAs; }
+
+// The chosen name with its extension replaced by ".Orvo" (appended when it has none).
+QString withOrvoExtension(const QString& chosen) {
+    const QFileInfo info(chosen);
+    const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+    return withTrailingSlash(info.path()) + base + "." + kExtension;
+}
+
+// Write-protected as the read-only attribute says; the owner's write permission stands for it.
+bool isWriteProtected(const QString& path) {
+    return !(QFileInfo(path).permissions() & QFileDevice::WriteOwner);
+}
+
+}  // namespace
+
+FileCommands::FileCommands(TfrmMain& window, QString& configDirectory, QString versionText, FileDialogs& dialogs)
+    : window_(window),
+      buffer_(window.buffer()),
+      configDirectory_(configDirectory),
+      versionText_(std::move(versionText)),
+      dialogs_(dialogs) {
+    window_.setMenuCommand("mnuFileNew", [this] { mnuFileNewClick(); });
+    window_.setMenuCommand("mnuFileOpen", [this] { mnuFileOpenClick(); });
+    window_.setMenuCommand("mnuFileSave", [this] { mnuFileSaveClick(); });
+    window_.setMenuCommand("mnuFileSaveAs", [this] { mnuFileSaveAsClick(); });
+    window_.setMenuCommand("mnuFileSelectDefaultDirectory", [this] { mnuFileSelectDefaultDirectoryClick(); });
+    window_.setMenuCommand("mnuFileExit", [this] { mnuFileExitClick(); });
+    window_.setMenuCommand("mnuHelpAbout", [this] { mnuHelpAboutClick(); });
+    window_.setCloseRequest([this] { return frmMainClose(); });
+    window_.setDropHandler([this](const QStringList& paths) { filesDropped(paths); });
+}
+
+void FileCommands::mnuFileNewClick() {
+    if (readConfigFile(window_.appDirectory() + "/Default.bin", buffer_) == 0) {
+        window_.prompts().ask(PromptKind::Error, lookupText(15007), PromptButtons::Ok);
+    } else {
+        buffer_.fileState = FileState::New;
+        window_.updateTitle(buffer_.fileState, buffer_.fileName);
+        showApplyProblem(int(window_.editor().apply(buffer_)));
+        loaded();
+    }
+    window_.setStatusText(QString());
+}
+
+void FileCommands::mnuFileOpenClick() {
+    QString chosen = dialogs_.chooseFileToOpen(&window_, lookupText(13802), fileFilter(), dialogStart());
+    if (chosen.isEmpty()) return;
+    if (!QFileInfo::exists(chosen) && QFileInfo(chosen).suffix().isEmpty()) chosen += QString(".") + kExtension;
+    if (!QFileInfo(chosen).isFile() || readConfigFile(chosen, buffer_) == 0) {
+        window_.prompts().ask(PromptKind::Error, lookupText(15006), PromptButtons::Ok);
+        return;
+    }
+    const int result = int(window_.editor().apply(buffer_));
+    buffer_.fileName = chosen;
+    buffer_.fileState = FileState::FromFile;
+    window_.updateTitle(buffer_.fileState, buffer_.fileName);
+    loaded();
+    if (result == 0) window_.setStatusText(lookupText(15302));
+    showApplyProblem(result);
+}
+
+void FileCommands::filesDropped(const QStringList& paths) {
+    if (paths.size() != 1) {
+        window_.prompts().ask(PromptKind::Error, lookupText(15209), PromptButtons::Ok);
+        return;
+    }
+    const QString path = paths.first();
+    if (QFileInfo(path).suffix().compare(kExtension, Qt::CaseInsensitive) != 0) {
+        window_.prompts().ask(PromptKind::Error, lookupText(15208), PromptButtons::Ok);
+        return;
+    }
+    if (readConfigFile(path, buffer_) == 0) {
+        window_.prompts().ask(PromptKind::Error, lookupText(15006), PromptButtons::Ok);
+        return;
+    }
+    buffer_.fileName = path;
+    buffer_.fileState = FileState::FromFile;
+    window_.updateTitle(buffer_.fileState, buffer_.fileName);
+    const int result = int(window_.editor().apply(buffer_));
+    if (result != 0) {
+        // Left without a snapshot: the configuration counts as changed.
+        showApplyProblem(result);
+        return;
+    }
+    loaded();
+    window_.setStatusText(lookupText(15302));
+}
+
+bool FileCommands::mnuFileSaveClick() {
+    if (!isFromFile(buffer_.fileState)) return mnuFileSaveAsClick();
+    if (!window_.editor().collect(buffer_)) {
+        window_.prompts().ask(PromptKind::Error, lookupText(15101), PromptButtons::Ok);
+        return false;
+    }
+    const bool saved = writeToFileName();
+    window_.updateTitle(buffer_.fileState, buffer_.fileName);
+    return saved;
+}
+
+bool FileCommands::mnuFileSaveAsClick() {
+    const QString chosen = dialogs_.chooseFileToSave(&window_, lookupText(15013), fileFilter(), dialogStart());
+    if (chosen.isEmpty()) return false;
+    const QString target = withOrvoExtension(chosen);
+    if (QFileInfo::exists(target)) {
+        if (isWriteProtected(target)) {
+            window_.prompts().ask(PromptKind::Information, lookupText(13803), PromptButtons::Ok);
+            return false;
+        }
+        if (window_.prompts().ask(PromptKind::Information, lookupText(15009), PromptButtons::YesNo) !=
+            PromptAnswer::Yes) {
+            return false;
+        }
+    }
+    buffer_.fileName = target;
+    buffer_.fileState = FileState::SavedAs;
+    if (!window_.editor().collect(buffer_)) {
+        window_.prompts().ask(PromptKind::Error, lookupText(15101), PromptButtons::Ok);
+        return false;
+    }
+    const bool saved = writeToFileName();
+    window_.updateTitle(buffer_.fileState, buffer_.fileName);
+    return saved;
+}
+
+bool FileCommands::frmMainClose() {
+    if (closeWithoutQuestion_) {
+        closeWithoutQuestion_ = false;
+        return true;
+    }
+    if (!isChanged()) return true;
+    switch (window_.prompts().ask(PromptKind::Information, lookupText(13801), PromptButtons::YesNoCancel)) {
+    case PromptAnswer::Yes:
+        // Closing after a save that did not happen would lose the changes: stay open then.
+        return mnuFileSaveClick();
+    case PromptAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FileCommands::mnuFileExitClick() {
+    if (isChanged()) {
+        switch (window_.prompts().ask(PromptKind::Information, lookupText(13801), PromptButtons::YesNoCancel)) {
+        case PromptAnswer::Yes:
+            mnuFileSaveClick();  // the close request asks again if this did not save
+            break;
+        case PromptAnswer::No:
+            closeWithoutQuestion_ = true;
+            break;
+        default:
+            return;
+        }
+    }
+    window_.close();
+    closeWithoutQuestion_ = false;
+}
+
+void FileCommands::mnuFileSelectDefaultDirectoryClick() {
+    TfrmSelectDirectory dialog(&window_);
+    dialog.setDirectory(configDirectory_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    configDirectory_ = dialog.directory();
+    OrvoIni ini;
+    ini.setPath(window_.valuesIniPath());
+    ini.writeString("Setup", "ConfigDirectory", configDirectory_);
+}
+
+void FileCommands::mnuHelpAboutClick() {
+    const QString about = QString("%1 %2 v%3").arg(lookupText(10001), kLanguageMark, versionText_);
+    window_.prompts().ask(PromptKind::Information, about, PromptButtons::Ok);
+}
+
+bool FileCommands::isChanged() {
+    window_.editor().collect(buffer_);
+    return !buffer_.image().isUnchanged();
+}
+
+bool FileCommands::writeToFileName() {
+    if (!writeConfigFile(buffer_.fileName, buffer_)) {
+        window_.prompts().ask(PromptKind::Error, lookupText(15008), PromptButtons::Ok);
+        return false;
+    }
+    buffer_.image().snapshot();
+    window_.setStatusText(lookupText(15301));
+    return true;
+}
+
+void FileCommands::showApplyProblem(int applyResult) {
+    if (applyResult == 1) window_.prompts().ask(PromptKind::Error, lookupText(15102), PromptButtons::Ok);
+    if (applyResult == 2) window_.prompts().ask(PromptKind::Error, lookupText(15103), PromptButtons::Ok);
+}
+
+QString FileCommands::dialogStart() const {
+    if (isFromFile(buffer_.fileState)) return buffer_.fileName;
+    return withTrailingSlash(configDirectory_);
+}
+
+void FileCommands::loaded() {
+    window_.editor().collect(buffer_);
+    buffer_.image().snapshot();
+}
+
+}  // namespace orvo

@@ -1,0 +1,164 @@
+#include "editor/TfrmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QShowEvent>
+#include <QTabWidget>
+
+#include "editor/MessageBoxPrompts.h"
+#include "editor/WidgetControls.h"
+#include "model/ConfigurationEditor.h"
+#include "model/ControlCatalogue.h"
+#include "texts/StringTable.h"
+
+namespace orvo {
+namespace {
+
+constexpr int kProgramTitleId = 10001;
+constexpr int kNewTitleId = 15016;
+constexpr int kReadFromUnitTitleId = 13908;
+
+// The client area the window is designed for; it only grows when the platform's font needs room.
+constexpr int kClientWidth = 768;
+constexpr int kClientHeight = 492;
+
+const QString kDisplayContrast = QStringLiteral("edtDisplayContrast");
+
+}  // namespace
+
+TfrmMain::TfrmMain(const QString& appDirectory, Prompts* prompts, QWidget* parent)
+    : QMainWindow(parent), appDirectory_(appDirectory) {
+    if (!prompts) {
+        ownPrompts_ = std::make_unique<MessageBoxPrompts>(this);
+        prompts = ownPrompts_.get();
+    }
+    prompts_ = prompts;
+    frmMainCreate(*prompts);
+}
+
+TfrmMain::~TfrmMain() = default;
+
+Controls& TfrmMain::controls() { return *controls_; }
+WidgetControls& TfrmMain::widgetControls() { return *controls_; }
+
+void TfrmMain::frmMainCreate(Prompts& prompts) {
+    setObjectName(QStringLiteral("frmMain"));
+    ini_.setPath(QDir(appDirectory_).filePath(QStringLiteral("Values.ini")));
+    QApplication::setApplicationDisplayName(lookupText(kProgramTitleId));
+
+    createMenus();
+    createPages();
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setObjectName(QStringLiteral("sbMain"));
+    setStatusBar(statusBar_);
+    controls_ = std::make_unique<WidgetControls>(*this, *pages_);
+    applyInitialStates();
+    editor_ = std::make_unique<ConfigurationEditor>(*controls_, prompts);
+    connectRules();
+
+    fillLists();
+    updateTitle(FileState::New, QString());
+    pages_->setCurrentIndex(0);
+    fixWindowSize();
+}
+
+void TfrmMain::applyInitialStates() {
+    for (const ControlSpec& spec : controlCatalogue()) {
+        if (!spec.initiallyVisible) controls_->setVisible(spec.name, false);
+        // Menu commands are enabled by the features that connect them.
+        const bool isMenuEntry = spec.kind == ControlKind::MenuItem || spec.kind == ControlKind::MenuSeparator;
+        if (!spec.initiallyEnabled && !isMenuEntry) controls_->setEnabled(spec.name, false);
+    }
+}
+
+void TfrmMain::fillLists() { editor_->fillLists(ini_.path()); }
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Qt also sends a show event when a minimised window comes back; only a real opening counts.
+    if (!event->spontaneous()) frmMainShow();
+}
+
+void TfrmMain::frmMainShow() {
+    pages_->setCurrentIndex(0);
+    // The contrast is read from the unit on request and never belongs to a configuration.
+    controls_->setText(kDisplayContrast, QString());
+}
+
+void TfrmMain::setMenuCommand(const QString& itemName, std::function<void()> command) {
+    QAction* action = controls_->action(itemName);
+    const ControlSpec* spec = findControlSpec(itemName);
+    if (!action || !command || !spec || !spec->initiallyEnabled) return;
+    connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
+    action->setEnabled(true);
+}
+
+void TfrmMain::setStatusText(const QString& text) {
+    if (text.isEmpty()) {
+        statusBar_->clearMessage();
+    } else {
+        statusBar_->showMessage(text);
+    }
+}
+
+QString TfrmMain::statusText() const { return statusBar_->currentMessage(); }
+
+void TfrmMain::setDropHandler(std::function<void(const QStringList&)> handler) {
+    dropHandler_ = std::move(handler);
+    setAcceptDrops(bool(dropHandler_));
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (closeRequest_ && !closeRequest_()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (dropHandler_ && event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) paths << url.toLocalFile();
+    event->acceptProposedAction();
+    if (dropHandler_) dropHandler_(paths);
+}
+
+void TfrmMain::updateTitle(FileState fileState, const QString& fileName) {
+    const QString suffix = QStringLiteral(" - ") + lookupText(kProgramTitleId);
+    switch (fileState) {
+    case FileState::New:
+        setWindowTitle(lookupText(kNewTitleId) + suffix);
+        return;
+    case FileState::FromFile:
+    case FileState::SavedAs:
+        setWindowTitle(QFileInfo(fileName).fileName() + suffix);
+        return;
+    case FileState::ReadFromUnit:
+        setWindowTitle(lookupText(kReadFromUnitTitleId) + suffix);
+        return;
+    }
+    setWindowTitle(QString());
+}
+
+void TfrmMain::fixWindowSize() {
+    // The menu bar sits above the client area; page control and status bar fill it.
+    const QSize needed = centralWidget()->minimumSizeHint() + QSize(0, statusBar_->sizeHint().height());
+    const QSize client = needed.expandedTo(QSize(kClientWidth, kClientHeight));
+    const int menuHeight = menuBar()->sizeHint().height();
+    setFixedSize(client.width(), client.height() + menuHeight);
+}
+
+}  // namespace orvo

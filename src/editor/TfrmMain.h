@@ -1,0 +1,94 @@
+#pragma once
+// The editor window for detailed programming: menu bar, seven pages with every configuration
+// control, status bar. Built from the control catalogue; its controls are reachable by name
+// through controls(), which is where the configuration rules work on them.
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+#include "model/ConfigBuffer.h"
+#include "model/OrvoIni.h"
+
+class QTabWidget;
+class QStatusBar;
+
+namespace orvo {
+
+class ConfigurationEditor;
+class Controls;
+class Prompts;
+class WidgetControls;
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The value lists come from `appDirectory`/Values.ini. Messages go to `prompts`, or to
+    // message boxes over the window when none is given.
+    explicit TfrmMain(const QString& appDirectory, Prompts* prompts = nullptr, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // The window's controls by name.
+    Controls& controls();
+    WidgetControls& widgetControls();
+    // Apply, collect and the rules between the controls, working on this window's controls.
+    ConfigurationEditor& editor() { return *editor_; }
+
+    // Where the window's messages go.
+    Prompts& prompts() { return *prompts_; }
+
+    QString appDirectory() const { return appDirectory_; }
+    QString valuesIniPath() const { return ini_.path(); }
+    // Refills every list from the value lists file; lists whose section is missing end up empty.
+    void fillLists();
+
+    // Connects a menu entry to its command and enables it. Entries without a command stay
+    // disabled, so a feature that has not been built yet is never a silent no-op; an entry that
+    // is disabled for good (changing the default configuration) stays so.
+    void setMenuCommand(const QString& itemName, std::function<void()> command);
+
+    // The caption: where the configuration came from, then the program's title.
+    void updateTitle(FileState fileState, const QString& fileName);
+
+    // The one configuration the editor shows; file, transfer and report commands work on it.
+    ConfigBuffer& buffer() { return buffer_; }
+    // The status bar's single text.
+    void setStatusText(const QString& text);
+    QString statusText() const;
+    // Decides whether a close request may close the window (the save question).
+    void setCloseRequest(std::function<bool()> request) { closeRequest_ = std::move(request); }
+    // Receives the paths of files dropped on the window.
+    void setDropHandler(std::function<void(const QStringList&)> handler);
+
+    QTabWidget& pageControl() { return *pages_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void frmMainCreate(Prompts& prompts);
+    void frmMainShow();
+    void createMenus();
+    void createPages();
+    void applyInitialStates();
+    void connectRules();
+    void fixWindowSize();
+
+    QString appDirectory_;
+    OrvoIni ini_;
+    QTabWidget* pages_ = nullptr;
+    QStatusBar* statusBar_ = nullptr;
+    std::unique_ptr<WidgetControls> controls_;
+    std::unique_ptr<Prompts> ownPrompts_;
+    Prompts* prompts_ = nullptr;
+    std::unique_ptr<ConfigurationEditor> editor_;
+    ConfigBuffer buffer_;
+    std::function<bool()> closeRequest_;
+    std::function<void(const QStringList&)> dropHandler_;
+};
+
+}  // namespace orvo

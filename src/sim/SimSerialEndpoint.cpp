@@ -1,0 +1,18 @@
+#include "sim/SimSerialEndpoint.h"
+
+namespace orvo::sim {
+
+void SimSerialEndpoint::receiveBytes(QByteArrayView bytes, qint64 nowMs) {
+    for (char byte : bytes) {
+        if (assembler_.push(uint8_t(byte)) == FrameAssembler::Step::Complete)
+            unit_.receive(assembler_.payload(), nowMs);
+    }
+}
+
+QByteArray SimSerialEndpoint::takeBytes(qint64 nowMs) {
+    QByteArray bytes;
+    for (const QByteArray& frame : unit_.takeDue(nowMs)) bytes.append(frame);
+    return bytes;
+}
+
+}  // namespace orvo::sim

@@ -1,0 +1,32 @@
+#pragma once
+// The serial side of an emulated unit: request bytes in, reply bytes out. Serves the
+// pseudo-terminal of orvo-sim and the in-process serial pipe alike.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <optional>
+
+#include "device/Frame.h"
+#include "sim/SimUnit.h"
+
+namespace orvo::sim {
+
+class SimSerialEndpoint {
+public:
+    explicit SimSerialEndpoint(SimUnit& unit) : unit_(unit) {}
+
+    // Bytes from the program; every complete, intact frame is a request. A frame with a
+    // wrong checksum is dropped, as a unit does.
+    void receiveBytes(QByteArrayView bytes, qint64 nowMs);
+    // The reply bytes that are due by `nowMs`.
+    QByteArray takeBytes(qint64 nowMs);
+    std::optional<qint64> nextDueMs() const { return unit_.nextDueMs(); }
+
+    SimUnit& unit() { return unit_; }
+
+private:
+    SimUnit& unit_;
+    FrameAssembler assembler_;
+};
+
+}  // namespace orvo::sim

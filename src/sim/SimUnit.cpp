@@ -1,0 +1,53 @@
+#include "sim/SimUnit.h"
+
+#include <algorithm>
+
+#include "device/Frame.h"
+
+namespace orvo::sim {
+namespace {
+
+constexpr char kCodeFrame = 0x47;
+
+}  // namespace
+
+SimUnit::SimUnit(UnitOptions options, QByteArray memory)
+    : engine_(options, std::move(memory)), faults_(options.faults) {}
+
+void SimUnit::receive(QByteArrayView request, qint64 nowMs) {
+    const bool wasLearning = engine_.learning();
+    const QList<QByteArray> replies = engine_.handle(request);
+    const qint64 due = nowMs + engine_.options().latencyMs;
+    for (const QByteArray& reply : replies) schedule(due, reply);
+    if (!wasLearning && engine_.learning()) {
+        const uint16_t code = engine_.options().radioCode;
+        const char frame[] = {kCodeFrame, char(code & 0xFF), char(code >> 8)};
+        schedule(due + engine_.options().learnDelayMs, QByteArray(frame, 3));
+    }
+    if (wasLearning && !engine_.learning()) {
+        // Switching learning off cancels a code frame that has not gone out yet.
+        pending_.removeIf([](const Pending& p) { return p.payload.size() == 3 && p.payload[0] == kCodeFrame; });
+    }
+}
+
+void SimUnit::schedule(qint64 dueMs, const QByteArray& payload) {
+    const auto at = std::upper_bound(pending_.begin(), pending_.end(), dueMs,
+                                     [](qint64 due, const Pending& p) { return due < p.dueMs; });
+    pending_.insert(at, Pending{dueMs, payload});
+}
+
+QList<QByteArray> SimUnit::takeDue(qint64 nowMs) {
+    QList<QByteArray> wire;
+    while (!pending_.isEmpty() && pending_.first().dueMs <= nowMs) {
+        const QByteArray payload = pending_.takeFirst().payload;
+        wire.append(faults_.apply(frame::encode(payload)));
+    }
+    return wire;
+}
+
+std::optional<qint64> SimUnit::nextDueMs() const {
+    if (pending_.isEmpty()) return std::nullopt;
+    return pending_.first().dueMs;
+}
+
+}  // namespace orvo::sim

@@ -1,0 +1,53 @@
+#pragma once
+// How an emulated unit behaves: what it is (identity, PIN, the blocks it knows, man down),
+// how fast it answers, and which faults it puts into its replies.
+
+#include <QByteArray>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace orvo::sim {
+
+// A fault applied to one reply frame, counted from 1 over every frame the unit sends.
+struct ReplyFault {
+    enum class Kind {
+        DropFrame,       // the frame is not sent
+        DropByte,        // one payload byte is left out
+        CorruptByte,     // one payload byte is changed (the checksum no longer fits)
+        CorruptFrame,    // the start byte is changed
+        WrongSymbol,     // the first payload byte is replaced by a code no block uses
+        DuplicateFrame,  // the frame is sent twice
+        SilentAfter,     // nothing is sent after this frame
+    };
+    Kind kind = Kind::DropFrame;
+    int frame = 1;
+};
+
+// "drop-frame:N", "drop-byte:N", "corrupt-byte:N", "corrupt-frame:N", "wrong-symbol:N",
+// "duplicate-frame:N" or "silent-after:N" (N >= 1; 0 for silent-after: silent from the
+// start). Empty with `error` set for anything else.
+std::optional<ReplyFault> parseFault(const QString& text, QString& error);
+QString faultHelp();
+
+struct UnitOptions {
+    static constexpr int kIdentityLength = 24;
+
+    // The 24 identity characters: serial number in 1..6, 15..16 and 19..24 (counted from 1);
+    // character 6 '6' and character 8 'A' say the unit has man down.
+    QByteArray identity = defaultIdentity();
+    std::optional<QByteArray> pin;      // replaces the PIN of the memory when set
+    QSet<uint8_t> withoutSymbols;       // blocks an older unit does not know
+    int latencyMs = 0;                  // before each reply
+    int learnDelayMs = 300;             // from learning on to the code frame
+    uint16_t radioCode = 0x1234;        // what the transmitter sends while learning
+    QList<ReplyFault> faults;
+
+    static QByteArray defaultIdentity();
+    // The identity with the man-down marks taken away.
+    void dropManDown();
+};
+
+}  // namespace orvo::sim

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "DeviceTestSupport.h"
+#include "device/LinkResult.h"
+
+using namespace orvo;
+using namespace orvo::test;
+
+namespace {
+
+// A link opened on one scripted serial device; the handshake replies come first.
+struct SerialBench {
+    explicit SerialBench(QList<ScriptedSerial::Chunk> afterHandshake) {
+        afterHandshake.prepend({0, handshakeReply()});
+        auto port = std::make_unique<ScriptedSerial>(clock, afterHandshake);
+        serial = port.get();
+        ports.serial.push_back(std::move(port));
+        opened = link.Open() == kLinkOk;
+    }
+    ManualClock clock;
+    ReadAheadBuffer readAhead;
+    PreparedPorts ports;
+    DeviceLink link{ports, clock, readAhead};
+    ScriptedSerial* serial = nullptr;
+    bool opened = false;
+};
+
+struct HidBench {
+    explicit HidBench(QList<QByteArray> afterHandshake) {
+        auto reports = std::make_unique<ScriptedHid>(clock, QList<QByteArray>{});
+        hid = reports.get();
+        ports.hid = std::move(reports);
+        // The put drains one stale report before each request: the first read is that drain.
+        hid->queue(QByteArray());
+        hid->queue(frame::encode(QByteArray("=") + sim::UnitOptions::defaultIdentity()));
+        hid->queue(frame::encode(hex("ff")));
+        for (const QByteArray& report : afterHandshake) hid->queue(report);
+        opened = link.Open() == kLinkOk;
+        hid->written.clear();
+        hid->writtenAt.clear();
+    }
+    ManualClock clock;
+    PreparedPorts ports;
+    DeviceLink link{ports, clock};
+    ScriptedHid* hid = nullptr;
+    bool opened = false;
+};
+
+}  // namespace
+
+TEST(DeviceLink, PutFrameRefusesLengthsOutsideEachModeAndSendsNothing) {
+    SerialBench serial({});
+    HidBench hid({});
+    ASSERT_TRUE(serial.opened);
+    ASSERT_TRUE(hid.opened);
+    EXPECT_EQ(hid.link.GetMode(), DeviceLink::kModeHid);
+    EXPECT_EQ(serial.link.GetMode(), DeviceLink::kModeVcp);
+    const int sentBefore = int(serial.serial->written.size());
+    struct Case {
+        DeviceLink* link;
+        int length;
+        int result;
+    };
+    const Case cases[] = {
+        {&serial.link, 0, kBadFrame},  {&serial.link, 99, kBadFrame}, {&serial.link, 98, kLinkOk},
+        {&hid.link, 0, kBadFrame},     {&hid.link, 126, kBadFrame},   {&hid.link, 125, kBadFrame},
+        {&hid.link, 124, kLinkOk},
+    };
+    const QByteArray payload(200, 'p');
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.link->PutFrame(reinterpret_cast<const uint8_t*>(payload.constData()), c.length), c.result)
+            << c.length;
+    }
+    EXPECT_EQ(int(serial.serial->written.size()), sentBefore + 1);
+    EXPECT_EQ(hid.hid->written.size(), 2);  // the 124-byte payload, in two reports
+}
+
+TEST(DeviceLink, SerialReplyIsFoundAfterNoiseAndBadFramesAreConsumed) {
+    SerialBench bench({{10, hex("00be00") + hex("be020379007d") + frame::encode(hex("7901"))}});
+    ASSERT_TRUE(bench.opened);
+    QByteArray reply;
+    EXPECT_EQ(bench.link.GetFrame(reply), kNoReply);  // the wrong checksum
+    EXPECT_EQ(bench.link.GetFrame(reply), kLinkOk);
+    EXPECT_EQ(reply, hex("7901"));
+}
+
+TEST(DeviceLink, SerialTimeOutsAreOneSecondToStartAndHundredMillisecondsBetweenBytes) {
+    const QByteArray frame = frame::encode(hex("7901020304"));
+    QList<ScriptedSerial::Chunk> slowButSteady;
+    for (int i = 0; i < frame.size(); ++i) slowButSteady.append({990 + i * 95, frame.mid(i, 1)});
+    SerialBench steady(slowButSteady);
+    QByteArray reply;
+    EXPECT_EQ(steady.link.GetFrame(reply), kLinkOk);
+    EXPECT_EQ(reply, hex("7901020304"));
+
+    SerialBench gap({{0, frame.left(3)}, {105, frame.mid(3)}});
+    EXPECT_EQ(gap.link.GetFrame(reply), kNoReply);
+
+    SerialBench silent({{1001, frame}});
+    uint8_t buffer[8];
+    int length = 99;
+    EXPECT_EQ(silent.link.GetFrame(buffer, sizeof buffer, length), kNoReply);
+    EXPECT_EQ(length, 0);
+}
+
+TEST(DeviceLink, TwoFramesOfOneDriverReadNeedNoFurtherRead) {
+    SerialBench bench({{5, frame::encode(hex("7900aa")) + frame::encode(hex("ff"))}});
+    const int readsBefore = bench.serial->reads;
+    QByteArray first, second;
+    EXPECT_EQ(bench.link.GetFrame(first), kLinkOk);
+    EXPECT_EQ(bench.link.GetFrame(second), kLinkOk);
+    EXPECT_EQ(first, hex("7900aa"));
+    EXPECT_EQ(second, hex("ff"));
+    EXPECT_EQ(bench.serial->reads, readsBefore + 1);
+}
+
+TEST(DeviceLink, AReplyLongerThanTheCallersBufferIsRefusedAndNothingSpills) {
+    SerialBench bench({{5, frame::encode(QByteArray(40, 'x')) + frame::encode(hex("ff"))}});
+    uint8_t buffer[16 + 4];
+    std::memset(buffer, 0x5C, sizeof buffer);
+    int length = 0;
+    EXPECT_EQ(bench.link.GetFrame(buffer, 16, length), kBadFrame);
+    for (int i = 0; i < int(sizeof buffer); ++i) EXPECT_EQ(buffer[i], 0x5C) << i;
+    EXPECT_EQ(bench.link.GetFrame(buffer, 16, length), kLinkOk);  // the next frame is intact
+    EXPECT_EQ(length, 1);
+}
+
+TEST(DeviceLink, HidSplitsLongFramesIntoTwoReportsFiftyMillisecondsApart) {
+    HidBench bench({});
+    ASSERT_TRUE(bench.opened);
+    const QByteArray sixty(60, 's');
+    const QByteArray sixtyOne(61, 't');
+    ASSERT_EQ(bench.link.PutFrame(sixty), kLinkOk);
+    ASSERT_EQ(bench.hid->written.size(), 1);
+    EXPECT_EQ(bench.hid->written[0], QByteArray(1, '\0') + frame::encode(sixty));  // 65 bytes, no padding
+
+    ASSERT_EQ(bench.link.PutFrame(sixtyOne), kLinkOk);
+    ASSERT_EQ(bench.hid->written.size(), 3);
+    const QByteArray frame = frame::encode(sixtyOne);  // 65 bytes: one spills into report two
+    EXPECT_EQ(bench.hid->written[1], QByteArray(1, '\0') + frame.left(64));
+    EXPECT_EQ(bench.hid->written[2], QByteArray(1, '\0') + frame.mid(64) + QByteArray(63, '\0'));
+    EXPECT_EQ(bench.hid->writtenAt[2] - bench.hid->writtenAt[1], 50);
+}
+
+TEST(DeviceLink, HidReadsASecondReportExactlyWhenTheLengthNeedsIt) {
+    const QByteArray longReply = frame::encode(QByteArray(87, 'r'));  // 91 bytes
+    const QByteArray shortReply = frame::encode(QByteArray(60, 'q'));  // 64 bytes
+    QByteArray tooLong = frame::encode(QByteArray(88, 'z'));
+    HidBench bench({longReply.left(64), longReply.mid(64), shortReply, tooLong.left(64), tooLong.mid(64)});
+    ASSERT_TRUE(bench.opened);
+    QByteArray reply;
+    EXPECT_EQ(bench.link.GetFrame(reply), kLinkOk);
+    EXPECT_EQ(reply, QByteArray(87, 'r'));
+    EXPECT_EQ(bench.link.GetFrame(reply), kLinkOk);
+    EXPECT_EQ(reply, QByteArray(60, 'q'));
+    EXPECT_EQ(bench.link.GetFrame(reply), kBadFrame);  // length byte 88
+}
+
+TEST(DeviceLink, OpenTriesHidFirstThenEachSerialDeviceUntilOneAnswersTheHandshake) {
+    ManualClock clock;
+    ReadAheadBuffer readAhead;
+    PreparedPorts ports;
+    // HID unit with a 24-byte identity: not a unit. Serial 0 is silent, serial 1 answers.
+    auto hid = std::make_unique<ScriptedHid>(clock, QList<QByteArray>{
+        QByteArray(), frame::encode(QByteArray("=") + QByteArray(23, 'x')), frame::encode(hex("ff"))});
+    ports.hid = std::move(hid);
+    ports.serial.push_back(std::make_unique<ScriptedSerial>(clock, QList<ScriptedSerial::Chunk>{}));
+    ports.serial.push_back(std::make_unique<ScriptedSerial>(clock, QList<ScriptedSerial::Chunk>{{0, handshakeReply()}}));
+    DeviceLink link(ports, clock, readAhead);
+    EXPECT_EQ(link.Open(), kLinkOk);
+    EXPECT_EQ(link.GetMode(), DeviceLink::kModeVcp);
+    EXPECT_EQ(ports.opened, QStringList({"0", "1"}));
+
+    PreparedPorts none;
+    DeviceLink nothing(none, clock, readAhead);
+    EXPECT_EQ(nothing.Open(), kNoLink);
+    EXPECT_EQ(nothing.GetMode(), DeviceLink::kModeVcp);
+    EXPECT_FALSE(nothing.openProblem().isEmpty());
+    QByteArray reply;
+    EXPECT_EQ(nothing.PutFrame(hex("13")), kNoLink);
+    EXPECT_EQ(nothing.GetFrame(reply), kNoLink);
+}

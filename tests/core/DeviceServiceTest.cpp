@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "DeviceTestSupport.h"
+#include "device/ConfigTransfer.h"
+#include "device/LinkResult.h"
+#include "device/RadioLearning.h"
+#include "device/ServiceRequests.h"
+#include "device/TechnicalInfo.h"
+#include "device/UnitIdentity.h"
+#include "texts/StringTable.h"
+
+using namespace orvo;
+using namespace orvo::test;
+using sim::InProcessPorts;
+using sim::UnitOptions;
+
+TEST(DeviceService, IdentityGivesTheSerialNumberAndTheManDownMark) {
+    const QByteArray plain = "=ABCDEFGHIJKLMNOPQRSTUVWX";
+    EXPECT_EQ(identity::serialNumber(plain), "ABCDEFOPSTUVWX");
+    EXPECT_FALSE(identity::hasManDown(plain));
+    EXPECT_TRUE(identity::hasManDown("=ABCDE6GAIJKLMNOPQRSTUVWX"));
+    EXPECT_TRUE(identity::hasManDown("=ABCDE2GAIJKLMNOPQRSTUVWX"));
+    EXPECT_FALSE(identity::hasManDown("=ABCDE6GAIJKLMNOPQRSTUVW"));  // 24 bytes: no identity
+    EXPECT_TRUE(identity::serialNumber("=ABC").isEmpty());
+
+    SimBench unit;
+    QString serial;
+    EXPECT_EQ(readIdentity(unit.link, serial), kLinkOk);
+    EXPECT_EQ(serial, "ORV01624001234");
+    EXPECT_TRUE(SupportsManDown(unit.link));
+
+    UnitOptions older;
+    older.dropManDown();
+    SimBench withoutManDown(older);
+    EXPECT_FALSE(SupportsManDown(withoutManDown.link));
+
+    SimBench absent(UnitOptions{}, InProcessPorts::Attach::None);
+    serial = "stale";
+    EXPECT_EQ(readIdentity(absent.link, serial), kNoLink);
+    EXPECT_TRUE(serial.isEmpty());
+    EXPECT_FALSE(SupportsManDown(absent.link));
+    EXPECT_TRUE(SupportsServerText(absent.link));
+    EXPECT_TRUE(SupportsAreaTracking(absent.link));
+}
+
+TEST(DeviceService, ClockRequestCarriesUtc) {
+    struct Case {
+        QDateTime local;
+        int bias;
+        const char* request;
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(2023, 3, 1), QTime(0, 30, 15, 999)), -60, "25e7070200 1c171e0f"},
+        {QDateTime(QDate(2024, 3, 1), QTime(0, 30, 15)), -60, "25e8070200 1d171e0f"},
+        {QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)), 60, "25e90701000100 3b3b"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(clockRequest(c.local, c.bias), hex(c.request)) << c.request;
+
+    SimBench unit;
+    EXPECT_EQ(setUnitClock(unit.link, QDateTime(QDate(2024, 3, 1), QTime(0, 30)), -60), kLinkOk);
+    EXPECT_EQ(unit.unit.engine().clock(), QDateTime(QDate(2024, 2, 29), QTime(23, 30), Qt::UTC));
+}
+
+TEST(DeviceService, ClockAcknowledgeAsSecondFrameCountsOnlyOverHid) {
+    const QByteArray notAck = frame::encode(hex("25"));
+    const QByteArray ack = frame::encode(hex("ff"));
+    ManualClock clock;
+    {
+        PreparedPorts ports;
+        ports.serial.push_back(std::make_unique<ScriptedSerial>(
+            clock, QList<ScriptedSerial::Chunk>{{0, handshakeReply()}, {clock.now + 1, notAck + ack}}));
+        ReadAheadBuffer readAhead;
+        DeviceLink serial(ports, clock, readAhead);
+        EXPECT_EQ(setUnitClock(serial, QDateTime::currentDateTime(), 0), kNoReply);
+    }
+    {
+        PreparedPorts ports;
+        ports.hid = std::make_unique<ScriptedHid>(
+            clock, QList<QByteArray>{QByteArray(), handshakeReply().left(29), ack, QByteArray(), notAck, ack});
+        DeviceLink hid(ports, clock);
+        EXPECT_EQ(setUnitClock(hid, QDateTime::currentDateTime(), 0), kLinkOk);
+    }
+}
+
+TEST(DeviceService, TechnicalInformationLines) {
+    EXPECT_EQ(spiRfLine(hex("83") + "000000"), lookupText(13830));
+    EXPECT_EQ(spiRfLine(hex("83") + "123456"), "\nSPI RF firmware: T12,-34,v5.6");
+    EXPECT_TRUE(spiRfLine(hex("83") + "12345").isEmpty());
+    EXPECT_TRUE(gsmLine(hex("40") + QByteArray(20, 'g')).isEmpty());  // 21 bytes
+    EXPECT_TRUE(gsmLine(hex("40") + QByteArray(60, 'g')).isEmpty());  // 61 bytes
+    EXPECT_EQ(gsmLine(hex("40") + QByteArray(21, 'g')), "\nGSM firmware: " + QString(21, 'g'));
+    EXPECT_TRUE(gpsLine(hex("41ff") + "x").isEmpty());
+    EXPECT_EQ(productLine(QByteArray("\0A\0B\0C", 6)), "Produkt: A\nHergestellt am: B,C\nSw status/Version: ,");
+
+    SimBench unit;
+    TechnicalInfo info;
+    ASSERT_EQ(readTechnicalInfo(unit.link, info), kLinkOk);
+    EXPECT_EQ(technicalInfoText(info),
+              "Technische Information zum angeschlossenen ORVO\n\n"
+              "Produkt: ORVO GSM\nHergestellt am: 2024-03-11,14:05\nSw status/Version: R,3.12"
+              "\nIMEI: 356938035643809\nSnr.: ORV01624001234\nGSM firmware: M95FAR02A08 V1.1 2023-11-02"
+              "\nGPS firmware: L76-LB V2.3\nSPI RF firmware: T12,-34,v5.6\nTotmann: unterstützt");
+
+    SimBench absent(UnitOptions{}, InProcessPorts::Attach::None);
+    EXPECT_EQ(readTechnicalInfo(absent.link, info), kNoLink);
+}
+
+TEST(DeviceService, PinRebootContrastAndFactoryReset) {
+    UnitOptions options;
+    options.pin = "4711";
+    SimBench bench(options);
+    QString pin;
+    EXPECT_TRUE(readPin(bench.link, pin));
+    EXPECT_EQ(pin, "4711");
+
+    EXPECT_TRUE(rebootUnit(bench.link));
+    EXPECT_EQ(bench.unit.engine().reboots(), 1);
+
+    int contrast = 0;
+    EXPECT_EQ(writeDisplayContrast(bench.link, 40), kLinkOk);
+    EXPECT_EQ(readDisplayContrast(bench.link, contrast), kLinkOk);
+    EXPECT_EQ(contrast, 40);
+
+    EXPECT_EQ(factoryReset(bench.link), kLinkOk);
+    EXPECT_EQ(readDisplayContrast(bench.link, contrast), kLinkOk);
+    EXPECT_EQ(contrast, sim::kFactoryContrast);
+    EXPECT_EQ(bench.memory(), sim::factoryMemory());
+
+    // A unit that answers the handshake and then nothing more.
+    UnitOptions silent;
+    silent.faults = {{sim::ReplyFault::Kind::SilentAfter, 2}};
+    SimBench mute1(silent), mute2(silent), mute3(silent), mute4(silent);
+    EXPECT_FALSE(rebootUnit(mute1.link));
+    EXPECT_FALSE(readPin(mute2.link, pin));
+    EXPECT_EQ(readDisplayContrast(mute3.link, contrast), kNoReply);
+    EXPECT_EQ(writeDisplayContrast(mute4.link, 40), kNoReply);
+}
+
+TEST(DeviceService, RadioLearningReceivesTheCodeAndAlwaysSwitchesLearningOff) {
+    SimBench bench;
+    {
+        RadioLearning learning(bench.link);
+        ASSERT_TRUE(learning.start());
+        std::optional<uint16_t> code;
+        for (int poll = 0; poll < RadioLearning::kPolls && !code; ++poll) code = learning.poll();
+        EXPECT_EQ(code, 0x1234);
+    }
+    EXPECT_EQ(bench.unit.engine().requests().last(), hex("2000"));
+    EXPECT_FALSE(bench.unit.engine().learning());
+
+    SimBench aborted;
+    {
+        RadioLearning learning(aborted.link);
+        ASSERT_TRUE(learning.start());
+    }  // abort before any code came
+    EXPECT_EQ(aborted.unit.engine().requests().last(), hex("2000"));
+}

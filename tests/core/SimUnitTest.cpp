@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "DeviceTestSupport.h"
+#include "sim/FaultInjector.h"
+#include "sim/UnitEngine.h"
+
+using namespace orvo;
+using namespace orvo::sim;
+using orvo::test::hex;
+
+TEST(SimUnit, FaultOptionsAreParsedOrRejectedWithAReason) {
+    QString error;
+    const auto fault = parseFault("wrong-symbol:7", error);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->kind, ReplyFault::Kind::WrongSymbol);
+    EXPECT_EQ(fault->frame, 7);
+    EXPECT_TRUE(parseFault("silent-after:0", error));
+    for (const char* bad : {"drop-frame", "drop-frame:0", "drop-frame:x", "explode:3", "drop-byte:1:2"}) {
+        error.clear();
+        EXPECT_FALSE(parseFault(bad, error)) << bad;
+        EXPECT_TRUE(error.contains(bad)) << bad;
+    }
+}
+
+TEST(SimUnit, AnswersReadsAndWritesAsAUnitDoes) {
+    UnitOptions options;
+    options.withoutSymbols = {0x8B};
+    UnitEngine unit(options, factoryMemory());
+    EXPECT_EQ(unit.handle(hex("038b")), QList<QByteArray>{hex("ff")});     // unknown to this unit
+    EXPECT_EQ(unit.handle(hex("0305")), (QList<QByteArray>{hex("0505"), hex("ff")}));
+    EXPECT_EQ(unit.handle(hex("010509")), QList<QByteArray>{hex("ff")});
+    EXPECT_EQ(unit.handle(hex("0105")), QList<QByteArray>{hex("fe")});    // no data
+    EXPECT_EQ(unit.handle(hex("01050909")), QList<QByteArray>{hex("fe")});  // too long
+    EXPECT_EQ(unit.handle(hex("027908") + QByteArray(8, 'x')), QList<QByteArray>{hex("fe")});  // index 8 of 8
+    EXPECT_EQ(unit.handle(hex("0305")), (QList<QByteArray>{hex("0509"), hex("ff")}));
+    EXPECT_EQ(unit.handle(hex("0179") + QByteArray(8, 'x')), QList<QByteArray>{hex("fe")});  // a block of 8
+    EXPECT_EQ(unit.handle(hex("0379")).size(), 9);
+
+    EXPECT_TRUE(unit.handle(hex("15")).isEmpty());  // factory reset: no answer
+    EXPECT_EQ(unit.memory(), factoryMemory());
+}
+
+TEST(SimUnit, FaultsChangeOnlyTheFrameTheyName) {
+    const QByteArray frame = frame::encode(hex("7901020304"));
+    FaultInjector faults({{ReplyFault::Kind::DropByte, 2},
+                          {ReplyFault::Kind::CorruptFrame, 3},
+                          {ReplyFault::Kind::SilentAfter, 4}});
+    EXPECT_EQ(faults.apply(frame), QList<QByteArray>{frame});
+    const QList<QByteArray> shortened = faults.apply(frame);
+    ASSERT_EQ(shortened.size(), 1);
+    EXPECT_EQ(shortened[0].size(), frame.size() - 1);
+    const QList<QByteArray> broken = faults.apply(frame);
+    ASSERT_EQ(broken.size(), 1);
+    EXPECT_NE(uint8_t(broken[0][0]), 0xBE);
+    EXPECT_EQ(faults.apply(frame), QList<QByteArray>{frame});
+    EXPECT_TRUE(faults.apply(frame).isEmpty());
+    EXPECT_TRUE(faults.apply(frame).isEmpty());
+}

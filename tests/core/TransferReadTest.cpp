@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+
+#include "DeviceTestSupport.h"
+#include "device/ConfigTransfer.h"
+#include "device/LinkLog.h"
+#include "device/LinkResult.h"
+#include "model/ConfigBuffer.h"
+#include "sim/UnitEngine.h"
+
+using namespace orvo;
+using namespace orvo::test;
+using sim::InProcessPorts;
+using sim::ReplyFault;
+using sim::UnitOptions;
+
+namespace {
+
+constexpr int kBias = -60;  // UTC+1
+
+TransferControl atUtcPlusOne() {
+    TransferControl control;
+    control.utcBiasMinutes = kBias;
+    return control;
+}
+
+uint16_t wordAt(const QByteArray& bytes, int offset) {
+    return qFromLittleEndian<uint16_t>(bytes.constData() + offset);
+}
+
+QByteArray field(const QByteArray& image, uint16_t id, int index = 0) {
+    ParamRow row;
+    getRow(id, row);
+    return image.mid(elementOffset(row, index), row.elementSize);
+}
+
+// Image bytes where a read may lawfully differ from the unit's memory: the radio times, the
+// area-tracking slots and the fields derived from them, and the server IP when the unit
+// has the server text.
+bool mayDiffer(int offset) {
+    const bool radioTime = offset < 64 && (offset % 8 >= 3 && offset % 8 <= 6);
+    const bool slotsAndDerived = offset >= 1203 && offset < 1581;
+    const bool serverIp = offset >= 1053 && offset < 1057;
+    return radioTime || slotsAndDerived || serverIp;
+}
+
+}  // namespace
+
+TEST(TransferRead, AFullUnitReadsEveryBlockWithLocalTimesAndDerivedAreaTracking) {
+    SimBench bench;
+    ConfigBuffer buffer;
+    buffer.reset();
+    QList<int> progress;
+    TransferControl control = atUtcPlusOne();
+    control.progress = [&progress](int done, int total) { progress.append(done * 1000 + total); };
+    ASSERT_EQ(ReadAll(bench.link, buffer, control), kLinkOk);
+
+    const QByteArray image = buffer.image().bytes();
+    const QByteArray& unit = bench.memory();
+    for (int i = 0; i < kImageSize; ++i) {
+        if (!mayDiffer(i)) ASSERT_EQ(image[i], unit[i]) << "offset " << i;
+    }
+    // Unit times 23:00, 05:00, 00:15 and 23:45 UTC are 00:00, 06:00, 01:15 and 00:45 local.
+    EXPECT_EQ(wordAt(image, 3), 0);
+    EXPECT_EQ(wordAt(image, 5), 360);
+    EXPECT_EQ(wordAt(image, 8 + 3), 75);
+    EXPECT_EQ(wordAt(image, 8 + 5), 45);
+    // The server text is there, so the IP address is not asked for.
+    EXPECT_EQ(field(image, 0x0605), QByteArray(4, '\0'));
+    EXPECT_EQ(field(image, 0x0621), hex("01"));
+    EXPECT_EQ(field(image, 0x0622), QByteArray("47.12345678,8.1234567891").leftJustified(25, '\0'));
+    EXPECT_EQ(field(image, 0x0623), QByteArray("500").leftJustified(6, '\0'));
+    EXPECT_EQ(field(image, 0x0624), QByteArray("60").leftJustified(6, '\0'));
+    EXPECT_EQ(image.mid(1203 + 25, 42), QByteArray("?TRG 0 1 500 1 47.12345678 8.1234567891 60"));
+    EXPECT_EQ(progress.size(), 52);
+    EXPECT_EQ(progress.last(), 52052);
+}
+
+TEST(TransferRead, HidReportsCarryTheSameConfiguration) {
+    SimBench serial;
+    SimBench hid(UnitOptions{}, InProcessPorts::Attach::Hid);
+    ConfigBuffer viaSerial, viaHid;
+    ASSERT_EQ(ReadAll(serial.link, viaSerial, atUtcPlusOne()), kLinkOk);
+    ASSERT_EQ(ReadAll(hid.link, viaHid, atUtcPlusOne()), kLinkOk);
+    EXPECT_EQ(hid.link.GetMode(), DeviceLink::kModeHid);
+    EXPECT_EQ(viaHid.image().bytes(), viaSerial.image().bytes());
+}
+
+TEST(TransferRead, ResultFollowsWhatTheUnitKnowsAndWhetherEveryReplyArrived) {
+    // Reply frames: 1-2 the handshake, 3-10 the radio positions, 11 their end frame.
+    struct Case {
+        const char* name;
+        QList<uint8_t> without;
+        QList<ReplyFault> faults;
+        int result;
+    };
+    const QList<uint8_t> sixteenLaterBlocks = {0x24, 0x23, 0x26, 0x27, 0x29, 0x2A, 0x16, 0x17,
+                                               0x10, 0x08, 0x0C, 0x0D, 0x78, 0x36, 0x38, 0x39};
+    const Case cases[] = {
+        {"older unit without 8B 90 A0", {0x8B, 0x90, 0xA0}, {}, kLinkOk},
+        {"sixteen blocks missing", sixteenLaterBlocks, {}, kReadIncomplete},
+        {"element sent twice", {}, {{ReplyFault::Kind::DuplicateFrame, 5}}, kReadIncomplete},
+        {"element lost", {}, {{ReplyFault::Kind::DropFrame, 5}}, kReadIncomplete},
+        {"element damaged", {}, {{ReplyFault::Kind::CorruptByte, 5}}, kReadIncomplete},
+        {"element under a wrong symbol", {}, {{ReplyFault::Kind::WrongSymbol, 5}}, kReadIncomplete},
+        {"end frame lost", {}, {{ReplyFault::Kind::DropFrame, 11}}, kReadIncomplete},
+        {"unit falls silent", {}, {{ReplyFault::Kind::SilentAfter, 40}}, kReadIncomplete},
+    };
+    for (const Case& c : cases) {
+        UnitOptions options;
+        for (uint8_t symbol : c.without) options.withoutSymbols.insert(symbol);
+        options.faults = c.faults;
+        SimBench bench(options);
+        ConfigBuffer buffer;
+        EXPECT_EQ(ReadAll(bench.link, buffer, atUtcPlusOne()), c.result) << c.name;
+    }
+}
+
+TEST(TransferRead, AnElementIndexBeyondItsBlockIsIgnoredAndNotCounted) {
+    // Every answer of a full unit, prepared in order, with one stray element 8 of 8 among the
+    // radio positions: counted, it would make 102 stored frames and an incomplete read.
+    sim::UnitEngine engine(UnitOptions{}, sim::factoryMemory());
+    QByteArray replies = handshakeReply();
+    RowCursor cursor(RowCursor::Kind::Transfer);
+    ParamRow row;
+    for (bool restart = true; cursor.next(restart, row); restart = false) {
+        if (row.id == 0x0605) continue;  // not asked for: the server text is there
+        QList<QByteArray> answer = engine.handle(QByteArray("\x03", 1) + char(row.symbol));
+        if (row.id == 0xF001) answer.insert(3, hex("7908") + QByteArray(8, 'x'));
+        for (const QByteArray& payload : answer) replies.append(frame::encode(payload));
+    }
+    ManualClock clock;
+    ReadAheadBuffer readAhead;
+    PreparedPorts ports;
+    ports.serial.push_back(std::make_unique<ScriptedSerial>(clock, QList<ScriptedSerial::Chunk>{{0, replies}}));
+    DeviceLink link(ports, clock, readAhead);
+    ConfigBuffer buffer;
+    EXPECT_EQ(ReadAll(link, buffer, atUtcPlusOne()), kLinkOk);
+    EXPECT_EQ(buffer.image().bytes().mid(64, 12), engine.memory().mid(64, 12));  // nothing spilled
+}
+
+TEST(TransferRead, WithoutServerTextTheIpAddressIsReadAndTheTextStaysZero) {
+    UnitOptions options;
+    options.withoutSymbols = {0x8B};
+    SimBench bench(options);
+    ConfigBuffer buffer;
+    QStringList trace;
+    setDeviceTraceEnabled(true);
+    static QStringList* lines = nullptr;
+    lines = &trace;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { lines->append(text); });
+    const int result = ReadAll(bench.link, buffer, atUtcPlusOne());
+    qInstallMessageHandler(previous);
+    setDeviceTraceEnabled(false);
+
+    EXPECT_EQ(result, kLinkOk);
+    const QByteArray image = buffer.image().bytes();
+    EXPECT_EQ(field(image, 0x0611), QByteArray(60, '\0'));
+    EXPECT_EQ(field(image, 0x0605), hex("1401a8c0"));
+    EXPECT_TRUE(trace.contains("Frame FFh end: No support for symbol 8Bh.")) << trace.join('\n').toStdString();
+}
+
+TEST(TransferRead, CancelStopsTheWalkAndTheReadIsIncomplete) {
+    SimBench bench;
+    ConfigBuffer buffer;
+    std::atomic<bool> cancel = false;
+    int lastDone = 0;
+    TransferControl control = atUtcPlusOne();
+    control.cancel = &cancel;
+    control.progress = [&](int done, int) {
+        lastDone = done;
+        if (done == 3) cancel = true;
+    };
+    EXPECT_EQ(ReadAll(bench.link, buffer, control), kReadIncomplete);
+    EXPECT_EQ(lastDone, 3);
+}
+
+TEST(TransferRead, NoUnitLeavesTheImageAlone) {
+    sim::SimUnit unit(UnitOptions{}, sim::factoryMemory());
+    ManualClock clock;
+    InProcessPorts ports(unit, InProcessPorts::Attach::None, clock);
+    DeviceLink link(ports, clock);
+    ConfigBuffer buffer;
+    buffer.image().write(100, hex("abcd"));
+    EXPECT_EQ(ReadAll(link, buffer), kNoLink);
+    EXPECT_EQ(buffer.image().bytes().mid(100, 2), hex("abcd"));
+}
+
+TEST(TransferRead, RadioCodesKeepTheChosenPositionsAndClearTheOthers) {
+    struct Case {
+        int first, last;
+        QList<int> keptPositions;
+    };
+    const Case cases[] = {{0, 7, {0, 1}}, {0, 0, {0}}, {1, 7, {1}}, {8, 8, {}}};
+    for (const Case& c : cases) {
+        SimBench bench;
+        ConfigBuffer buffer;
+        const QByteArray before(kImageSize, char(0x77));
+        buffer.image().write(0, before);
+        ASSERT_EQ(ReadRadioCodes(bench.link, buffer, c.first, c.last), kLinkOk);
+        const QByteArray image = buffer.image().bytes();
+        for (int k = 0; k < 8; ++k) {
+            const QByteArray expected = c.keptPositions.contains(k) ? bench.memory().mid(8 * k, 2) : QByteArray(2, '\0');
+            EXPECT_EQ(image.mid(8 * k, 2), expected) << c.first << ".." << c.last << " position " << k;
+            EXPECT_EQ(image.mid(8 * k + 2, 6), before.mid(8 * k + 2, 6));
+        }
+        EXPECT_EQ(image.mid(64), before.mid(64));
+    }
+}

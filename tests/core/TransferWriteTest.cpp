@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+
+#include "DeviceTestSupport.h"
+#include "device/ConfigTransfer.h"
+#include "device/LinkResult.h"
+#include "model/ConfigBuffer.h"
+
+using namespace orvo;
+using namespace orvo::test;
+using sim::InProcessPorts;
+using sim::ReplyFault;
+using sim::UnitOptions;
+
+namespace {
+
+constexpr int kBias = -60;  // UTC+1
+
+TransferControl atUtcPlusOne() {
+    TransferControl control;
+    control.utcBiasMinutes = kBias;
+    return control;
+}
+
+QByteArray field(const QByteArray& image, uint16_t id) {
+    ParamRow row;
+    getRow(id, row);
+    return image.mid(row.offset, row.elementSize * (row.transfer ? row.count : 1));
+}
+
+// A configuration unlike the factory one in every transferred byte that can be compared.
+ConfigBuffer distinctConfiguration() {
+    ConfigBuffer buffer;
+    buffer.reset();
+    QByteArray image(kImageSize, '\0');
+    for (int i = 0; i < kImageSize; ++i) image[i] = char(0x20 + i % 90);
+    // Radio times 00:30 and 23:50 local in every position.
+    for (int k = 0; k < 8; ++k) {
+        qToLittleEndian<uint16_t>(30, image.data() + 8 * k + 3);
+        qToLittleEndian<uint16_t>(1430, image.data() + 8 * k + 5);
+    }
+    buffer.image().write(0, image);
+    return buffer;
+}
+
+// The reply frames a unit sends before its first answer about symbol 0x8B during a write.
+int framesBeforeServerTextProbe(bool writePin) {
+    int frames = 2;  // the handshake
+    RowCursor cursor(RowCursor::Kind::Transfer);
+    ParamRow row;
+    for (bool restart = true; cursor.next(restart, row) && row.id != 0x0611; restart = false) {
+        if (row.id != 0x0501 || writePin) frames += row.count;
+    }
+    return frames;
+}
+
+}  // namespace
+
+TEST(TransferWrite, EveryBlockReachesTheUnitWithRadioTimesInUtc) {
+    SimBench bench;
+    const QByteArray factory = bench.memory();
+    const ConfigBuffer buffer = distinctConfiguration();
+    const QByteArray image = buffer.image().bytes();
+    QList<int> progress;
+    TransferControl control = atUtcPlusOne();
+    control.progress = [&progress](int done, int) { progress.append(done); };
+    ASSERT_EQ(WriteAll(bench.link, buffer, true, control), kLinkOk);
+    EXPECT_EQ(progress.last(), 52);
+
+    const QByteArray& unit = bench.memory();
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(qFromLittleEndian<uint16_t>(unit.constData() + 8 * k + 3), 1410);  // 00:30 local
+        EXPECT_EQ(qFromLittleEndian<uint16_t>(unit.constData() + 8 * k + 5), 1370);  // 23:50 local
+        EXPECT_EQ(unit.mid(8 * k, 3), image.mid(8 * k, 3));
+        EXPECT_EQ(unit[8 * k + 7], image[8 * k + 7]);
+    }
+    RowCursor cursor(RowCursor::Kind::Transfer);
+    ParamRow row;
+    for (bool restart = true; cursor.next(restart, row); restart = false) {
+        if (row.id == 0xF001) continue;
+        // The server text went through, so the IP address is left as the unit had it.
+        const QByteArray& expected = row.id == 0x0605 ? factory : image;
+        EXPECT_EQ(field(unit, row.id), field(expected, row.id)) << std::hex << row.id;
+    }
+    EXPECT_EQ(buffer.image().bytes(), image);  // the shift works on a copy
+}
+
+TEST(TransferWrite, SkipsThePinUnlessAskedAndTheBlocksAnOlderUnitLacks) {
+    struct Case {
+        QList<uint8_t> without;
+        bool writePin;
+        QList<uint16_t> untouched;
+        QList<uint16_t> written;
+    };
+    const Case cases[] = {
+        {{}, false, {0x0501, 0x0605}, {0x0611, 0x0631, 0xF004}},
+        {{0x8B, 0x90, 0xA0}, true, {0x0611, 0x0631, 0xF004}, {0x0501, 0x0605}},
+    };
+    for (const Case& c : cases) {
+        UnitOptions options;
+        for (uint8_t symbol : c.without) options.withoutSymbols.insert(symbol);
+        SimBench bench(options);
+        const QByteArray factory = bench.memory();
+        const ConfigBuffer buffer = distinctConfiguration();
+        EXPECT_EQ(WriteAll(bench.link, buffer, c.writePin, atUtcPlusOne()), kLinkOk);
+        for (uint16_t id : c.untouched) EXPECT_EQ(field(bench.memory(), id), field(factory, id)) << std::hex << id;
+        for (uint16_t id : c.written)
+            EXPECT_EQ(field(bench.memory(), id), field(buffer.image().bytes(), id)) << std::hex << id;
+    }
+}
+
+TEST(TransferWrite, AnyFrameWithoutItsAcknowledgeMakesTheWriteIncomplete) {
+    const int probeEnd = framesBeforeServerTextProbe(true) + 2;
+    struct Case {
+        const char* name;
+        ReplyFault fault;
+    };
+    const Case cases[] = {
+        {"acknowledge lost", {ReplyFault::Kind::DropFrame, 4}},
+        {"acknowledge damaged", {ReplyFault::Kind::CorruptByte, 4}},
+        {"acknowledge under a wrong code", {ReplyFault::Kind::WrongSymbol, 4}},
+        {"capability probe unanswered", {ReplyFault::Kind::DropFrame, probeEnd}},
+    };
+    for (const Case& c : cases) {
+        UnitOptions options;
+        options.faults = {c.fault};
+        SimBench bench(options);
+        const ConfigBuffer buffer = distinctConfiguration();
+        EXPECT_EQ(WriteAll(bench.link, buffer, true, atUtcPlusOne()), kWriteIncomplete) << c.name;
+        // The walk goes on after a failed frame: the last block still reaches the unit.
+        EXPECT_EQ(field(bench.memory(), 0x0631), field(buffer.image().bytes(), 0x0631)) << c.name;
+    }
+}
+
+TEST(TransferWrite, CancelStopsBetweenFrames) {
+    SimBench bench;
+    const QByteArray factory = bench.memory();
+    std::atomic<bool> cancel = true;
+    TransferControl control = atUtcPlusOne();
+    control.cancel = &cancel;
+    EXPECT_EQ(WriteAll(bench.link, distinctConfiguration(), true, control), kWriteIncomplete);
+    EXPECT_EQ(bench.memory(), factory);
+}
+
+TEST(TransferWrite, HidCarriesTheLongestBlocksInTwoReports) {
+    SimBench bench(UnitOptions{}, InProcessPorts::Attach::Hid);
+    const ConfigBuffer buffer = distinctConfiguration();
+    ASSERT_EQ(WriteAll(bench.link, buffer, true, atUtcPlusOne()), kLinkOk);
+    EXPECT_EQ(field(bench.memory(), 0xF004), field(buffer.image().bytes(), 0xF004));
+    EXPECT_EQ(field(bench.memory(), 0x0611), field(buffer.image().bytes(), 0x0611));
+    int twoReportFrames = 0;
+    for (const QByteArray& report : bench.ports.reportsWritten()) {
+        EXPECT_EQ(report.size(), 65);
+        if (uint8_t(report[1]) == 0xBE && uint8_t(report[2]) > 60) ++twoReportFrames;
+    }
+    EXPECT_EQ(twoReportFrames, 5);  // the server text and the four area-tracking slots
+}

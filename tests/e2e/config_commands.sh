@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# orvo check, convert and image on the shipped default configuration and on files made from it:
+# the round trip, the judgements, the refusals, and the value lists of --app-dir.
+set -u
+ORVO="${ORVO:?path of orvo}"
+DATA="${ORVO_DATA:?path of the data folder}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+check() {  # description, then a command that must succeed
+  local what="$1"; shift
+  if ! "$@"; then echo "FAIL: $what"; failures=$((failures + 1)); fi
+}
+
+expect_status() {  # description, expected status, arguments...
+  local what="$1" expected="$2"; shift 2
+  "$ORVO" "$@" >"$work/stdout" 2>"$work/stderr"
+  local rc=$?
+  if [ "$rc" -ne "$expected" ]; then
+    echo "FAIL: $what: status $rc, expected $expected"; cat "$work/stderr"; failures=$((failures + 1))
+  fi
+}
+
+# Writes one byte (given as two hex digits) at an offset of a file.
+patch_byte() {  # file, offset, hex
+  printf "\\x$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+}
+
+default="$DATA/Default.b"
+
+# The shipped default: complete, and converting it changes no byte.
+expect_status "check default" 0 check "$default"
+check "check prints complete" grep -qx complete "$work/stdout"
+expect_status "convert default" 0 convert "$default" -o "$work/default.Orvo"
+check "convert reproduces the default" cmp -s "$default" "$work/default.Orvo"
+
+# The device image: 1700 bytes, equal to the image the records of the stream make.
+expect_status "image default" 0 image "$default" -o "$work/default.img"
+check "image has 1700 bytes" test "$(stat -c %s "$work/default.img")" -eq 1700
+image_hex="$(od -An -v -tx1 "$work/default.img" | tr -d ' \n')"
+dump_hex="$("$ORVO" dump --json "$default" | sed -n 's/.*"image": "\([0-9a-f]*\)"}$/\1/p')"
+check "image agrees with the records" test "$image_hex" = "$dump_hex"
+
+# Judgements: a cut file is incomplete, a version 6 file unknown; neither is converted.
+head -c 1000 "$default" > "$work/cut.Orvo"
+expect_status "check cut file" 2 check "$work/cut.Orvo"
+check "cut file is incomplete" grep -qx incomplete "$work/stdout"
+expect_status "convert cut file" 2 convert "$work/cut.Orvo" -o "$work/cut.out"
+check "nothing written for a cut file" test ! -e "$work/cut.out"
+cp "$default" "$work/v6.Orvo"
+patch_byte "$work/v6.Orvo" 8 06
+expect_status "check version 6" 2 check "$work/v6.Orvo"
+check "version 6 is unknown" grep -qx unknown-version "$work/stdout"
+expect_status "image of version 6" 2 image "$work/v6.Orvo" -o "$work/v6.img"
+check "nothing written for version 6" test ! -e "$work/v6.img"
+
+# A centre point that does not normalise: the file is complete, but cannot be converted.
+cp "$default" "$work/centre.Orvo"
+record="$(grep -obUaP '\x1c\x00\x22\x06\x00' "$work/centre.Orvo" | head -n1 | cut -d: -f1)"
+check "centre point record found" test -n "$record"
+printf '91,8' | dd of="$work/centre.Orvo" bs=1 seek=$((record + 5)) conv=notrunc status=none
+expect_status "check bad centre point" 0 check "$work/centre.Orvo"
+expect_status "convert bad centre point" 2 convert "$work/centre.Orvo" -o "$work/centre.out"
+check "names the value" grep -q '0x0622 (edtAreaTrackingCentrepoint)' "$work/stderr"
+check "says nothing was written" grep -q 'nothing written' "$work/stderr"
+check "nothing written for a bad centre point" test ! -e "$work/centre.out"
+
+# Refusals: usage, missing input, unwritable output, missing value lists.
+expect_status "convert without -o" 64 convert "$default"
+expect_status "check without file" 64 check
+expect_status "missing input" 66 check "$work/missing.Orvo"
+expect_status "unwritable output" 73 convert "$default" -o "$work/no/such/dir/out.Orvo"
+expect_status "app dir without Values.ini" 66 --app-dir "$work" check "$default"
+
+# The value lists of --app-dir are used: without sequence entries the sequences store 0.
+mkdir -p "$work/app"
+cp "$DATA/Values.i" "$work/app/Values.ini"
+expect_status "convert with app dir" 0 --app-dir "$work/app" convert "$default" -o "$work/app.Orvo"
+check "same lists give the same file" cmp -s "$default" "$work/app.Orvo"
+sed 's/^\[Sequence\]/[Unused]/' "$DATA/Values.i" > "$work/app/Values.ini"
+expect_status "convert without sequence list" 0 --app-dir "$work/app" convert "$default" -o "$work/nolist.Orvo"
+check "missing list changes the sequences" bash -c "! cmp -s '$default' '$work/nolist.Orvo'"
+
+if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
+echo "config commands: all checks passed"

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The service commands against the emulated unit: information, PIN, clock, reboot, display
+# contrast, radio learning and factory reset.
+set -u
+source "$(dirname "$0")/lib/device.bash"
+export TZ=UTC
+
+start_sim --save "$work/factory.bin"
+stop_sim
+
+start_sim --pin 4711 --radio-code BEEF --save "$work/after.bin"
+out="$(unit info)"; rc=$?
+check "info succeeds (got $rc)" test "$rc" -eq 0
+check "info shows the serial number" grep -q '^Serial number: ORV01624001234$' <<<"$out"
+check "info shows the technical lines" grep -q '^SPI RF firmware: T12,-34,v5.6$' <<<"$out"
+check "info shows man down" grep -q '^Totmann: unterstützt$' <<<"$out"
+
+unit read --raw "$work/read.bin" > /dev/null
+check "the unit's PIN is the one given" test "$(text_at "$work/read.bin" 882 4)" = 4711
+
+check "contrast set" unit contrast 40 > /dev/null
+check "contrast reads back" test "$(unit contrast)" = 40
+
+out="$(unit clock --time "2024-03-01 00:30:00")"; rc=$?
+check "clock succeeds (got $rc)" test "$rc" -eq 0
+check "reboot succeeds" unit reboot > /dev/null
+
+code="$(unit learn-radio 3 2>/dev/null)"; rc=$?
+check "learn-radio succeeds (got $rc)" test "$rc" -eq 0
+check "learn-radio prints the transmitter code (got '$code')" test "$code" = BEEF
+
+unit write --raw "$work/read.bin" > /dev/null
+check "factory reset succeeds" unit factory-reset --yes > /dev/null
+check "contrast back at its factory value" test "$(unit contrast)" = 50
+stop_sim
+
+check "memory back at its factory state" cmp -s "$work/after.bin" "$work/factory.bin"
+check "the unit saw the clock" grep -qF "clock set to 2024-03-01 00:30:00 UTC" "$work/sim.err"
+check "the unit saw the reboot" grep -qF "reboot" "$work/sim.err"
+check "learning was switched off again" grep -qF "radio learning off" "$work/sim.err"
+
+finish device_service
