@@ -131,3 +131,11 @@ HeaderTextSize=18
 [Setup]
 ConfigDirectory=
 AppVersion=
+
+[Security]
+; Put into empty password slots at start-up.
+DefaultPasswordSlot2=7049
+DefaultPasswordSlot5=tekno
+; Master passwords, as argon2id hash strings only; none unless an administrator adds them.
+MasterPasswordHash4=
+MasterPasswordHash5=

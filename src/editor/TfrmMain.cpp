@@ -123,6 +123,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     QMainWindow::closeEvent(event);
+    emit closed();
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {

@@ -63,6 +63,10 @@ public:
 
     QTabWidget& pageControl() { return *pages_; }
 
+signals:
+    // The window closed (its close request agreed).
+    void closed();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

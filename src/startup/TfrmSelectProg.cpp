@@ -94,7 +94,7 @@ void TfrmSelectProg::buildWindow() {
         rows->addLayout(row);
     }
     rows->addStretch();
-    rows->addWidget(exit);
+    rows->addWidget(exit, 0, Qt::AlignLeft);
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(picture);

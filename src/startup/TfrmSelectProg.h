@@ -27,7 +27,8 @@ public:
 
     const QString& appDir() const { return appDir_; }
     const QString& configDir() const { return configDir_; }
-    void setConfigDir(const QString& directory) { configDir_ = directory; }
+    // The editor's default directory command changes it here, for the rest of the run.
+    QString& configDir() { return configDir_; }
     const QString& defaultConfigDir() const { return defaultConfigDir_; }
     QString settingsPath() const { return appDir_ + "Values.ini"; }
     QString passwordFilePath() const { return appDir_ + "OrvoLng.tbl"; }

@@ -92,6 +92,11 @@ private slots:
         QVERIFY(window->findChild<QPushButton*>("btnDetailedProgramming")->isDefault());
         QVERIFY(!window->findChild<QPushButton*>("btnBasicProgramming")->isEnabled());
         QVERIFY(!window->findChild<QLabel*>("imgSelectProg")->pixmap().isNull());
+        const QString shots = qEnvironmentVariable("ORVO_SHOTS_DIR");
+        if (!shots.isEmpty()) {
+            window->show();
+            window->grab().save(QDir(shots).filePath("start-window.png"));
+        }
     }
 
     void loginGivesTheLevelOfTheMatchingSlot() {

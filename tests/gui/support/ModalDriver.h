@@ -27,4 +27,17 @@ inline void whenDialogOpens(const QString& objectName, std::function<void(QDialo
     timer->start();
 }
 
+// Polls until `widget` is visible, then runs `step`.
+inline void whenShown(QWidget& widget, std::function<void()> step) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, &widget, step] {
+        if (!widget.isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        step();
+    });
+    timer->start();
+}
+
 }  // namespace orvo::testing

@@ -1,0 +1,54 @@
+#include "startup/ProgramWindows.h"
+
+#include <QEventLoop>
+
+#include "editor/FileCommands.h"
+#include "editor/FileDialogs.h"
+#include "editor/MessageBoxPrompts.h"
+#include "editor/TfrmMain.h"
+#include "model/ConfigurationEditor.h"
+#include "startup/TfrmChangePasswords.h"
+
+namespace orvo {
+
+namespace {
+
+template <typename Interface, typename Platform>
+Interface& chosenOrOwn(Interface* given, std::unique_ptr<Interface>& own) {
+    if (given) return *given;
+    own = std::make_unique<Platform>();
+    return *own;
+}
+
+}  // namespace
+
+ProgramWindows::ProgramWindows(const StartupOptions& options, Prompts* prompts, FileDialogs* dialogs)
+    : prompts_(chosenOrOwn<Prompts, MessageBoxPrompts>(prompts, ownPrompts_)) {
+    FileDialogs& fileDialogs = chosenOrOwn<FileDialogs, QtFileDialogs>(dialogs, ownDialogs_);
+    start_ = std::make_unique<TfrmSelectProg>(options, prompts_);
+    editor_ = std::make_unique<TfrmMain>(start_->appDir(), &prompts_);
+    editor_->setWindowModality(Qt::ApplicationModal);
+    fileCommands_ = std::make_unique<FileCommands>(*editor_, start_->configDir(), options.versionText, fileDialogs);
+    editor_->setMenuCommand("mnuToolsChangePasswords", [this] { mnuToolsChangePasswordsClick(); });
+    start_->setDetailedProgramming([this](int level) { openEditor(level); });
+}
+
+ProgramWindows::~ProgramWindows() = default;
+
+void ProgramWindows::openEditor(int accessLevel) {
+    editor_->editor().applyAccessLevel(accessLevel);
+    fileCommands_->mnuFileNewClick();
+    QEventLoop untilClosed;
+    const auto connection = QObject::connect(editor_.get(), &TfrmMain::closed, &untilClosed, &QEventLoop::quit);
+    editor_->show();
+    untilClosed.exec();
+    QObject::disconnect(connection);
+}
+
+void ProgramWindows::mnuToolsChangePasswordsClick() {
+    TfrmChangePasswords window(prompts_, editor_.get());
+    window.setPasswordFilePath(start_->passwordFilePath());
+    window.exec();
+}
+
+}  // namespace orvo
