@@ -22,6 +22,7 @@ int SerialTransport::putFrame(const uint8_t* payload, int length) {
 int SerialTransport::getFrame(uint8_t* out, int capacity, int& length) {
     assembler_.reset();
     qint64 deadline = clock_.nowMs() + kFirstByteTimeoutMs;
+    int taken = 0;
     for (;;) {
         const int waitMs = int(std::clamp<qint64>(deadline - clock_.nowMs(), 0, kFirstByteTimeoutMs));
         uint8_t byte = 0;
@@ -33,8 +34,13 @@ int SerialTransport::getFrame(uint8_t* out, int capacity, int& length) {
             continue;  // the port woke early; it waits again for the rest of the time
         }
         deadline = clock_.nowMs() + kNextByteTimeoutMs;
+        ++taken;
         switch (assembler_.push(byte)) {
         case FrameAssembler::Step::NeedMore:
+            if (taken >= kMaxBytesPerReply) {
+                length = 0;
+                return kNoReply;
+            }
             break;
         case FrameAssembler::Step::BadChecksum:
             return kNoReply;

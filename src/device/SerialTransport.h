@@ -17,6 +17,10 @@ public:
     static constexpr int kMaxSendPayload = 98;
     static constexpr int kFirstByteTimeoutMs = 1000;
     static constexpr int kNextByteTimeoutMs = 100;
+    // A reply frame has at most 259 bytes and stale bytes fill at most one read-ahead
+    // buffer; a converter that streams this many bytes without a frame is no unit, and
+    // waiting for a pause in its stream could take for ever.
+    static constexpr int kMaxBytesPerReply = 4 * ReadAheadBuffer::kSize;
 
     SerialTransport(std::unique_ptr<SerialBytes> port, LinkClock& clock, ReadAheadBuffer& readAhead);
 

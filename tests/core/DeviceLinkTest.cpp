@@ -101,6 +101,15 @@ TEST(DeviceLink, SerialTimeOutsAreOneSecondToStartAndHundredMillisecondsBetweenB
     int length = 99;
     EXPECT_EQ(silent.link.GetFrame(buffer, sizeof buffer, length), kNoReply);
     EXPECT_EQ(length, 0);
+
+    // A converter that streams for a minute without a pause or a frame is given up early.
+    QList<ScriptedSerial::Chunk> endless;
+    for (int ms = 0; ms < 60000; ms += 50) endless.append({ms, QByteArray(200, 'x')});
+    SerialBench streaming(endless);
+    length = 99;
+    EXPECT_EQ(streaming.link.GetFrame(buffer, sizeof buffer, length), kNoReply);
+    EXPECT_EQ(length, 0);
+    EXPECT_LT(streaming.clock.now, 1000);
 }
 
 TEST(DeviceLink, TwoFramesOfOneDriverReadNeedNoFurtherRead) {

@@ -56,3 +56,14 @@ TEST(SimUnit, FaultsChangeOnlyTheFrameTheyName) {
     EXPECT_TRUE(faults.apply(frame).isEmpty());
     EXPECT_TRUE(faults.apply(frame).isEmpty());
 }
+
+TEST(SimUnit, LearningSendsTheTransmitterCodeLowByteFirstAfterItsDelay) {
+    UnitOptions options;
+    options.radioCode = 0x1234;
+    options.learnDelayMs = 300;
+    SimUnit unit(options, factoryMemory());
+    unit.receive(hex("2003"), 0);
+    EXPECT_EQ(unit.takeDue(0), QList<QByteArray>{frame::encode(hex("ff"))});
+    EXPECT_TRUE(unit.takeDue(299).isEmpty());
+    EXPECT_EQ(unit.takeDue(300), QList<QByteArray>{frame::encode(hex("473412"))});
+}
