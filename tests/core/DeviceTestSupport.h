@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "device/DeviceLink.h"
+#include "device/TransferControl.h"
 #include "device/Frame.h"
 #include "device/LinkClock.h"
 #include "device/RawPorts.h"
@@ -138,5 +139,14 @@ struct SimBench {
     sim::InProcessPorts ports;
     DeviceLink link;
 };
+
+// Transfers in a zone one hour east of UTC, whatever the machine's own zone.
+constexpr int kBias = -60;
+
+inline TransferControl atUtcPlusOne() {
+    TransferControl control;
+    control.utcBiasMinutes = kBias;
+    return control;
+}
 
 }  // namespace orvo::test

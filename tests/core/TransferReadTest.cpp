@@ -17,14 +17,6 @@ using sim::UnitOptions;
 
 namespace {
 
-constexpr int kBias = -60;  // UTC+1
-
-TransferControl atUtcPlusOne() {
-    TransferControl control;
-    control.utcBiasMinutes = kBias;
-    return control;
-}
-
 uint16_t wordAt(const QByteArray& bytes, int offset) {
     return qFromLittleEndian<uint16_t>(bytes.constData() + offset);
 }

@@ -15,14 +15,6 @@ using sim::UnitOptions;
 
 namespace {
 
-constexpr int kBias = -60;  // UTC+1
-
-TransferControl atUtcPlusOne() {
-    TransferControl control;
-    control.utcBiasMinutes = kBias;
-    return control;
-}
-
 QByteArray field(const QByteArray& image, uint16_t id) {
     ParamRow row;
     getRow(id, row);
