@@ -2,12 +2,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <map>
+#include <utility>
 
 #include "ExitStatus.h"
 #include "model/ConfigBuffer.h"
 #include "model/ConfigFile.h"
 #include "model/ConfigurationEditor.h"
 #include "model/HeadlessForm.h"
+#include "model/ParameterTable.h"
 #include "model/Prompts.h"
 
 namespace orvo::cli {
@@ -130,6 +133,38 @@ void explainRejection(CommandContext& context, const char* command, const QStrin
                     << "; this program reads versions 1 to 5";
 }
 
+using RecordKey = std::pair<uint16_t, uint8_t>;  // parameter id, element index
+
+// The data of every record of the stream; of a record given twice the later copy, as apply
+// keeps it.
+std::map<RecordKey, QByteArray> storedValues(ConfigBuffer& buffer) {
+    std::map<RecordKey, QByteArray> values;
+    buffer.rewind();
+    QByteArray record;
+    while (buffer.nextRecord(record) > 0) {
+        if (record.size() < 3) continue;
+        values[{uint16_t(uint8_t(record[0]) | uint8_t(record[1]) << 8), uint8_t(record[2])}] = record.mid(3);
+    }
+    return values;
+}
+
+// The window shows a value it cannot keep (a code that its value lists lack shows as an empty
+// list); here nobody would see it, so every stored value that is written differently is named.
+void warnAboutChangedValues(CommandContext& context, const char* command, const QString& input,
+                            const std::map<RecordKey, QByteArray>& before, ConfigBuffer& after) {
+    const std::map<RecordKey, QByteArray> written = storedValues(after);
+    for (const auto& [key, data] : written) {
+        const auto stored = before.find(key);
+        if (key.first == kVersionRecordId || stored == before.end() || stored->second == data) continue;
+        context.err << "orvo " << command << ": " << input << ": warning: parameter 0x"
+                    << QString::number(key.first, 16).rightJustified(4, u'0').toUpper();
+        if (key.second > 0) context.err << " element " << key.second;
+        context.err << " is written as " << data.toHex(' ') << " instead of " << stored->second.toHex(' ')
+                    << "; the value lists have no entry for the stored code, or the editor does not keep "
+                       "the stored value\n";
+    }
+}
+
 // Applies and collects; on success the buffer holds the stream and the device image.
 int convertInput(CommandContext& context, const char* command, Arguments& args, ConfigBuffer& buffer) {
     HeadlessForm form;
@@ -142,8 +177,12 @@ int convertInput(CommandContext& context, const char* command, Arguments& args, 
         context.err << "; nothing written\n";
         return kExitRejected;
     }
+    const std::map<RecordKey, QByteArray> before = storedValues(buffer);
     std::vector<EncodingFailure> failures;
-    if (editor.collect(buffer, &failures)) return kExitDone;
+    if (editor.collect(buffer, &failures)) {
+        warnAboutChangedValues(context, command, args.input, before, buffer);
+        return kExitDone;
+    }
     for (const EncodingFailure& failure : failures) {
         context.err << "orvo " << command << ": " << args.input << ": cannot encode parameter 0x"
                     << QString::number(failure.parameterId, 16).rightJustified(4, u'0').toUpper();

@@ -32,6 +32,9 @@ bool encodeListCode(const EditorContext& context, int width, const QString& cont
 
 void applySimple(EditorContext& context, Binding binding, int width, const QString& control,
                  QByteArrayView data) {
+    // Only the field's bytes are the value. A damaged record may carry more; the device image
+    // never does, so apply and apply image show the same text.
+    data = data.first(qMin<qsizetype>(data.size(), width));
     Controls& controls = context.controls;
     switch (binding) {
     case Binding::TransmitterCode:

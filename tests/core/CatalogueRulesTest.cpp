@@ -61,6 +61,9 @@ TEST(CatalogueRulesTest, SimpleValuesShowAsTheirText) {
         {0x0302, 1, padded("Zentrale", 13), "edtText_A", "Zentrale"},
         {0x0501, 0, bytes({'1', '2', 0, '4'}), "edtPinCode", "12"},
         {0x0501, 7, bytes({'9', '8', '7', '6'}), "edtPinCode", "9876"},  // a single value takes any index
+        // A record longer than its field (a damaged file): only the field's bytes count.
+        {0x0501, 0, QByteArray("123456"), "edtPinCode", "1234"},
+        {0x0623, 0, QByteArray("12345678"), "edtAreaTrackingRadius", "123456"},
         {0x0504, 0, bytes({0xFF, 0xFF}), "edtLostGsmBeepToneInterval", "65535"},
         {0x050E, 0, bytes({0x78, 0x00}), "edtTestAlarmInterval", "2"},
         {0x060C, 0, bytes({0xFF, 0xFF, 0xFF, 0xFF}), "edtGPRSReconnectionInterval", "4294967295"},

@@ -34,6 +34,7 @@ expect_status "check default" 0 check "$default"
 check "check prints complete" grep -qx complete "$work/stdout"
 expect_status "convert default" 0 convert "$default" -o "$work/default.Orvo"
 check "convert reproduces the default" cmp -s "$default" "$work/default.Orvo"
+check "no warning for the default" test ! -s "$work/stderr"
 
 # The device image: 1700 bytes, equal to the image the records of the stream make.
 expect_status "image default" 0 image "$default" -o "$work/default.img"
@@ -81,6 +82,7 @@ check "same lists give the same file" cmp -s "$default" "$work/app.Orvo"
 sed 's/^\[Sequence\]/[Unused]/' "$DATA/Values.i" > "$work/app/Values.ini"
 expect_status "convert without sequence list" 0 --app-dir "$work/app" convert "$default" -o "$work/nolist.Orvo"
 check "missing list changes the sequences" bash -c "! cmp -s '$default' '$work/nolist.Orvo'"
+check "names the changed sequence choice" grep -q 'warning: parameter 0x0201 element 1 is written as 00 instead of 01' "$work/stderr"
 
 if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
 echo "config commands: all checks passed"
