@@ -3,35 +3,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 
 #include "editor/EditText.h"
 #include "model/ControlCatalogue.h"
 
 namespace orvo {
 namespace {
-
-// Refuses typed characters other than digits; editing keys, shortcuts and texts the program
-// sets pass. A box that only refuses keys never blocks the user from editing a stored text.
-class DigitKeysOnly : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const QString typed = static_cast<QKeyEvent*>(event)->text();
-            const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
-            if (printable && !std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-                return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 QLineEdit* createEdit(const ControlSpec& spec, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
@@ -40,7 +20,7 @@ QLineEdit* createEdit(const ControlSpec& spec, QWidget* parent) {
         edit->setInputMask(mask);
     else
         setTypingLimit(*edit, spec.maxLength);
-    if (spec.digitsOnly) edit->installEventFilter(new DigitKeysOnly(edit));
+    // Digits-only boxes refuse other keys through the window's input checks.
     setRuleText(*edit, spec.initialText);
     return edit;
 }

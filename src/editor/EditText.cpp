@@ -18,9 +18,15 @@ int typingLimit(const QLineEdit& box) { return box.property(kTypingLimitProperty
 
 // Qt cuts any text, set or typed, at the maximum length; the box's maximum therefore follows a
 // longer stored text, and shrinks back as the user shortens it.
+// Setting the maximum sets the text anew and puts the caret at its end, so it is set only when it
+// changes, and the caret is put back.
 void followText(QLineEdit& box) {
     const int limit = typingLimit(box);
-    if (limit > 0) box.setMaxLength(qMax(limit, int(box.text().size())));
+    const int wanted = qMax(limit, int(box.text().size()));
+    if (limit <= 0 || box.maxLength() == wanted) return;
+    const int caret = box.cursorPosition();
+    box.setMaxLength(wanted);
+    box.setCursorPosition(caret);
 }
 
 }  // namespace
@@ -51,7 +57,9 @@ QString ruleText(const QLineEdit& box) {
 
 void setRuleText(QLineEdit& box, const QString& text) {
     if (box.inputMask().isEmpty()) {
-        if (typingLimit(box) > 0) box.setMaxLength(qMax(typingLimit(box), int(text.size())));
+        // Grown before, shrunk after (by followText): shrinking first would cut the old text
+        // and report that cut text as a change of its own.
+        if (typingLimit(box) > 0 && int(text.size()) > box.maxLength()) box.setMaxLength(int(text.size()));
         box.setText(text);
         return;
     }

@@ -14,6 +14,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 
+#include "editor/InputValidation.h"
 #include "editor/MessageBoxPrompts.h"
 #include "editor/WidgetControls.h"
 #include "model/ConfigurationEditor.h"
@@ -64,6 +65,7 @@ void TfrmMain::frmMainCreate(Prompts& prompts) {
     applyInitialStates();
     editor_ = std::make_unique<ConfigurationEditor>(*controls_, prompts);
     connectRules();
+    installInputValidation(*this);
 
     fillLists();
     updateTitle(FileState::New, QString());

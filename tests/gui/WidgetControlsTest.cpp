@@ -87,8 +87,10 @@ void WidgetControlsTest::textsRoundTripLikeTheHeadlessForm_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("read");
-    QTest::newRow("telephone") << "edtTele_A" << "+49 (0)30 1234" << "+49 (0)30 1234";
-    QTest::newRow("longer than typing allows") << "edtCallAttempts_B" << "1234" << "1234";
+    // Texts the input checks let through: they filter and range-check what the program sets too.
+    QTest::newRow("telephone") << "edtTele_A" << "+4930p1234#" << "+4930p1234#";
+    QTest::newRow("text with blanks") << "edtText_A" << "Haus (Nord)" << "Haus (Nord)";
+    QTest::newRow("longer than typing allows") << "edtCallAttempts_B" << "0255" << "0255";
     QTest::newRow("digits box holding letters") << "edtPinCode" << "12a4" << "12a4";
     QTest::newRow("time") << "medtTimeControlOn_0" << "08:00" << "08:00";
     QTest::newRow("end of day") << "medtTimeControlOff_7" << "24:00" << "24:00";

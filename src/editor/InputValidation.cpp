@@ -1,0 +1,224 @@
+#include "editor/InputValidation.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QHash>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+
+#include "editor/EditText.h"
+#include "editor/InputValidationFormatChecks.h"
+#include "editor/InputValidationKeyFilters.h"
+#include "editor/InputValidationRangeChecks.h"
+#include "editor/InputValidationTextFilters.h"
+#include "editor/TfrmMain.h"
+#include "editor/WidgetControls.h"
+#include "model/Prompts.h"
+
+namespace orvo {
+namespace {
+
+// The checks one box runs.
+struct BoxChecks {
+    const KeyFilterRule* keyFilter = nullptr;
+    const TextFilterRule* textFilter = nullptr;
+    const RangeCheckRule* onChange = nullptr;
+    const RangeCheckRule* onExit = nullptr;
+    const FormatCheckRule* formatOnExit = nullptr;
+};
+
+// A key press that puts characters into the box. Editing keys (backspace, delete, arrows, tab)
+// carry no text or a control character, and shortcuts (copy, paste, cut, undo, select all)
+// are pressed with Ctrl; Ctrl+Alt is AltGr on some platforms and types characters.
+bool typesCharacters(const QKeyEvent& key) {
+    const QString text = key.text();
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (!c.isPrint()) return false;
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    const bool altGr = modifiers.testFlag(Qt::ControlModifier) && modifiers.testFlag(Qt::AltModifier);
+    const bool commandKey = modifiers & (Qt::ControlModifier | Qt::MetaModifier);
+    return !commandKey || altGr;
+}
+
+// The focus left the box for another control of the window: not for a message box or another
+// window, and not for a pop-up such as the box's own context menu.
+bool leftForAnotherControl(const QFocusEvent& event) {
+    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
+}
+
+// Brings the page holding the box to the front, so the box can take the focus.
+void showPageOf(QWidget& box) {
+    for (QWidget* widget = &box; widget; widget = widget->parentWidget()) {
+        QWidget* stack = widget->parentWidget();
+        auto* pages = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (pages && pages->indexOf(widget) >= 0) pages->setCurrentWidget(widget);
+    }
+}
+
+class InputValidator : public QObject {
+public:
+    InputValidator(WidgetControls& controls, Prompts& prompts, QObject* parent)
+        : QObject(parent), prompts_(prompts) {
+        collectChecks(controls);
+        for (auto entry = checks_.cbegin(); entry != checks_.cend(); ++entry) attach(*entry.key(), entry.value());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    template <typename Rule>
+    void assign(WidgetControls& controls, const std::vector<Rule>& rules, const Rule* BoxChecks::*slot,
+                bool (*wanted)(const Rule&) = nullptr);
+    void collectChecks(WidgetControls& controls);
+    void attach(QLineEdit& box, const BoxChecks& checks);
+
+    bool filterKey(QLineEdit& box, QKeyEvent& key, const KeyFilterRule& rule);
+    void filterCommittedText(QInputMethodEvent& event, const KeyFilterRule& rule);
+    void textChanged(QLineEdit& box);
+    bool removeRefusedCharacters(QLineEdit& box, const TextFilterRule& rule);
+    void boxLeft(QLineEdit& box);
+    void runExitChecks(QLineEdit& box);
+    void conclude(QLineEdit& box, const CheckVerdict& verdict);
+
+    Prompts& prompts_;
+    QHash<QLineEdit*, BoxChecks> checks_;
+    // True while a check shows its message and sets the box's text or focus: the focus moves
+    // this causes are not the user leaving a box.
+    bool concluding_ = false;
+};
+
+template <typename Rule>
+void InputValidator::assign(WidgetControls& controls, const std::vector<Rule>& rules, const Rule* BoxChecks::*slot,
+                            bool (*wanted)(const Rule&)) {
+    for (const Rule& rule : rules) {
+        if (wanted && !wanted(rule)) continue;
+        for (const QString& name : rule.boxes)
+            if (auto* box = qobject_cast<QLineEdit*>(controls.widget(name))) checks_[box].*slot = &rule;
+    }
+}
+
+void InputValidator::collectChecks(WidgetControls& controls) {
+    assign(controls, keyFilterRules(), &BoxChecks::keyFilter);
+    assign(controls, textFilterRules(), &BoxChecks::textFilter);
+    assign<RangeCheckRule>(controls, rangeCheckRules(), &BoxChecks::onChange,
+                           [](const RangeCheckRule& rule) { return rule.moment == CheckMoment::OnChange; });
+    assign<RangeCheckRule>(controls, rangeCheckRules(), &BoxChecks::onExit,
+                           [](const RangeCheckRule& rule) { return rule.moment == CheckMoment::OnExit; });
+    assign(controls, formatCheckRules(), &BoxChecks::formatOnExit);
+}
+
+void InputValidator::attach(QLineEdit& box, const BoxChecks& checks) {
+    box.installEventFilter(this);
+    // textChanged, unlike textEdited, also reports the texts the program sets.
+    if (checks.textFilter || checks.onChange)
+        connect(&box, &QLineEdit::textChanged, this, [this, &box] { textChanged(box); });
+}
+
+bool InputValidator::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    const auto found = box ? checks_.constFind(box) : checks_.constEnd();
+    if (found == checks_.constEnd()) return QObject::eventFilter(watched, event);
+    const BoxChecks& checks = found.value();
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (checks.keyFilter) return filterKey(*box, *static_cast<QKeyEvent*>(event), *checks.keyFilter);
+        break;
+    case QEvent::InputMethod:
+        if (checks.keyFilter) filterCommittedText(*static_cast<QInputMethodEvent*>(event), *checks.keyFilter);
+        break;
+    case QEvent::FocusOut:
+        if (leftForAnotherControl(*static_cast<QFocusEvent*>(event))) boxLeft(*box);
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// True when the key press is taken away from the box.
+bool InputValidator::filterKey(QLineEdit& box, QKeyEvent& key, const KeyFilterRule& rule) {
+    if (!typesCharacters(key)) return false;
+    const QString admitted = admittedTypedText(rule, key.text());
+    if (admitted == key.text()) return false;
+    if (admitted.isEmpty()) return true;
+    // Letters that the box takes as capitals arrive as a key press of their own.
+    QKeyEvent capitals(key.type(), key.key(), key.modifiers(), admitted, key.isAutoRepeat(), quint16(key.count()));
+    QCoreApplication::sendEvent(&box, &capitals);
+    return true;
+}
+
+// Text composed with dead keys or an input method arrives without a key press of its own.
+void InputValidator::filterCommittedText(QInputMethodEvent& event, const KeyFilterRule& rule) {
+    const QString committed = event.commitString();
+    if (committed.isEmpty()) return;
+    const QString admitted = admittedTypedText(rule, committed);
+    if (admitted != committed) event.setCommitString(admitted, event.replacementStart(), event.replacementLength());
+}
+
+void InputValidator::textChanged(QLineEdit& box) {
+    const BoxChecks& checks = checks_.value(&box);
+    // Removing characters changes the text again, and the checks run on that text.
+    if (checks.textFilter && removeRefusedCharacters(box, *checks.textFilter)) return;
+    if (!checks.onChange) return;
+    const CheckVerdict verdict = rangeCheck(*checks.onChange, ruleText(box));
+    if (verdict.failed) conclude(box, verdict);
+}
+
+// True when characters were removed.
+bool InputValidator::removeRefusedCharacters(QLineEdit& box, const TextFilterRule& rule) {
+    const QString text = box.text();
+    const QString kept = filteredText(rule, text);
+    if (kept == text) return false;
+    // The caret stays behind the characters it followed.
+    const int caret = box.cursorPosition();
+    const int caretAfterwards = int(filteredText(rule, text.left(caret)).size());
+    setRuleText(box, kept);
+    box.setCursorPosition(caretAfterwards);
+    return true;
+}
+
+// The checks on exit run once the focus has settled on the control the user went to, never in
+// the middle of Qt's focus change.
+void InputValidator::boxLeft(QLineEdit& box) {
+    const BoxChecks& checks = checks_.value(&box);
+    if (concluding_ || (!checks.onExit && !checks.formatOnExit)) return;
+    QMetaObject::invokeMethod(
+        this, [this, guarded = QPointer<QLineEdit>(&box)] { if (guarded) runExitChecks(*guarded); },
+        Qt::QueuedConnection);
+}
+
+void InputValidator::runExitChecks(QLineEdit& box) {
+    if (concluding_ || !box.window()->isVisible()) return;
+    const BoxChecks& checks = checks_.value(&box);
+    const QString text = ruleText(box);
+    const CheckVerdict verdict =
+        checks.onExit ? rangeCheck(*checks.onExit, text) : formatCheck(*checks.formatOnExit, text);
+    if (verdict.failed || verdict.newText) conclude(box, verdict);
+}
+
+// Shows the message of a failed check, then sets the box's text and focus as the check says.
+void InputValidator::conclude(QLineEdit& box, const CheckVerdict& verdict) {
+    const QScopedValueRollback<bool> concluding(concluding_, true);
+    QPointer<QLineEdit> guarded(&box);
+    if (verdict.failed) prompts_.ask(PromptKind::Error, verdict.message, PromptButtons::Ok);
+    if (!guarded) return;
+    if (verdict.newText && *verdict.newText != ruleText(box)) setRuleText(box, *verdict.newText);
+    if (verdict.failed && verdict.focusesBox && box.isEnabled()) {
+        showPageOf(box);
+        box.setFocus(Qt::OtherFocusReason);
+    }
+}
+
+}  // namespace
+
+void installInputValidation(TfrmMain& window) {
+    new InputValidator(window.widgetControls(), window.prompts(), &window);
+}
+
+}  // namespace orvo
