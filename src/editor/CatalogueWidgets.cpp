@@ -13,15 +13,15 @@
 namespace orvo {
 namespace {
 
-QLineEdit* createEdit(const ControlSpec& spec, QWidget* parent) {
+QLineEdit* createEdit(const ControlEntry& item, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
-    const QString mask = inputMaskFor(spec.kind);
+    const QString mask = inputMaskFor(item.kind);
     if (!mask.isEmpty())
         edit->setInputMask(mask);
     else
-        setTypingLimit(*edit, spec.maxLength);
+        setTypingLimit(*edit, item.maxLength);
     // Digits-only boxes refuse other keys through the window's input checks.
-    setRuleText(*edit, spec.initialText);
+    setRuleText(*edit, item.initialText);
     return edit;
 }
 
@@ -35,20 +35,20 @@ QFrame* createPanel(QWidget* parent) {
     return line;
 }
 
-QWidget* createWidget(const ControlSpec& spec, QWidget* parent) {
-    switch (spec.kind) {
+QWidget* createWidget(const ControlEntry& item, QWidget* parent) {
+    switch (item.kind) {
     case ControlKind::Label:
-        return new QLabel(captionText(spec), parent);
+        return new QLabel(captionText(item), parent);
     case ControlKind::Edit:
     case ControlKind::TimeEdit:
     case ControlKind::IpEdit:
-        return createEdit(spec, parent);
+        return createEdit(item, parent);
     case ControlKind::List:
         return new QComboBox(parent);
     case ControlKind::CheckBox:
-        return new QCheckBox(captionText(spec), parent);
+        return new QCheckBox(captionText(item), parent);
     case ControlKind::Button:
-        return new QPushButton(captionText(spec), parent);
+        return new QPushButton(captionText(item), parent);
     case ControlKind::Panel:
         return createPanel(parent);
     default:
@@ -58,12 +58,12 @@ QWidget* createWidget(const ControlSpec& spec, QWidget* parent) {
 
 }  // namespace
 
-QWidget* createControlWidget(const ControlSpec& spec, QWidget* parent) {
-    QWidget* widget = createWidget(spec, parent);
+QWidget* createControlWidget(const ControlEntry& item, QWidget* parent) {
+    QWidget* widget = createWidget(item, parent);
     if (!widget) return nullptr;
-    widget->setObjectName(spec.name);
-    if (spec.familyIndex >= 0) widget->setProperty(kFamilyIndexProperty, spec.familyIndex);
-    setHint(*widget, hintText(spec));
+    widget->setObjectName(item.name);
+    if (item.familyIndex >= 0) widget->setProperty(kFamilyIndexProperty, item.familyIndex);
+    setHint(*widget, hintText(item));
     return widget;
 }
 

@@ -9,8 +9,8 @@ namespace {
 // The boxes that refuse every key but digits.
 QStringList digitsOnlyBoxes() {
     QStringList names;
-    for (const ControlSpec& spec : controlCatalogue())
-        if (spec.digitsOnly) names.append(spec.name);
+    for (const ControlEntry& item : controlCatalogue())
+        if (item.digitsOnly) names.append(item.name);
     return names;
 }
 

@@ -74,11 +74,10 @@ void TfrmMain::frmMainCreate(Prompts& prompts) {
 }
 
 void TfrmMain::applyInitialStates() {
-    for (const ControlSpec& spec : controlCatalogue()) {
-        if (!spec.initiallyVisible) controls_->setVisible(spec.name, false);
+    for (const ControlEntry& item : controlCatalogue()) {
+        if (!item.initiallyVisible) controls_->setVisible(item.name, false);
         // Menu commands are enabled by the features that connect them.
-        const bool isMenuEntry = spec.kind == ControlKind::MenuItem || spec.kind == ControlKind::MenuSeparator;
-        if (!spec.initiallyEnabled && !isMenuEntry) controls_->setEnabled(spec.name, false);
+        if (!item.initiallyEnabled && !isInMenu(item.kind)) controls_->setEnabled(item.name, false);
     }
 }
 
@@ -98,8 +97,8 @@ void TfrmMain::frmMainShow() {
 
 void TfrmMain::setMenuCommand(const QString& itemName, std::function<void()> command) {
     QAction* action = controls_->action(itemName);
-    const ControlSpec* spec = findControlSpec(itemName);
-    if (!action || !command || !spec || !spec->initiallyEnabled) return;
+    const ControlEntry* item = findControlEntry(itemName);
+    if (!action || !command || !item || !item->initiallyEnabled) return;
     connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
     action->setEnabled(true);
 }

@@ -14,23 +14,23 @@ void TfrmMain::createMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("mnuMain"));
     QMenu* menu = nullptr;
-    for (const ControlSpec& spec : controlCatalogue()) {
+    for (const ControlEntry& item : controlCatalogue()) {
         QAction* action = nullptr;
-        if (spec.kind == ControlKind::Menu) {
-            menu = bar->addMenu(captionText(spec));
-            menu->setObjectName(spec.name);
+        if (item.kind == ControlKind::Menu) {
+            menu = bar->addMenu(captionText(item));
+            menu->setObjectName(item.name);
             action = menu->menuAction();
-        } else if (spec.kind == ControlKind::MenuItem && menu) {
-            action = menu->addAction(captionText(spec));
-            if (!spec.shortcut.isEmpty()) action->setShortcut(QKeySequence(spec.shortcut, QKeySequence::PortableText));
+        } else if (item.kind == ControlKind::MenuItem && menu) {
+            action = menu->addAction(captionText(item));
+            if (!item.shortcut.isEmpty()) action->setShortcut(QKeySequence(item.shortcut, QKeySequence::PortableText));
             // Every command is off until its feature connects it (setMenuCommand).
             action->setEnabled(false);
-        } else if (spec.kind == ControlKind::MenuSeparator && menu) {
+        } else if (item.kind == ControlKind::MenuSeparator && menu) {
             action = menu->addSeparator();
         } else {
             continue;
         }
-        action->setObjectName(spec.name);
+        action->setObjectName(item.name);
         // Owned by the window too, so a shortcut still works while its entry is out of the menu.
         addAction(action);
     }

@@ -13,27 +13,6 @@
 #include "model/ControlCatalogue.h"
 
 namespace orvo {
-namespace {
-
-bool isMenuEntry(ControlKind kind) {
-    return kind == ControlKind::Menu || kind == ControlKind::MenuItem || kind == ControlKind::MenuSeparator;
-}
-
-bool takesFocus(ControlKind kind) {
-    switch (kind) {
-    case ControlKind::Edit:
-    case ControlKind::TimeEdit:
-    case ControlKind::IpEdit:
-    case ControlKind::List:
-    case ControlKind::CheckBox:
-    case ControlKind::Button:
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
 
 void TfrmMain::createPages() {
     pages_ = new QTabWidget(this);
@@ -42,32 +21,32 @@ void TfrmMain::createPages() {
 
     QHash<QString, QWidget*> containers;
     QWidget* previousInFocus = nullptr;
-    for (const ControlSpec& spec : controlCatalogue()) {
-        if (isMenuEntry(spec.kind)) continue;
-        if (spec.kind == ControlKind::Page) {
+    for (const ControlEntry& item : controlCatalogue()) {
+        if (isMenuEntry(item.kind)) continue;
+        if (item.kind == ControlKind::Page) {
             auto* page = new QWidget(pages_);
-            page->setObjectName(spec.name);
+            page->setObjectName(item.name);
             new QGridLayout(page);
-            pages_->addTab(page, captionText(spec));
-            containers.insert(spec.name, page);
+            pages_->addTab(page, captionText(item));
+            containers.insert(item.name, page);
             continue;
         }
-        QWidget* parent = containers.value(spec.parent);
+        QWidget* parent = containers.value(item.parent);
         if (!parent) continue;
         auto* grid = static_cast<QGridLayout*>(parent->layout());
         QWidget* widget = nullptr;
-        if (spec.kind == ControlKind::GroupBox) {
-            auto* group = new QGroupBox(captionText(spec), parent);
-            group->setObjectName(spec.name);
+        if (item.kind == ControlKind::GroupBox) {
+            auto* group = new QGroupBox(captionText(item), parent);
+            group->setObjectName(item.name);
             new QGridLayout(group);
-            containers.insert(spec.name, group);
+            containers.insert(item.name, group);
             widget = group;
         } else {
-            widget = createControlWidget(spec, parent);
+            widget = createControlWidget(item, parent);
         }
         if (!widget) continue;
-        grid->addWidget(widget, spec.row, spec.column, 1, spec.columnSpan);
-        if (takesFocus(spec.kind)) {
+        grid->addWidget(widget, item.row, item.column, 1, item.columnSpan);
+        if (takesFocus(item.kind)) {
             if (previousInFocus) QWidget::setTabOrder(previousInFocus, widget);
             previousInFocus = widget;
         }

@@ -11,9 +11,9 @@
 namespace orvo {
 
 void TfrmMain::connectRules() {
-    for (const ControlSpec& spec : controlCatalogue()) {
-        QWidget* widget = controls_->widget(spec.name);
-        const QString name = spec.name;
+    for (const ControlEntry& item : controlCatalogue()) {
+        QWidget* widget = controls_->widget(item.name);
+        const QString name = item.name;
         if (auto* box = qobject_cast<QCheckBox*>(widget)) {
             // Every state change counts, the editor's own included; the box has the focus only
             // when the user changed it.

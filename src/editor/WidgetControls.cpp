@@ -14,12 +14,6 @@
 namespace orvo {
 namespace {
 
-bool isMenuEntry(ControlKind kind) {
-    return kind == ControlKind::Menu || kind == ControlKind::MenuItem || kind == ControlKind::MenuSeparator;
-}
-
-bool isInMenu(ControlKind kind) { return kind == ControlKind::MenuItem || kind == ControlKind::MenuSeparator; }
-
 // Qt marks a widget hidden until its window is shown; only an explicit hide is the control's own.
 bool ownVisibility(const QWidget& widget) {
     return !(widget.testAttribute(Qt::WA_WState_ExplicitShowHide) && widget.testAttribute(Qt::WA_WState_Hidden));
@@ -30,24 +24,24 @@ bool ownVisibility(const QWidget& widget) {
 WidgetControls::WidgetControls(QWidget& window, QTabWidget& pages) : pages_(pages) {
     const auto& catalogue = controlCatalogue();
     for (size_t i = 0; i < catalogue.size(); ++i) {
-        const ControlSpec& spec = catalogue[i];
+        const ControlEntry& item = catalogue[i];
         Entry entry;
-        entry.kind = spec.kind;
+        entry.kind = item.kind;
         entry.catalogueIndex = i;
-        if (isMenuEntry(spec.kind)) {
-            entry.action = window.findChild<QAction*>(spec.name);
+        if (isMenuEntry(item.kind)) {
+            entry.action = window.findChild<QAction*>(item.name);
             if (!entry.action) continue;
-            if (isInMenu(spec.kind)) {
-                entry.menu = window.findChild<QMenu*>(spec.parent);
+            if (isInMenu(item.kind)) {
+                entry.menu = window.findChild<QMenu*>(item.parent);
                 if (!entry.menu) continue;
             }
         } else {
-            entry.widget = window.findChild<QWidget*>(spec.name);
+            entry.widget = window.findChild<QWidget*>(item.name);
             if (!entry.widget) continue;
             if (auto* box = qobject_cast<QComboBox*>(entry.widget.data()))
                 entry.list = std::make_unique<ComboChoiceList>(*box);
         }
-        entries_.emplace(spec.name, std::move(entry));
+        entries_.emplace(item.name, std::move(entry));
     }
 }
 

@@ -15,87 +15,87 @@ const QString kWhiteListSuffixes = QStringLiteral("0123456789ABCDEF");
 // Hint shared by the interval boxes where 0 switches the function off.
 constexpr int kZeroDisablesHint = 15019;
 
-// Appends specs in focus order; `place` sets the parent for what follows.
+// Appends entries in focus order; `place` sets the parent for what follows.
 class CatalogueBuilder {
 public:
-    std::vector<ControlSpec> specs;
+    std::vector<ControlEntry> entries;
 
     void page(const char* name, int textId) {
-        ControlSpec spec = make(name, ControlKind::Page);
-        spec.textId = textId;
-        specs.push_back(spec);
-        currentPage_ = spec.name;
+        ControlEntry item = make(name, ControlKind::Page);
+        item.textId = textId;
+        entries.push_back(item);
+        currentPage_ = item.name;
     }
     void group(const char* name, int textId, int row = 0, int column = 0, const char* parent = nullptr) {
-        ControlSpec spec = make(name, ControlKind::GroupBox);
-        spec.parent = parent ? QString::fromLatin1(parent) : currentPage_;
-        spec.textId = textId;
-        spec.row = row;
-        spec.column = column;
-        specs.push_back(spec);
-        currentParent_ = spec.name;
+        ControlEntry item = make(name, ControlKind::GroupBox);
+        item.parent = parent ? QString::fromLatin1(parent) : currentPage_;
+        item.textId = textId;
+        item.row = row;
+        item.column = column;
+        entries.push_back(item);
+        currentParent_ = item.name;
     }
-    ControlSpec& add(const QString& name, ControlKind kind, int row, int column) {
-        ControlSpec spec = make(name, kind);
-        spec.parent = currentParent_;
-        spec.row = row;
-        spec.column = column;
+    ControlEntry& add(const QString& name, ControlKind kind, int row, int column) {
+        ControlEntry item = make(name, kind);
+        item.parent = currentParent_;
+        item.row = row;
+        item.column = column;
         if (kind == ControlKind::TimeEdit) {
-            spec.maxLength = 5;
-            spec.initialText = QStringLiteral("00:00");
+            item.maxLength = 5;
+            item.initialText = QStringLiteral("00:00");
         } else if (kind == ControlKind::IpEdit) {
-            spec.maxLength = 15;
-            spec.initialText = QString::fromUtf16(kEmptyIpText);
+            item.maxLength = 15;
+            item.initialText = QString::fromUtf16(kEmptyIpText);
         }
-        specs.push_back(spec);
-        return specs.back();
+        entries.push_back(item);
+        return entries.back();
     }
-    ControlSpec& label(const QString& name, int textId, int row, int column) {
-        ControlSpec& spec = add(name, ControlKind::Label, row, column);
-        spec.textId = textId;
-        return spec;
+    ControlEntry& label(const QString& name, int textId, int row, int column) {
+        ControlEntry& item = add(name, ControlKind::Label, row, column);
+        item.textId = textId;
+        return item;
     }
-    ControlSpec& edit(const QString& name, int maxLength, int row, int column, bool digitsOnly = false) {
-        ControlSpec& spec = add(name, ControlKind::Edit, row, column);
-        spec.maxLength = maxLength;
-        spec.digitsOnly = digitsOnly;
-        return spec;
+    ControlEntry& edit(const QString& name, int maxLength, int row, int column, bool digitsOnly = false) {
+        ControlEntry& item = add(name, ControlKind::Edit, row, column);
+        item.maxLength = maxLength;
+        item.digitsOnly = digitsOnly;
+        return item;
     }
-    ControlSpec& list(const QString& name, const char* valueList, int bound, int row, int column) {
-        ControlSpec& spec = add(name, ControlKind::List, row, column);
-        spec.valueList = QString::fromLatin1(valueList);
-        spec.listBound = bound;
-        return spec;
+    ControlEntry& list(const QString& name, const char* valueList, int bound, int row, int column) {
+        ControlEntry& item = add(name, ControlKind::List, row, column);
+        item.valueList = QString::fromLatin1(valueList);
+        item.listBound = bound;
+        return item;
     }
 
     void menu(const char* name, int textId) {
-        ControlSpec spec = make(name, ControlKind::Menu);
-        spec.textId = textId;
-        specs.push_back(spec);
-        currentMenu_ = spec.name;
+        ControlEntry item = make(name, ControlKind::Menu);
+        item.textId = textId;
+        entries.push_back(item);
+        currentMenu_ = item.name;
     }
-    ControlSpec& menuItem(const char* name, int textId, const char* shortcut = "") {
-        ControlSpec spec = make(name, ControlKind::MenuItem);
-        spec.parent = currentMenu_;
-        spec.textId = textId;
-        spec.shortcut = QString::fromLatin1(shortcut);
-        specs.push_back(spec);
-        return specs.back();
+    ControlEntry& menuItem(const char* name, int textId, const char* shortcut = "") {
+        ControlEntry item = make(name, ControlKind::MenuItem);
+        item.parent = currentMenu_;
+        item.textId = textId;
+        item.shortcut = QString::fromLatin1(shortcut);
+        entries.push_back(item);
+        return entries.back();
     }
     void separator(const char* name) {
-        ControlSpec spec = make(name, ControlKind::MenuSeparator);
-        spec.parent = currentMenu_;
-        specs.push_back(spec);
+        ControlEntry item = make(name, ControlKind::MenuSeparator);
+        item.parent = currentMenu_;
+        entries.push_back(item);
     }
 
 private:
-    static ControlSpec make(const QString& name, ControlKind kind) {
-        ControlSpec spec;
-        spec.name = name;
-        spec.kind = kind;
-        return spec;
+    static ControlEntry make(const QString& name, ControlKind kind) {
+        ControlEntry item;
+        item.name = name;
+        item.kind = kind;
+        return item;
     }
-    static ControlSpec make(const char* name, ControlKind kind) { return make(QString::fromLatin1(name), kind); }
+    static ControlEntry make(const char* name, ControlKind kind) { return make(QString::fromLatin1(name), kind); }
 
     QString currentPage_;
     QString currentParent_;
@@ -104,9 +104,9 @@ private:
 
 QString member(const char* family, QChar suffix) { return QString::fromLatin1(family) + suffix; }
 
-ControlSpec* findIn(std::vector<ControlSpec>& specs, const char* name) {
-    for (ControlSpec& spec : specs)
-        if (spec.name == QLatin1String(name)) return &spec;
+ControlEntry* findIn(std::vector<ControlEntry>& entries, const char* name) {
+    for (ControlEntry& item : entries)
+        if (item.name == QLatin1String(name)) return &item;
     return nullptr;
 }
 
@@ -121,7 +121,7 @@ void addAlarmSources(CatalogueBuilder& b) {
         const int row = k + 1;
         b.label(member("lblRadioPos_", s), 12101, row, 0).textNumber = k + 1;
         b.edit(member("edtRadioPos_", s), 4, row, 1);
-        ControlSpec& get = b.add(member("btnGetRadio_", s), ControlKind::Button, row, 2);
+        ControlEntry& get = b.add(member("btnGetRadio_", s), ControlKind::Button, row, 2);
         get.fixedText = QStringLiteral("...");
         get.familyIndex = k;
         b.label(member("lblAlarmTypePos_", s), 12102, row, 3).textNumber = k + 1;
@@ -166,7 +166,7 @@ void addSequences(CatalogueBuilder& b) {
     for (int row = 0; row < activationOrder.size(); ++row) {
         const QChar s = activationOrder[row];
         const int k = QStringLiteral("0123456789AB").indexOf(s);
-        ControlSpec& box = b.add(member("cbAlarmTypeActivation_", s), ControlKind::CheckBox, row, 0);
+        ControlEntry& box = b.add(member("cbAlarmTypeActivation_", s), ControlKind::CheckBox, row, 0);
         box.textId = 12233 + k;
         box.familyIndex = k;
         box.initiallyVisible = k < 10;
@@ -204,7 +204,7 @@ void addWhiteListColumn(CatalogueBuilder& b, QChar side, int firstEntry, int fir
     for (int entry = firstEntry; entry < firstEntry + 8; ++entry) {
         const QChar s = kWhiteListSuffixes[entry];
         const int row = entry - firstEntry + 1;
-        ControlSpec& number = b.label(member("lblWL_", s), 0, row, firstColumn);
+        ControlEntry& number = b.label(member("lblWL_", s), 0, row, firstColumn);
         number.fixedText = QString::number(entry + 1) + QLatin1Char('.');
         b.edit(member("edtWLNumber_", s), 24, row, firstColumn + 1);
         b.add(member("cbWLLoc_", s), ControlKind::CheckBox, row, firstColumn + 2).familyIndex = entry;
@@ -245,7 +245,7 @@ void addParameters(CatalogueBuilder& b) {
     b.label(QStringLiteral("lblHandsfreeVolume"), 12505, 4, 0);
     b.list(QStringLiteral("cbbxHandsfreeVolume"), "HandsfreeVolume", 10, 4, 1);
     b.label(QStringLiteral("lblLostGsmBeepToneInterval"), 12506, 5, 0);
-    ControlSpec& lostGsm = b.edit(QStringLiteral("edtLostGsmBeepToneInterval"), 5, 5, 1, true);
+    ControlEntry& lostGsm = b.edit(QStringLiteral("edtLostGsmBeepToneInterval"), 5, 5, 1, true);
     lostGsm.hintId = 15105;
     lostGsm.hintArguments = {QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("65534")};
     b.label(QStringLiteral("lblMptpHeaderTranslationEnabled"), 12507, 6, 0);
@@ -254,7 +254,7 @@ void addParameters(CatalogueBuilder& b) {
     b.group("gbxParameters", 11119, 0, 1);
     b.label(QStringLiteral("lblPassiveAlarmInterval"), 12508, 0, 0);
     b.edit(QStringLiteral("edtPassiveAlarmInterval"), 4, 0, 1, true).hintId = kZeroDisablesHint;
-    ControlSpec& units = b.list(QStringLiteral("cbbxPassiveAlarmUnits"), "", 2, 0, 2);
+    ControlEntry& units = b.list(QStringLiteral("cbbxPassiveAlarmUnits"), "", 2, 0, 2);
     units.fixedEntryIds = {15018, 15017};
     b.label(QStringLiteral("lblTestAlarmInterval"), 12509, 1, 0);
     b.edit(QStringLiteral("edtTestAlarmInterval"), 4, 1, 1, true).hintId = kZeroDisablesHint;
@@ -274,7 +274,7 @@ void addParameters(CatalogueBuilder& b) {
     b.edit(QStringLiteral("edtRadioTestAlarmInterval"), 3, 8, 1, true).hintId = kZeroDisablesHint;
 
     b.group("gbxDisplay", 12531, 9, 0, "gbxParameters");
-    b.specs.back().columnSpan = 3;
+    b.entries.back().columnSpan = 3;
     b.label(QStringLiteral("lblContrastLevel"), 12532, 0, 0);
     b.edit(QStringLiteral("edtDisplayContrast"), 2, 0, 1, true);
     b.add(QStringLiteral("btnReadDisplayContrast"), ControlKind::Button, 0, 2).textId = 12533;
@@ -312,16 +312,16 @@ void addGprsGps(CatalogueBuilder& b) {
     int row = 0;
     for (const Row& r : rows) {
         b.label(QString::fromLatin1(r.label), r.textId, row, 0);
-        ControlSpec& control = b.add(QString::fromLatin1(r.control), r.kind, row, 1);
+        ControlEntry& control = b.add(QString::fromLatin1(r.control), r.kind, row, 1);
         if (r.maxLength > 0) control.maxLength = r.maxLength;
         control.digitsOnly = r.digitsOnly;
         control.initiallyEnabled = row == 0 || control.name == QLatin1String("edtGPRSServerAddress");
         ++row;
     }
-    ControlSpec& mode = *findIn(b.specs, "cbbxGPRSConnectionMode");
+    ControlEntry& mode = *findIn(b.entries, "cbbxGPRSConnectionMode");
     mode.valueList = QStringLiteral("ConnectionMode");
     mode.listBound = 10;
-    findIn(b.specs, "edtGPRSServiceNumber")->hintId = 12412;
+    findIn(b.entries, "edtGPRSServiceNumber")->hintId = 12412;
 
     b.group("gbxGPS", 11121, 0, 1);
     b.label(QStringLiteral("lblGPS_SleepTime"), 12614, 0, 0);
@@ -381,7 +381,7 @@ void addMenus(CatalogueBuilder& b) {
     // Hidden but enabled: its shortcut still runs the import.
     b.menuItem("mnuFileImportZibConfig", 11006, "Ctrl+I").initiallyVisible = false;
     b.menuItem("mnuFileSelectDefaultDirectory", 11007);
-    ControlSpec& changeDefault = b.menuItem("mnuFileChangeDefaultConfig", 11008);
+    ControlEntry& changeDefault = b.menuItem("mnuFileChangeDefaultConfig", 11008);
     changeDefault.initiallyEnabled = false;
     changeDefault.initiallyVisible = false;
     b.separator("mnuFileDelimiter2");
@@ -405,7 +405,7 @@ void addMenus(CatalogueBuilder& b) {
     b.menuItem("mnuHelpAbout", 11021);
 }
 
-std::vector<ControlSpec> buildCatalogue() {
+std::vector<ControlEntry> buildCatalogue() {
     CatalogueBuilder b;
     addAlarmSources(b);
     addSequences(b);
@@ -415,17 +415,17 @@ std::vector<ControlSpec> buildCatalogue() {
     addGprsGps(b);
     addManDown(b);
     addMenus(b);
-    return std::move(b.specs);
+    return std::move(b.entries);
 }
 
 }  // namespace
 
-const std::vector<ControlSpec>& controlCatalogue() {
-    static const std::vector<ControlSpec> catalogue = buildCatalogue();
+const std::vector<ControlEntry>& controlCatalogue() {
+    static const std::vector<ControlEntry> catalogue = buildCatalogue();
     return catalogue;
 }
 
-const ControlSpec* findControlSpec(const QString& name) {
+const ControlEntry* findControlEntry(const QString& name) {
     static const QHash<QString, int> index = [] {
         QHash<QString, int> byName;
         const auto& catalogue = controlCatalogue();
@@ -436,19 +436,19 @@ const ControlSpec* findControlSpec(const QString& name) {
     return found == index.constEnd() ? nullptr : &controlCatalogue()[size_t(*found)];
 }
 
-QString captionText(const ControlSpec& spec) {
-    if (spec.textId == 0) return spec.fixedText;
-    QString text = lookupText(spec.textId);
-    if (spec.textNumber != 0) text += QLatin1Char(' ') + QString::number(spec.textNumber);
+QString captionText(const ControlEntry& item) {
+    if (item.textId == 0) return item.fixedText;
+    QString text = lookupText(item.textId);
+    if (item.textNumber != 0) text += QLatin1Char(' ') + QString::number(item.textNumber);
     return text;
 }
 
-QString hintText(const ControlSpec& spec) {
-    if (spec.hintId == 0) return {};
-    if (spec.hintArguments.isEmpty()) return lookupText(spec.hintId);
+QString hintText(const ControlEntry& item) {
+    if (item.hintId == 0) return {};
+    if (item.hintArguments.isEmpty()) return lookupText(item.hintId);
     // formatText takes at most the three arguments any hint needs.
-    const QStringList& a = spec.hintArguments;
-    return formatText(spec.hintId, {a.value(0), a.value(1), a.value(2)});
+    const QStringList& a = item.hintArguments;
+    return formatText(item.hintId, {a.value(0), a.value(1), a.value(2)});
 }
 
 bool holdsValue(ControlKind kind) {
@@ -463,5 +463,11 @@ bool holdsValue(ControlKind kind) {
         return false;
     }
 }
+
+bool isMenuEntry(ControlKind kind) { return kind == ControlKind::Menu || isInMenu(kind); }
+
+bool isInMenu(ControlKind kind) { return kind == ControlKind::MenuItem || kind == ControlKind::MenuSeparator; }
+
+bool takesFocus(ControlKind kind) { return holdsValue(kind) || kind == ControlKind::Button; }
 
 }  // namespace orvo

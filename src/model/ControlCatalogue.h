@@ -26,7 +26,7 @@ enum class ControlKind {
     MenuSeparator,
 };
 
-struct ControlSpec {
+struct ControlEntry {
     QString name;
     ControlKind kind = ControlKind::Label;
     // The page of a group box, the group box (or page) of a control, the menu of a menu item;
@@ -61,18 +61,24 @@ struct ControlSpec {
 
 // All controls: pages in tab order, each followed by its group boxes and their controls in
 // focus order; then the menus, each followed by its items in menu order.
-const std::vector<ControlSpec>& controlCatalogue();
+const std::vector<ControlEntry>& controlCatalogue();
 
 // nullptr for a name without control.
-const ControlSpec* findControlSpec(const QString& name);
+const ControlEntry* findControlEntry(const QString& name);
 
 // The control's caption: the looked-up text (with its number), or its fixed text.
-QString captionText(const ControlSpec& spec);
+QString captionText(const ControlEntry& item);
 // The control's hint, with its arguments filled in; empty for none.
-QString hintText(const ControlSpec& spec);
+QString hintText(const ControlEntry& item);
 
 // Whether controls of that kind carry a configuration value (texts, checks, selections).
 bool holdsValue(ControlKind kind);
+// Menus, their items and separators: actions of the menu bar rather than widgets.
+bool isMenuEntry(ControlKind kind);
+// Items and separators, which sit inside a menu.
+bool isInMenu(ControlKind kind);
+// The kinds the Tab key walks through.
+bool takesFocus(ControlKind kind);
 
 // The texts a masked edit reads when empty.
 inline constexpr char16_t kEmptyTimeText[] = u"  :  ";

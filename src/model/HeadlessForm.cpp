@@ -17,32 +17,32 @@ bool hasText(C* control) {
 }
 
 // Captioned controls start with their caption, edits with their initial text.
-QString initialText(const ControlSpec& spec) {
-    switch (spec.kind) {
+QString initialText(const ControlEntry& item) {
+    switch (item.kind) {
     case ControlKind::Edit:
     case ControlKind::TimeEdit:
     case ControlKind::IpEdit:
-        return spec.initialText;
+        return item.initialText;
     case ControlKind::List:
         return {};
     default:
-        return captionText(spec);
+        return captionText(item);
     }
 }
 
 }  // namespace
 
 HeadlessForm::HeadlessForm() {
-    for (const ControlSpec& spec : controlCatalogue()) add(spec);
+    for (const ControlEntry& item : controlCatalogue()) add(item);
 }
 
-void HeadlessForm::add(const ControlSpec& spec) {
-    Control& control = controls_[spec.name];
-    control.kind = spec.kind;
-    control.text = initialText(spec);
-    control.checked = spec.initiallyChecked;
-    control.enabled = spec.initiallyEnabled;
-    control.visible = spec.initiallyVisible;
+void HeadlessForm::add(const ControlEntry& item) {
+    Control& control = controls_[item.name];
+    control.kind = item.kind;
+    control.text = initialText(item);
+    control.checked = item.initiallyChecked;
+    control.enabled = item.initiallyEnabled;
+    control.visible = item.initiallyVisible;
 }
 
 HeadlessForm::Control* HeadlessForm::find(const QString& name) {

@@ -50,7 +50,7 @@ private:
         PlainChoiceList list;  // lists only
     };
 
-    void add(const ControlSpec& spec);
+    void add(const ControlEntry& item);
     Control* find(const QString& name);
     const Control* find(const QString& name) const;
 

@@ -248,7 +248,7 @@ FormState applyAndCollect(HeadlessForm& form, ConfigurationEditor& editor, const
     ConfigBuffer buffer;
     EXPECT_TRUE(editor.collect(buffer));
     state.stream = buffer.stream();
-    for (const ControlSpec& spec : controlCatalogue()) state.enabled.push_back({spec.name, form.isEnabled(spec.name)});
+    for (const ControlEntry& item : controlCatalogue()) state.enabled.push_back({item.name, form.isEnabled(item.name)});
     return state;
 }
 

@@ -9,7 +9,7 @@ using namespace orvo;
 
 TEST(HeadlessFormTest, HasExactlyTheCatalogueControls) {
     HeadlessForm form;
-    for (const ControlSpec& spec : controlCatalogue()) EXPECT_TRUE(form.hasControl(spec.name)) << spec.name.toStdString();
+    for (const ControlEntry& item : controlCatalogue()) EXPECT_TRUE(form.hasControl(item.name)) << item.name.toStdString();
     EXPECT_FALSE(form.hasControl("edtRadioPos_8"));
     EXPECT_FALSE(form.hasControl(""));
 }

@@ -33,24 +33,6 @@ using namespace orvo;
 
 namespace {
 
-bool isMenuEntry(ControlKind kind) {
-    return kind == ControlKind::Menu || kind == ControlKind::MenuItem || kind == ControlKind::MenuSeparator;
-}
-
-bool takesFocus(ControlKind kind) {
-    switch (kind) {
-    case ControlKind::Edit:
-    case ControlKind::TimeEdit:
-    case ControlKind::IpEdit:
-    case ControlKind::List:
-    case ControlKind::CheckBox:
-    case ControlKind::Button:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Whether the widget's class is the one the kind asks for.
 bool hasKind(QWidget* widget, ControlKind kind) {
     auto* edit = qobject_cast<QLineEdit*>(widget);
@@ -81,19 +63,19 @@ bool hasKind(QWidget* widget, ControlKind kind) {
 
 // What the user can type: digits only where asked, and no more than the maximum length. Which
 // other characters a box takes is the input checks' business (InputValidationTest).
-void checkTyping(QLineEdit& edit, const ControlSpec& spec) {
-    const QByteArray what = spec.name.toUtf8();
+void checkTyping(QLineEdit& edit, const ControlEntry& item) {
+    const QByteArray what = item.name.toUtf8();
     const bool enabled = edit.isEnabled();
     edit.setEnabled(true);
     edit.clear();
     QTest::keyClicks(&edit, QStringLiteral("a"));
-    if (spec.digitsOnly) QVERIFY2(edit.text().isEmpty(), what);
+    if (item.digitsOnly) QVERIFY2(edit.text().isEmpty(), what);
     edit.clear();
     // Every box takes "0" (the sequences "A"), and no range check on change refuses a row of them.
-    const QChar admitted = spec.name.startsWith(QLatin1String("edtSequence_")) ? QLatin1Char('A') : QLatin1Char('0');
-    const int tooMany = (spec.maxLength > 0 ? spec.maxLength : 60) + 1;
+    const QChar admitted = item.name.startsWith(QLatin1String("edtSequence_")) ? QLatin1Char('A') : QLatin1Char('0');
+    const int tooMany = (item.maxLength > 0 ? item.maxLength : 60) + 1;
     QTest::keyClicks(&edit, QString(tooMany, admitted));
-    QVERIFY2(edit.text().size() == (spec.maxLength > 0 ? spec.maxLength : tooMany), what);
+    QVERIFY2(edit.text().size() == (item.maxLength > 0 ? item.maxLength : tooMany), what);
     edit.setEnabled(enabled);
 }
 
@@ -166,31 +148,31 @@ void TfrmMainTest::cleanup() { window_.reset(); }
 
 void TfrmMainTest::everyCatalogueControlIsBuiltAsListed() {
     WidgetControls& controls = window_->widgetControls();
-    for (const ControlSpec& spec : controlCatalogue()) {
-        const QByteArray what = spec.name.toUtf8();
-        QVERIFY2(controls.hasControl(spec.name), what);
-        if (isMenuEntry(spec.kind)) {
-            QAction* action = controls.action(spec.name);
+    for (const ControlEntry& item : controlCatalogue()) {
+        const QByteArray what = item.name.toUtf8();
+        QVERIFY2(controls.hasControl(item.name), what);
+        if (isMenuEntry(item.kind)) {
+            QAction* action = controls.action(item.name);
             QVERIFY2(action, what);
-            QCOMPARE(controls.isVisible(spec.name), spec.initiallyVisible);
+            QCOMPARE(controls.isVisible(item.name), item.initiallyVisible);
             continue;
         }
-        QWidget* widget = controls.widget(spec.name);
-        QVERIFY2(hasKind(widget, spec.kind), what);
-        QCOMPARE(controls.isEnabled(spec.name), spec.initiallyEnabled);
-        QCOMPARE(controls.isVisible(spec.name), spec.initiallyVisible);
-        QCOMPARE(widget->toolTip(), normalisedHint(hintText(spec)));
-        if (spec.familyIndex >= 0) QCOMPARE(widget->property(kFamilyIndexProperty).toInt(), spec.familyIndex);
+        QWidget* widget = controls.widget(item.name);
+        QVERIFY2(hasKind(widget, item.kind), what);
+        QCOMPARE(controls.isEnabled(item.name), item.initiallyEnabled);
+        QCOMPARE(controls.isVisible(item.name), item.initiallyVisible);
+        QCOMPARE(widget->toolTip(), normalisedHint(hintText(item)));
+        if (item.familyIndex >= 0) QCOMPARE(widget->property(kFamilyIndexProperty).toInt(), item.familyIndex);
 
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-            QCOMPARE(controls.text(spec.name), spec.initialText);
-            if (spec.maxLength > 0) QCOMPARE(edit->maxLength(), spec.maxLength);
-            if (edit->inputMask().isEmpty()) checkTyping(*edit, spec);
-        } else if (spec.kind == ControlKind::CheckBox) {
-            QCOMPARE(controls.isChecked(spec.name), spec.initiallyChecked);
-            QCOMPARE(controls.text(spec.name), captionText(spec));
-        } else if (spec.kind != ControlKind::List && spec.kind != ControlKind::Panel) {
-            QCOMPARE(controls.text(spec.name), captionText(spec));
+            QCOMPARE(controls.text(item.name), item.initialText);
+            if (item.maxLength > 0) QCOMPARE(edit->maxLength(), item.maxLength);
+            if (edit->inputMask().isEmpty()) checkTyping(*edit, item);
+        } else if (item.kind == ControlKind::CheckBox) {
+            QCOMPARE(controls.isChecked(item.name), item.initiallyChecked);
+            QCOMPARE(controls.text(item.name), captionText(item));
+        } else if (item.kind != ControlKind::List && item.kind != ControlKind::Panel) {
+            QCOMPARE(controls.text(item.name), captionText(item));
         }
     }
 }
@@ -237,10 +219,10 @@ void TfrmMainTest::editLimitsAsTheUsersKnowThem() {
     QFETCH(int, maxLength);
     QFETCH(bool, digitsOnly);
     QFETCH(QString, initialText);
-    const ControlSpec* spec = findControlSpec(name);
-    QVERIFY(spec);
-    QCOMPARE(spec->maxLength, maxLength);
-    QCOMPARE(spec->digitsOnly, digitsOnly);
+    const ControlEntry* item = findControlEntry(name);
+    QVERIFY(item);
+    QCOMPARE(item->maxLength, maxLength);
+    QCOMPARE(item->digitsOnly, digitsOnly);
     auto* edit = qobject_cast<QLineEdit*>(window_->widgetControls().widget(name));
     QVERIFY(edit);
     QCOMPARE(edit->maxLength(), maxLength);
@@ -250,14 +232,14 @@ void TfrmMainTest::editLimitsAsTheUsersKnowThem() {
 void TfrmMainTest::creationStateOfTheDependentGroups() {
     Controls& controls = window_->controls();
     const QStringList enabledInGprs{QStringLiteral("cbGPRSActive"), QStringLiteral("edtGPRSServerAddress")};
-    for (const ControlSpec& spec : controlCatalogue()) {
-        if (!holdsValue(spec.kind)) continue;
-        const QByteArray what = spec.name.toUtf8();
-        if (spec.parent == QLatin1String("gbxGPRS"))
-            QVERIFY2(controls.isEnabled(spec.name) == enabledInGprs.contains(spec.name), what);
-        if (spec.parent == QLatin1String("gbxManDown"))
-            QVERIFY2(controls.isEnabled(spec.name) == (spec.name == QLatin1String("cbMdSensorActive")), what);
-        if (spec.kind == ControlKind::TimeEdit) QVERIFY2(!controls.isEnabled(spec.name), what);
+    for (const ControlEntry& item : controlCatalogue()) {
+        if (!holdsValue(item.kind)) continue;
+        const QByteArray what = item.name.toUtf8();
+        if (item.parent == QLatin1String("gbxGPRS"))
+            QVERIFY2(controls.isEnabled(item.name) == enabledInGprs.contains(item.name), what);
+        if (item.parent == QLatin1String("gbxManDown"))
+            QVERIFY2(controls.isEnabled(item.name) == (item.name == QLatin1String("cbMdSensorActive")), what);
+        if (item.kind == ControlKind::TimeEdit) QVERIFY2(!controls.isEnabled(item.name), what);
     }
     QVERIFY(!controls.isVisible(QStringLiteral("cbAlarmTypeActivation_A")));
     QVERIFY(!controls.isVisible(QStringLiteral("cbAlarmTypeActivation_B")));
@@ -369,8 +351,8 @@ void TfrmMainTest::rowsAndColumnsAreInPlace() {
 void TfrmMainTest::focusOrderFollowsGroupsRowsAndColumns() {
     WidgetControls& controls = window_->widgetControls();
     QStringList expected;
-    for (const ControlSpec& spec : controlCatalogue())
-        if (takesFocus(spec.kind)) expected.append(spec.name);
+    for (const ControlEntry& item : controlCatalogue())
+        if (takesFocus(item.kind)) expected.append(item.name);
 
     // Walk the window's focus chain once round, keeping the catalogue's controls.
     QStringList chain;
