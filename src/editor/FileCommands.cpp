@@ -112,13 +112,7 @@ void FileCommands::filesDropped(const QStringList& paths) {
 
 bool FileCommands::mnuFileSaveClick() {
     if (!isFromFile(buffer_.fileState)) return mnuFileSaveAsClick();
-    if (!window_.editor().collect(buffer_)) {
-        window_.prompts().ask(PromptKind::Error, lookupText(15101), PromptButtons::Ok);
-        return false;
-    }
-    const bool saved = writeToFileName();
-    window_.updateTitle(buffer_.fileState, buffer_.fileName);
-    return saved;
+    return collectAndWrite();
 }
 
 bool FileCommands::mnuFileSaveAsClick() {
@@ -137,13 +131,7 @@ bool FileCommands::mnuFileSaveAsClick() {
     }
     buffer_.fileName = target;
     buffer_.fileState = FileState::SavedAs;
-    if (!window_.editor().collect(buffer_)) {
-        window_.prompts().ask(PromptKind::Error, lookupText(15101), PromptButtons::Ok);
-        return false;
-    }
-    const bool saved = writeToFileName();
-    window_.updateTitle(buffer_.fileState, buffer_.fileName);
-    return saved;
+    return collectAndWrite();
 }
 
 bool FileCommands::frmMainClose() {
@@ -198,6 +186,18 @@ void FileCommands::mnuHelpAboutClick() {
 bool FileCommands::isChanged() {
     window_.editor().collect(buffer_);
     return !buffer_.image().isUnchanged();
+}
+
+bool FileCommands::collectAndWrite() {
+    // A value that cannot be encoded stops the save before anything is written (the title
+    // keeps what it showed).
+    if (!window_.editor().collect(buffer_)) {
+        window_.prompts().ask(PromptKind::Error, lookupText(15101), PromptButtons::Ok);
+        return false;
+    }
+    const bool saved = writeToFileName();
+    window_.updateTitle(buffer_.fileState, buffer_.fileName);
+    return saved;
 }
 
 bool FileCommands::writeToFileName() {

@@ -32,6 +32,7 @@ public:
 private:
     // Collects and tells whether the configuration differs from the last load or save.
     bool isChanged();
+    bool collectAndWrite();
     bool writeToFileName();
     void showApplyProblem(int applyResult);
     QString dialogStart() const;

@@ -4,14 +4,7 @@
 set -u
 ORVO="${ORVO:?path of orvo}"
 DATA="${ORVO_DATA:?path of the data folder}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-check() {  # description, then a command that must succeed
-  local what="$1"; shift
-  if ! "$@"; then echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/lib/checks.bash"
 
 expect_status() {  # description, expected status, arguments...
   local what="$1" expected="$2"; shift 2
@@ -84,5 +77,4 @@ expect_status "convert without sequence list" 0 --app-dir "$work/app" convert "$
 check "missing list changes the sequences" bash -c "! cmp -s '$default' '$work/nolist.Orvo'"
 check "names the changed sequence choice" grep -q 'warning: parameter 0x0201 element 1 is written as 00 instead of 01' "$work/stderr"
 
-if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
-echo "config commands: all checks passed"
+finish "config commands"

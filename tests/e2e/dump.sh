@@ -2,14 +2,7 @@
 # orvo dump on small hand-made configuration files: decoding, JSON, and every refusal.
 set -u
 ORVO="${ORVO:?path of orvo}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-check() {  # description, then a command that must succeed
-  local what="$1"; shift
-  if ! "$@"; then echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/lib/checks.bash"
 
 # Version record, transmitter code of position 3, call text A, server IP, an unknown id, end.
 printf 'OV\x06\x00\x01\x00\x00\x21\x05\x00''\x05\x00\x01\x01\x03\xab\x12''\x07\x00\x02\x03\x01Hal\x00''\x07\x00\x05\x06\x00\x05\x00\x00\x0a''\x04\x00\x11\x47\x00\x01''\x04\x00\xff\xff\x00\x00' > "$work/good.Orvo"
@@ -56,5 +49,4 @@ expect_status "no file given" 64 dump
 expect_status "unknown option" 64 dump --jsn "$work/good.Orvo"
 expect_status "unknown command" 64 dumpp "$work/good.Orvo"
 
-[ "$failures" -eq 0 ] && echo "dump: all checks passed"
-exit $((failures > 0))
+finish dump

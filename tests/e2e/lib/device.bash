@@ -3,20 +3,9 @@
 
 ORVO="${ORVO:?path of orvo}"
 ORVO_SIM="${ORVO_SIM:?path of orvo-sim}"
-work="$(mktemp -d)"
+source "$(dirname "${BASH_SOURCE[0]}")/checks.bash"
 sim_pid=""
-failures=0
-
-cleanup() {
-  if [ -n "$sim_pid" ]; then kill -KILL "$sim_pid" 2>/dev/null; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-check() {  # description, then a command that must succeed
-  local what="$1"; shift
-  if ! "$@"; then echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
+cleanup_steps+=('if [ -n "$sim_pid" ]; then kill -KILL "$sim_pid" 2>/dev/null; fi')
 
 start_sim() {  # orvo-sim arguments; sets PORT
   stop_sim
@@ -64,9 +53,4 @@ text_at() {  # file, offset, length: the bytes as text, up to the first zero byt
 
 put() {  # file, offset, bytes (printf format): overwrite in place
   printf "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
-}
-
-finish() {  # name of the script
-  [ "$failures" -eq 0 ] && echo "$1: all checks passed"
-  exit $((failures > 0))
 }

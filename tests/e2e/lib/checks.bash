@@ -1,0 +1,17 @@
+# Shared by every end-to-end script: a scratch folder removed on exit, and checks that count
+# their failures instead of stopping at the first.
+
+work="$(mktemp -d)"
+failures=0
+cleanup_steps=()
+trap 'for step in "${cleanup_steps[@]}"; do eval "$step"; done; rm -rf "$work"' EXIT
+
+check() {  # description, then a command that must succeed
+  local what="$1"; shift
+  if ! "$@"; then echo "FAIL: $what"; failures=$((failures + 1)); fi
+}
+
+finish() {  # name of the script
+  [ "$failures" -eq 0 ] && echo "$1: all checks passed"
+  exit $((failures > 0))
+}
