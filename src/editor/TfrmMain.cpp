@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPushButton>
 #include <QUrl>
 #include <QDir>
 #include <QFileInfo>
@@ -78,6 +79,8 @@ void TfrmMain::applyInitialStates() {
         if (!item.initiallyVisible) controls_->setVisible(item.name, false);
         // Menu commands are enabled by the features that connect them.
         if (!item.initiallyEnabled && !isInMenu(item.kind)) controls_->setEnabled(item.name, false);
+        // A button does nothing until its feature connects it: off until then.
+        if (item.kind == ControlKind::Button) controls_->setEnabled(item.name, false);
     }
 }
 
@@ -101,6 +104,13 @@ void TfrmMain::setMenuCommand(const QString& itemName, std::function<void()> com
     if (!action || !command || !item || !item->initiallyEnabled) return;
     connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
     action->setEnabled(true);
+}
+
+void TfrmMain::setButtonCommand(const QString& buttonName, std::function<void()> command) {
+    auto* button = qobject_cast<QPushButton*>(controls_->widget(buttonName));
+    if (!button || !command) return;
+    connect(button, &QPushButton::clicked, this, [command = std::move(command)] { command(); });
+    button->setEnabled(true);
 }
 
 void TfrmMain::setStatusText(const QString& text) {

@@ -47,6 +47,9 @@ public:
     // disabled, so a feature that has not been built yet is never a silent no-op; an entry that
     // is disabled for good (changing the default configuration) stays so.
     void setMenuCommand(const QString& itemName, std::function<void()> command);
+    // The same for the window's push buttons (radio learning, display contrast): each stays
+    // disabled until its command is connected.
+    void setButtonCommand(const QString& buttonName, std::function<void()> command);
 
     // The caption: where the configuration came from, then the program's title.
     void updateTitle(FileState fileState, const QString& fileName);

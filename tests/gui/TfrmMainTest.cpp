@@ -123,6 +123,7 @@ private slots:
     void menuBarHasEveryItemCaptionAndShortcut_data();
     void menuBarHasEveryItemCaptionAndShortcut();
     void menuCommandsRunOnlyWhenConnected();
+    void buttonsRunOnlyWhenConnected();
     void hiddenImportEntryKeepsItsShortcut();
     void hintsShowInTheStatusBar();
     void accessLevelViewReachesPagesGroupsAndMenus();
@@ -159,7 +160,8 @@ void TfrmMainTest::everyCatalogueControlIsBuiltAsListed() {
         }
         QWidget* widget = controls.widget(item.name);
         QVERIFY2(hasKind(widget, item.kind), what);
-        QCOMPARE(controls.isEnabled(item.name), item.initiallyEnabled);
+        // Buttons wait for their commands, like the menu entries.
+        QCOMPARE(controls.isEnabled(item.name), item.initiallyEnabled && item.kind != ControlKind::Button);
         QCOMPARE(controls.isVisible(item.name), item.initiallyVisible);
         QCOMPARE(widget->toolTip(), normalisedHint(hintText(item)));
         if (item.familyIndex >= 0) QCOMPARE(widget->property(kFamilyIndexProperty).toInt(), item.familyIndex);
@@ -451,6 +453,18 @@ void TfrmMainTest::menuCommandsRunOnlyWhenConnected() {
     // Changing the default configuration stays off whatever is connected.
     window_->setMenuCommand(QStringLiteral("mnuFileChangeDefaultConfig"), [&runs] { ++runs; });
     QVERIFY(!window_->widgetControls().action(QStringLiteral("mnuFileChangeDefaultConfig"))->isEnabled());
+}
+
+void TfrmMainTest::buttonsRunOnlyWhenConnected() {
+    auto* button = qobject_cast<QPushButton*>(window_->widgetControls().widget(QStringLiteral("btnGetRadio_3")));
+    QVERIFY(button);
+    QVERIFY(!button->isEnabled());
+    int runs = 0;
+    window_->setButtonCommand(QStringLiteral("btnGetRadio_3"), [&runs] { ++runs; });
+    QVERIFY(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(runs, 1);
+    QVERIFY(!window_->widgetControls().widget(QStringLiteral("btnWriteDisplayContrast"))->isEnabled());
 }
 
 void TfrmMainTest::hiddenImportEntryKeepsItsShortcut() {
