@@ -3,13 +3,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include "editor/FileCommands.h"
+#include "editor/TfrmSelectDirectory.h"
 #include "editor/TfrmMain.h"
 #include "model/ConfigFile.h"
 #include "model/Controls.h"
@@ -202,7 +206,16 @@ private slots:
         commands().filesDropped({configFolder() + "/missing.Orvo"});
         QCOMPARE(lastMessage(), lookupText(15006));
         const int messages = int(prompts.shown().size());
-        commands().filesDropped({good});
+        // A real drop on the window, as the desktop delivers it.
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(good)});
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QVERIFY(editor().acceptDrops());
+        editor().show();
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&editor(), &enter);
+        QVERIFY(enter.isAccepted());
+        QApplication::sendEvent(&editor(), &drop);
         QCOMPARE(int(prompts.shown().size()), messages);
         QCOMPARE(editor().windowTitle(), "X.ORVO - " + kTitle);
         QCOMPARE(editor().statusText(), lookupText(15302));
@@ -254,7 +267,18 @@ private slots:
         whenDialogOpens("frmSelectDirectory", [this](QDialog& dialog) {
             auto* edit = dialog.findChild<QLineEdit*>("edtActiveConfigDirectory");
             QCOMPARE(edit->text(), configFolder());
-            edit->setText(home->path() + "/anders/");
+            // Browse offers the folder picker at the current folder; its choice replaces the text.
+            QString pickerCaption, pickerStart;
+            static_cast<TfrmSelectDirectory&>(dialog).setFolderPicker(
+                [&](QWidget*, const QString& caption, const QString& start) {
+                    pickerCaption = caption;
+                    pickerStart = start;
+                    return home->path() + "/anders/";
+                });
+            QTest::mouseClick(dialog.findChild<QPushButton*>("btnBrowse"), Qt::LeftButton);
+            QCOMPARE(pickerCaption, lookupText(15201));
+            QCOMPARE(pickerStart, configFolder());
+            QCOMPARE(edit->text(), home->path() + "/anders");
             dialog.accept();
         });
         commands().mnuFileSelectDefaultDirectoryClick();
