@@ -23,11 +23,11 @@ QString fileFilter() { return lookupText(15014) + " (*." + kExtension + ")"; }
 
 bool isFromFile(FileState state) { return state == FileState::FromFile || state == FileState::SavedAs; }
 
-// The chosen name with its extension replaced by ".Orvo" (appended when it has none).
+// The chosen name with its last extension replaced by ".Orvo" (appended when it has none);
+// a name ending in a dot has an empty extension, which is replaced as well.
 QString withOrvoExtension(const QString& chosen) {
     const QFileInfo info(chosen);
-    const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
-    return withTrailingSlash(info.path()) + base + "." + kExtension;
+    return withTrailingSlash(info.path()) + info.completeBaseName() + "." + kExtension;
 }
 
 // Write-protected as the read-only attribute says; the owner's write permission stands for it.

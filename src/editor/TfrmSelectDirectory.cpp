@@ -28,7 +28,6 @@ TfrmSelectDirectory::TfrmSelectDirectory(QWidget* parent)
     edtActiveConfigDirectory_->setObjectName("edtActiveConfigDirectory");
     auto* browse = new QPushButton(lookupText(14003), group);
     browse->setObjectName("btnBrowse");
-    browse->setAutoDefault(false);
     auto* browseRow = new QHBoxLayout;
     browseRow->addStretch();
     browseRow->addWidget(browse);
@@ -40,6 +39,8 @@ TfrmSelectDirectory::TfrmSelectDirectory(QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("btnOk");
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("btnCancel");
+    // Enter in the folder box closes with OK; on a focused button it presses that button.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(buttons);

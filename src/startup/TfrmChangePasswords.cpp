@@ -47,7 +47,6 @@ TfrmChangePasswords::TfrmChangePasswords(Prompts& prompts, QWidget* parent)
     for (const auto& row : rows) {
         auto* button = new QPushButton(lookupText(15609), group);
         button->setObjectName(row.button);
-        button->setAutoDefault(false);
         grid->addWidget(infoLabel(row.info, row.infoText, group), line, 0);
         grid->addWidget(button, line, 1);
         grid->addWidget(infoLabel(row.infoB, row.infoBText, group), line + 1, 0, 1, 2);

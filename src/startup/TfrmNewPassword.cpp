@@ -28,10 +28,12 @@ QLineEdit* passwordEdit(const char* name, QWidget* parent) {
 
 bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
-// Typed characters other than printable ones and backspace are refused.
+// Typed characters other than printable ones and backspace are refused; Tab is no character
+// here but the way to the next control.
 bool isRefusedCharacter(const QKeyEvent* key) {
     const QString text = key->text();
     if (text.isEmpty() || key->key() == Qt::Key_Backspace || isEnter(key)) return false;
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
     return !text.at(0).isPrint();
 }
 
@@ -48,8 +50,7 @@ TfrmNewPassword::TfrmNewPassword(Prompts& prompts, QWidget* parent)
     setWindowTitle(lookupText(15621));
     btnOk_->setObjectName("btnOk");
     btnCancel_->setObjectName("btnCancel");
-    btnOk_->setAutoDefault(false);
-    btnCancel_->setAutoDefault(false);
+    // Enter presses the focused button; in the two boxes it walks on instead (eventFilter).
 
     auto* group = new QGroupBox(lookupText(15622), this);
     group->setObjectName("gbxSetNewPassword");

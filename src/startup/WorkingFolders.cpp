@@ -26,9 +26,15 @@ QString ensureFolder(const QString& root, const QString& sub) {
     return QDir().mkpath(path) ? withTrailingSlash(path) : QString();
 }
 
-QString envOr(const char* name, const QString& fallback) {
-    const QString value = qEnvironmentVariable(name);
-    return value.isEmpty() ? fallback : value;
+// The per-user folder of the platform, created when missing: a new account has no data or
+// documents folder yet, and without one everything would land in the (often read-only)
+// program directory. An override is taken as it stands.
+QString rootOf(const char* overrideName, QStandardPaths::StandardLocation location) {
+    const QString given = qEnvironmentVariable(overrideName);
+    if (!given.isEmpty()) return given;
+    const QString path = QStandardPaths::writableLocation(location);
+    if (!path.isEmpty()) QDir().mkpath(path);
+    return path;
 }
 
 // Settings of the installation that a newer template must not wipe out.
@@ -58,9 +64,8 @@ void copyValueLists(const QString& templateDir, const QString& appDir, const QSt
 }  // namespace
 
 FolderRoots platformRoots(const QString& programDir) {
-    return {envOr("ORVO_DATA_ROOT", QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)),
-            envOr("ORVO_DOCUMENTS_ROOT", QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
-            programDir};
+    return {rootOf("ORVO_DATA_ROOT", QStandardPaths::GenericDataLocation),
+            rootOf("ORVO_DOCUMENTS_ROOT", QStandardPaths::DocumentsLocation), programDir};
 }
 
 WorkingFolders prepareWorkingFolders(const FolderRoots& roots) {

@@ -18,8 +18,8 @@ struct WorkingFolders {
     QString defaultConfigDir;  // ends with "/"
 };
 
-// The roots of this user from the platform; ORVO_DATA_ROOT and ORVO_DOCUMENTS_ROOT override
-// them (tests, portable set-ups).
+// The roots of this user from the platform, created when missing; ORVO_DATA_ROOT and
+// ORVO_DOCUMENTS_ROOT override them (tests, portable set-ups).
 FolderRoots platformRoots(const QString& programDir);
 
 // Creates "<data>/VASK/ORVO Zuderaziri (DE)/" and "<documents>/VASK/ORVO config/" as needed;

@@ -22,6 +22,31 @@ QByteArray readText(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+// Sets (or, with a null value, removes) an environment variable for one test.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        if (value.isNull()) {
+            qunsetenv(name);
+        } else {
+            qputenv(name, value);
+        }
+    }
+    ~ScopedEnv() {
+        if (wasSet_) {
+            qputenv(name_, old_);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    bool wasSet_;
+    QByteArray old_;
+};
+
 class WorkingFoldersTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -81,6 +106,20 @@ TEST_F(WorkingFoldersTest, NewerVersionKeepsTheChosenDirectoryAndTheUsersDefault
     EXPECT_EQ(readText(folders.appDir + "Default.bin"), "OV-users-own");
     EXPECT_EQ(settleConfigDirectory(folders, {}), "/srv/orvo/configs") << "without its trailing slash";
 }
+
+#ifdef Q_OS_LINUX  // the per-user folders follow HOME here
+TEST_F(WorkingFoldersTest, FirstStartInAnEmptyHomeUsesTheUsersFolders) {
+    // A new account has neither ~/.local/share nor ~/Documents yet.
+    const QString home = root.filePath("home");
+    ASSERT_TRUE(QDir().mkdir(home));
+    const ScopedEnv env[] = {{"HOME", home.toUtf8()}, {"XDG_DATA_HOME", {}}, {"XDG_CONFIG_HOME", {}},
+                             {"ORVO_DATA_ROOT", {}}, {"ORVO_DOCUMENTS_ROOT", {}}};
+    const WorkingFolders folders = prepareWorkingFolders(platformRoots(roots.programDir));
+    EXPECT_EQ(folders.appDir, home + "/.local/share/VASK/ORVO Zuderaziri (DE)/");
+    EXPECT_EQ(folders.defaultConfigDir, home + "/Documents/VASK/ORVO config/");
+    EXPECT_FALSE(QFileInfo::exists(templates + "Config")) << "nothing in the program directory";
+}
+#endif
 
 TEST_F(WorkingFoldersTest, CommandLineDirectoryWinsOnlyWhenItIsOneExistingFolder) {
     const WorkingFolders folders = prepareWorkingFolders(roots);

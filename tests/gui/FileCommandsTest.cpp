@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 #include "editor/FileCommands.h"
+#include "editor/FileDialogs.h"
 #include "editor/TfrmSelectDirectory.h"
 #include "editor/TfrmMain.h"
 #include "model/ConfigFile.h"
@@ -133,6 +135,34 @@ private slots:
         QCOMPARE(dialogs.starts().last(), configFolder() + "/abc.Orvo");
     }
 
+    // The platform's open dialog tests no existence: a typed name comes back as typed, and Open
+    // then completes it with ".Orvo".
+    void openDialogReturnsATypedNameAsTyped() {
+        int refusals = 0;  // the dialog's own "file not found" boxes, closed as they come
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (!box || !box->isVisible()) continue;
+                ++refusals;
+                box->reject();
+            }
+        });
+        closer.start(10);
+        whenDialogOpens("QFileDialog", [](QDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(name);
+            name->setText("abc");
+            QTest::keyClick(name, Qt::Key_Return);
+            if (dialog.isVisible()) dialog.reject();
+        });
+        QtFileDialogs platform;
+        const QString chosen =
+            platform.chooseFileToOpen(&editor(), lookupText(13802), "(*.Orvo)", configFolder() + "/");
+        QCOMPARE(refusals, 0);
+        QCOMPARE(chosen, configFolder() + "/abc");
+    }
+
     void openJudgesDamagedAndForeignFiles() {
         struct Case { const char* name; QByteArray bytes; int message; };
         const Case cases[] = {
@@ -172,6 +202,13 @@ private slots:
         ConfigBuffer again;
         QVERIFY(readConfigFile(saved, again) > 0);
         QVERIFY(fileBytes(saved).contains("zweite"));
+
+        // Only the last extension is replaced, an empty one too.
+        for (const auto& [typed, written] : {std::pair{"a.b.txt", "a.b.Orvo"}, std::pair{"punkt.", "punkt.Orvo"}}) {
+            dialogs.queue(configFolder() + "/" + typed);
+            QVERIFY(commands().mnuFileSaveAsClick());
+            QCOMPARE(editor().buffer().fileName, configFolder() + "/" + written);
+        }
     }
 
     void saveAsAsksBeforeOverwritingAndRespectsWriteProtection() {
@@ -275,11 +312,13 @@ private slots:
                     pickerStart = start;
                     return home->path() + "/anders/";
                 });
-            QTest::mouseClick(dialog.findChild<QPushButton*>("btnBrowse"), Qt::LeftButton);
+            // Enter presses the focused button; in the folder box it closes with OK.
+            QTest::keyClick(dialog.findChild<QPushButton*>("btnBrowse"), Qt::Key_Return);
             QCOMPARE(pickerCaption, lookupText(15201));
             QCOMPARE(pickerStart, configFolder());
             QCOMPARE(edit->text(), home->path() + "/anders");
-            dialog.accept();
+            QTest::keyClick(edit, Qt::Key_Return);
+            if (dialog.isVisible()) dialog.reject();
         });
         commands().mnuFileSelectDefaultDirectoryClick();
         QCOMPARE(program->startWindow().configDir(), home->path() + "/anders");

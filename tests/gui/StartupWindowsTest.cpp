@@ -146,11 +146,15 @@ private slots:
         QTest::mouseClick(ok, Qt::LeftButton);
         QVERIFY(window.isVisible());
         QCOMPARE(prompts.shown().last().text, lookupText(15625));
-        // Control characters typed into a box are refused.
+        // Control characters typed into a box are refused; Tab still moves on.
         first->clear();
         QTest::keyClick(first, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(first, "x\ty");
         QCOMPARE(first->text(), QString("xy"));
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), second);
     }
 
     void changingAPasswordAsksAboutDuplicates() {
@@ -182,6 +186,34 @@ private slots:
         window.btnChangePassClick(2);
         QCOMPARE(prompts.shown().last().text, lookupText(16204));
         QCOMPARE(login(*start, ""), 2);
+    }
+
+    // Enter presses the focused button: a change button opens its window, and in there Enter
+    // walks from the password to its repetition and on to OK, which it then presses.
+    void enterPressesTheFocusedButton() {
+        ScriptedPrompts prompts;
+        auto start = startWindow(prompts);
+        TfrmChangePasswords window(prompts);
+        window.setPasswordFilePath(start->passwordFilePath());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        bool asked = false;
+        whenDialogOpens("frmNewPassword", [&asked](QDialog& dialog) {
+            asked = true;
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            for (int i = 0; i < 2; ++i) {
+                QTest::keyClicks(QApplication::focusWidget(), "neu5");
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            if (dialog.isVisible()) dialog.reject();
+        });
+        auto* change5 = window.findChild<QPushButton*>("btnChangePass5");
+        change5->setFocus();
+        QTest::keyClick(change5, Qt::Key_Return);
+        QVERIFY(asked);
+        QVERIFY(window.isVisible());
+        QCOMPARE(login(*start, "neu5"), 5);
     }
 
     void newerVersionKeepsPasswordsAndChosenDirectory() {
