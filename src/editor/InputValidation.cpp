@@ -1,11 +1,12 @@
 #include "editor/InputValidation.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTabWidget>
@@ -31,24 +32,25 @@ struct BoxChecks {
     const FormatCheckRule* formatOnExit = nullptr;
 };
 
-// A key press that puts characters into the box. Editing keys (backspace, delete, arrows, tab)
-// carry no text or a control character, and shortcuts (copy, paste, cut, undo, select all)
-// are pressed with Ctrl; Ctrl+Alt is AltGr on some platforms and types characters.
+// A key press whose text the line edit inserts, judged as the line edit judges it, by the first
+// character: printable, private-use and formatting characters (joiners, which some layouts type
+// with Ctrl+Shift). Editing keys carry no text or a control character, and Ctrl and Ctrl+Shift
+// shortcuts (copy, paste, cut, undo, select all) insert nothing else; Ctrl+Alt (AltGr on some
+// platforms) and Meta do type.
 bool typesCharacters(const QKeyEvent& key) {
     const QString text = key.text();
     if (text.isEmpty()) return false;
-    for (QChar c : text)
-        if (!c.isPrint()) return false;
+    const QChar first = text.front();
+    if (first.category() == QChar::Other_Format) return true;
     const Qt::KeyboardModifiers modifiers = key.modifiers();
-    const bool altGr = modifiers.testFlag(Qt::ControlModifier) && modifiers.testFlag(Qt::AltModifier);
-    const bool commandKey = modifiers & (Qt::ControlModifier | Qt::MetaModifier);
-    return !commandKey || altGr;
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) return false;
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse || first.isHighSurrogate();
 }
 
 // The focus left the box for another control of the window: not for a message box or another
 // window, and not for a pop-up such as the box's own context menu.
-bool leftForAnotherControl(const QFocusEvent& event) {
-    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
+bool leftForAnotherControl(Qt::FocusReason reason) {
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 // Brings the page holding the box to the front, so the box can take the focus.
@@ -66,6 +68,7 @@ public:
         : QObject(parent), prompts_(prompts) {
         collectChecks(controls);
         for (auto entry = checks_.cbegin(); entry != checks_.cend(); ++entry) attach(*entry.key(), entry.value());
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
     }
 
 protected:
@@ -83,6 +86,7 @@ private:
     void textChanged(QLineEdit& box);
     bool removeRefusedCharacters(QLineEdit& box, const TextFilterRule& rule);
     void boxLeft(QLineEdit& box);
+    void focusMoved(QWidget* now);
     void runExitChecks(QLineEdit& box);
     void conclude(QLineEdit& box, const CheckVerdict& verdict);
 
@@ -91,6 +95,9 @@ private:
     // True while a check shows its message and sets the box's text or focus: the focus moves
     // this causes are not the user leaving a box.
     bool concluding_ = false;
+    // The box the user left for the menu bar (the Alt key leads there): the menu bar gives the
+    // focus back when it is done, and only going on from it to another control leaves the box.
+    QPointer<QLineEdit> atMenuBar_;
 };
 
 template <typename Rule>
@@ -132,9 +139,14 @@ bool InputValidator::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::InputMethod:
         if (checks.keyFilter) filterCommittedText(*static_cast<QInputMethodEvent*>(event), *checks.keyFilter);
         break;
-    case QEvent::FocusOut:
-        if (leftForAnotherControl(*static_cast<QFocusEvent*>(event))) boxLeft(*box);
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::MenuBarFocusReason)
+            atMenuBar_ = box;
+        else if (leftForAnotherControl(reason))
+            boxLeft(*box);
         break;
+    }
     default:
         break;
     }
@@ -191,6 +203,14 @@ void InputValidator::boxLeft(QLineEdit& box) {
     QMetaObject::invokeMethod(
         this, [this, guarded = QPointer<QLineEdit>(&box)] { if (guarded) runExitChecks(*guarded); },
         Qt::QueuedConnection);
+}
+
+// Menus and other windows opened from the menu bar are no control of the window.
+void InputValidator::focusMoved(QWidget* now) {
+    if (!atMenuBar_ || !now || now->window() != atMenuBar_->window() || qobject_cast<QMenuBar*>(now)) return;
+    QLineEdit* box = atMenuBar_;
+    atMenuBar_ = nullptr;
+    if (now != box) boxLeft(*box);
 }
 
 void InputValidator::runExitChecks(QLineEdit& box) {

@@ -1,10 +1,23 @@
 #include "editor/InputValidationTextFilters.h"
 
 #include "editor/InputValidationKeyFilters.h"
+#include "editor/InputValidationRangeChecks.h"
 #include "model/ControlFamilies.h"
 
 namespace orvo {
 namespace {
+
+// The number boxes, each served by a range check. Their keys are digits only, but a pasted or
+// dropped text could hold anything, and a number box whose text is not a number is stored as 0
+// without a word ("3 " with a blank copied along would be no call attempt at all). The PIN box
+// is a text; its check on leaving refuses anything but four digits.
+QStringList numberBoxes() {
+    QStringList names;
+    for (const RangeCheckRule& rule : rangeCheckRules())
+        for (const QString& name : rule.boxes)
+            if (!names.contains(name)) names.append(name);
+    return names;
+}
 
 std::vector<TextFilterRule> buildRules() {
     return {
@@ -25,6 +38,7 @@ std::vector<TextFilterRule> buildRules() {
          keyFilterBoxes(QStringLiteral("edtValidateGsm0338KeyPress"))},
         {QStringLiteral("edtValidateGpsCentreText_OnChange"), {CharClass::CentrePoint, {}},
          {QStringLiteral("edtAreaTrackingCentrepoint")}},
+        {QStringLiteral("edtValidateNumericText_OnChange"), {CharClass::Numeric, {}}, numberBoxes()},
     };
 }
 

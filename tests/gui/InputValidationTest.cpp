@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
@@ -110,6 +111,8 @@ private slots:
     void editingKeysAndShortcutsPassEveryKeyFilter_data();
     void editingKeysAndShortcutsPassEveryKeyFilter();
     void composedTextIsFilteredLikeTypedText();
+    void everyKeyThatTypesIsFiltered_data();
+    void everyKeyThatTypesIsFiltered();
     void textFiltersRemoveWhatArrivesOtherwise_data();
     void textFiltersRemoveWhatArrivesOtherwise();
     void caretStaysBehindTheCharactersItFollowed();
@@ -118,12 +121,14 @@ private slots:
     void resetByTheProgramTakesTheFocusWhereTheCheckSays();
     void rangeChecksOnExit_data();
     void rangeChecksOnExit();
+    void boxTextsReadAsNumbers_data();
+    void boxTextsReadAsNumbers();
     void formatChecksOnExit_data();
     void formatChecksOnExit();
     void maskedBoxesReadAsTheRulesNameThem();
     void leavingForAnotherFailingBoxShowsOneMessage();
     void leavingByChangingThePageBringsTheBoxBack();
-    void anotherWindowOrAContextMenuIsNotLeavingTheBox();
+    void anotherWindowAPopUpOrTheMenuBarIsNotLeavingTheBox();
     void realMessageBoxesNeitherLoopNorStack();
     void theShippedDefaultConfigurationAppliesWithoutAMessage();
     void anAppliedConfigurationIsFilteredAndChecked();
@@ -324,6 +329,30 @@ void InputValidationTest::composedTextIsFilteredLikeTypedText() {
     QCOMPARE(radio->text(), QStringLiteral("A1"));
 }
 
+// The line edit inserts the text of these keys too: with the Meta key held, formatting
+// characters such as joiners even with Ctrl, and characters of the private use area.
+void InputValidationTest::everyKeyThatTypesIsFiltered_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Meta and a letter") << "x" << Qt::KeyboardModifiers(Qt::MetaModifier);
+    QTest::newRow("AltGr and a letter") << "x" << (Qt::ControlModifier | Qt::AltModifier);
+    QTest::newRow("zero-width joiner") << QStringLiteral("\u200D") << Qt::KeyboardModifiers();
+    QTest::newRow("non-joiner with Ctrl+Shift") << QStringLiteral("\u200C") << (Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("private use") << QStringLiteral("\uE000") << Qt::KeyboardModifiers();
+}
+
+void InputValidationTest::everyKeyThatTypesIsFiltered() {
+    QFETCH(QString, typed);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    // The PIN box has no text filter behind its key filter.
+    const QString name = QStringLiteral("edtPinCode");
+    QLineEdit* box = openBox(name);
+    QVERIFY(box);
+    controls().setText(name, QStringLiteral("3"));
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_X, typed, modifiers);
+    QCOMPARE(box->text(), QStringLiteral("3"));
+}
+
 void InputValidationTest::textFiltersRemoveWhatArrivesOtherwise_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("how");
@@ -347,6 +376,9 @@ void InputValidationTest::textFiltersRemoveWhatArrivesOtherwise_data() {
         {"ANSI text", "edtText_C", u"Süd€", u"Süd"},
         {"GSM text", "edtGPRSUserName", u"nutzer€1", u"nutzer1"},
         {"centre point", "edtAreaTrackingCentrepoint", u"n47 12;5", u"n47125"},
+        // Not a number would be stored as 0.
+        {"number with a blank", "edtCallAttempts_A", u"3 ", u"3"},
+        {"number with letters", "edtGPSSleepTime", u"1.5s", u"15"},
     };
     for (const char* how : {"paste", "drop", "set"}) {
         for (const auto& row : rows) {
@@ -363,6 +395,7 @@ void InputValidationTest::textFiltersRemoveWhatArrivesOtherwise() {
     QFETCH(QString, text);
     QLineEdit* box = openBox(name);
     QVERIFY(box);
+    controls().setText(name, QString());
     enter(*box, arriving, how);
     QCOMPARE(controls().text(name), text);
     QCOMPARE(messages(), QStringList());
@@ -416,9 +449,7 @@ void InputValidationTest::rangeChecksOnChange_data() {
     QTest::newRow("radius") << "edtAreaTrackingRadius" << "set" << "10000" << range("1", "9999") << "";
     QTest::newRow("contrast") << "edtDisplayContrast" << "type" << "76" << range("25", "75") << "";
     QTest::newRow("contrast 8 waits") << "edtDisplayContrast" << "type" << "8" << none << "8";
-    // Not a number counts as 0, which these checks let through.
-    QTest::newRow("pasted letters") << "edtCallAttempts_A" << "paste" << "x9" << none << "x9";
-    QTest::newRow("a sign before the digits") << "edtCallAttempts_B" << "set" << "-1" << range("0", "255") << "";
+    // The digits that stay after the text filter are checked.
     QTest::newRow("leading blanks") << "edtCallAttempts_D" << "set" << "  300" << range("0", "255") << "";
 }
 
@@ -521,6 +552,28 @@ void InputValidationTest::rangeChecksOnExit() {
     QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(controls().text(name), text);
     QCOMPARE(box->hasFocus(), focusBack);
+}
+
+// The time and address checks read their groups so; a text that is no number gives -1 there.
+void InputValidationTest::boxTextsReadAsNumbers_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("number");
+    const qint64 notANumber = -1;
+    QTest::newRow("digits") << "255" << qint64(255);
+    QTest::newRow("leading blanks") << "  7" << qint64(7);
+    QTest::newRow("plus") << "+7" << qint64(7);
+    QTest::newRow("minus") << "-7" << qint64(-7);
+    QTest::newRow("trailing blank") << "7 " << notANumber;
+    QTest::newRow("blank after the sign") << "- 7" << notANumber;
+    QTest::newRow("blanks only") << "  " << notANumber;
+    QTest::newRow("empty") << "" << notANumber;
+    QTest::newRow("hexadecimal") << "$1F" << notANumber;
+}
+
+void InputValidationTest::boxTextsReadAsNumbers() {
+    QFETCH(QString, text);
+    QFETCH(qint64, number);
+    QCOMPARE(readBoxNumber(text, -1), number);
 }
 
 void InputValidationTest::formatChecksOnExit_data() {
@@ -679,7 +732,7 @@ void InputValidationTest::leavingByChangingThePageBringsTheBoxBack() {
     QCOMPARE(QApplication::focusWidget(), box);
 }
 
-void InputValidationTest::anotherWindowOrAContextMenuIsNotLeavingTheBox() {
+void InputValidationTest::anotherWindowAPopUpOrTheMenuBarIsNotLeavingTheBox() {
     const QString answer = QStringLiteral("edtTimeToWaitForAnswer");
     QLineEdit* box = openBox(answer);
     QVERIFY(box);
@@ -702,6 +755,20 @@ void InputValidationTest::anotherWindowOrAContextMenuIsNotLeavingTheBox() {
     QCoreApplication::processEvents();
     QCOMPARE(messages(), QStringList());
     reactivate();
+    QCOMPARE(QApplication::focusWidget(), box);
+
+    // The Alt key takes the keyboard to the menu bar, and Escape brings it back.
+    QTest::keyClick(box, Qt::Key_Alt);
+    QCOMPARE(QApplication::focusWidget(), window_->menuBar());
+    QTest::keyClick(window_->menuBar(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(QApplication::focusWidget(), box);
+    // Going on from the menu bar to another control leaves the box.
+    QTest::keyClick(box, Qt::Key_Alt);
+    QTest::mouseClick(window_->widgetControls().widget(QStringLiteral("edtWaitBetweenEvents")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(messages(), QStringList{kRangeTimeToWait});
     QCOMPARE(QApplication::focusWidget(), box);
 }
 
