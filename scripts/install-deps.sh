@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libqt6serialport6-dev libhidapi-dev libsodium-dev
+  qt6-base-dev qt6-serialport-dev libhidapi-dev libsodium-dev
   libgtest-dev tzdata xvfb xauth
 )
 
