@@ -12,6 +12,7 @@
 #include "model/HeadlessForm.h"
 #include "model/ParameterTable.h"
 #include "model/Prompts.h"
+#include "model/SettingsFile.h"
 
 namespace orvo::cli {
 namespace {
@@ -65,9 +66,11 @@ bool valueListsPath(CommandContext& context, const char* command, QString& path)
         return true;
     }
     path = QDir(context.appDir).filePath(QStringLiteral("Values.ini"));
-    if (QFileInfo(path).isFile()) return true;
+    // Loaded once here so an unreadable file is refused instead of leaving every list empty.
+    SettingsFile probe;
+    if (QFileInfo(path).isFile() && probe.load(path) == SettingsFile::LoadResult::Loaded) return true;
     context.err << "orvo " << command << ": " << path
-                << ": no value lists file; give the application directory that holds Values.ini, "
+                << ": no readable value lists file; give the application directory that holds Values.ini, "
                    "or leave out --app-dir to use the program's own\n";
     return false;
 }
