@@ -126,10 +126,7 @@ QString decodeWordNumber(QByteArrayView bytes)
 
 QByteArray encodeLongNumber(const QString& text)
 {
-    qint64 value = 0;
-    if (!readDecimal(text, value) || value < -0x80000000LL || value > 0xFFFFFFFFLL)
-        value = 0;
-    return littleEndian(quint32(value), kLongNumberWidth);
+    return littleEndian(decimalInRange(text, 0, 0xFFFFFFFFLL), kLongNumberWidth);
 }
 
 QString decodeLongNumber(QByteArrayView bytes)

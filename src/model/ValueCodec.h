@@ -39,7 +39,7 @@ QByteArray encodeByteNumber(const QString& text);
 QString decodeByteNumber(QByteArrayView bytes);
 QByteArray encodeWordNumber(const QString& text);
 QString decodeWordNumber(QByteArrayView bytes);
-// -2147483648..4294967295 are stored as their 32-bit pattern, so every shown value reads back.
+// 0..4294967295, the range the box shows, so every shown value reads back.
 QByteArray encodeLongNumber(const QString& text);
 QString decodeLongNumber(QByteArrayView bytes);
 // Whole hours 0..1092, stored as minutes.

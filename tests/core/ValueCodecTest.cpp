@@ -63,8 +63,9 @@ TEST(ValueCodec, EncodesTextToBytes)
         {"word", encodeWordNumber, "-1", bytes({0x00, 0x00})},
         {"long", encodeLongNumber, "16909060", bytes({0x04, 0x03, 0x02, 0x01})},
         {"long", encodeLongNumber, "4294967295", bytes({0xFF, 0xFF, 0xFF, 0xFF})},
-        {"long", encodeLongNumber, "-1", bytes({0xFF, 0xFF, 0xFF, 0xFF})},
-        {"long", encodeLongNumber, "-2147483648", bytes({0x00, 0x00, 0x00, 0x80})},
+        // A negative number must not become a huge interval through its 32-bit pattern.
+        {"long", encodeLongNumber, "-1", bytes({0x00, 0x00, 0x00, 0x00})},
+        {"long", encodeLongNumber, "-2147483648", bytes({0x00, 0x00, 0x00, 0x00})},
         {"long", encodeLongNumber, "4294967296", bytes({0x00, 0x00, 0x00, 0x00})},
         {"long", encodeLongNumber, "-2147483649", bytes({0x00, 0x00, 0x00, 0x00})},
         {"long", encodeLongNumber, "", bytes({0x00, 0x00, 0x00, 0x00})},
