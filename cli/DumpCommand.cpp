@@ -29,7 +29,8 @@ int runDump(CommandContext& context) {
     }
     const QString path = args.first();
     if (!QFileInfo(path).isFile()) {
-        context.err << "orvo dump: " << path << ": no such file\n";
+        context.err << "orvo dump: " << path
+                    << (QFileInfo::exists(path) ? ": not a regular file\n" : ": no such file\n");
         return kExitInputMissing;
     }
     ConfigBuffer buffer;
