@@ -6,9 +6,9 @@
 
 #include "model/ConfigBuffer.h"
 #include "model/ConfigFile.h"
-#include "model/ConfigurationEditor.h"
-#include "model/HeadlessForm.h"
-#include "model/ScriptedPrompts.h"
+#include "form/ConfigurationEditor.h"
+#include "form/HeadlessForm.h"
+#include "support/ScriptedPrompts.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "ExitStatus.h"
 #include "model/ConfigBuffer.h"
 #include "model/ConfigFile.h"
-#include "model/ConfigurationEditor.h"
-#include "model/HeadlessForm.h"
+#include "form/ConfigurationEditor.h"
+#include "form/HeadlessForm.h"
 #include "model/ParameterTable.h"
-#include "model/Prompts.h"
-#include "model/SettingsFile.h"
+#include "form/Prompts.h"
+#include "settings/SettingsFile.h"
 
 namespace orvo::cli {
 namespace {

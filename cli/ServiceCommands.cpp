@@ -11,7 +11,7 @@
 #include "device/ServiceRequests.h"
 #include "device/TechnicalInfo.h"
 #include "device/UnitIdentity.h"
-#include "model/ZoneShift.h"
+#include "codec/ZoneShift.h"
 
 namespace orvo::cli {
 namespace {

@@ -10,7 +10,7 @@
 #include "device/UnitIdentity.h"
 #include "model/ConfigBuffer.h"
 #include "model/ParameterTable.h"
-#include "model/ZoneShift.h"
+#include "codec/ZoneShift.h"
 
 namespace orvo {
 namespace {

@@ -6,8 +6,8 @@
 #include "device/LinkLog.h"
 #include "device/LinkResult.h"
 #include "device/UnitIdentity.h"
-#include "model/AnsiCodePage.h"
-#include "model/ZoneShift.h"
+#include "codec/AnsiCodePage.h"
+#include "codec/ZoneShift.h"
 
 namespace orvo {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "device/LinkResult.h"
 #include "device/UnitIdentity.h"
-#include "model/AnsiCodePage.h"
+#include "codec/AnsiCodePage.h"
 #include "texts/StringTable.h"
 
 namespace orvo {

@@ -1,6 +1,6 @@
 #include "device/UnitIdentity.h"
 
-#include "model/AnsiCodePage.h"
+#include "codec/AnsiCodePage.h"
 
 namespace orvo::identity {
 

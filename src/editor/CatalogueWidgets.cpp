@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "editor/EditText.h"
-#include "model/ControlCatalogue.h"
+#include "form/ControlCatalogue.h"
 
 namespace orvo {
 namespace {

@@ -2,7 +2,7 @@
 // A drop-down list of the window as the value lists see it. Adding entries never selects one:
 // a list shows no entry until one is selected, as the rules expect.
 
-#include "model/ChoiceList.h"
+#include "settings/ChoiceList.h"
 
 class QComboBox;
 

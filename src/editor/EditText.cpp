@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QVariant>
 
-#include "model/ControlCatalogue.h"
+#include "form/ControlCatalogue.h"
 
 namespace orvo {
 namespace {

@@ -6,10 +6,10 @@
 #include "editor/TfrmMain.h"
 #include "editor/TfrmSelectDirectory.h"
 #include "model/ConfigFile.h"
-#include "model/ConfigurationEditor.h"
-#include "model/OrvoIni.h"
-#include "model/PathNames.h"
-#include "model/Prompts.h"
+#include "form/ConfigurationEditor.h"
+#include "settings/OrvoIni.h"
+#include "settings/PathNames.h"
+#include "form/Prompts.h"
 #include "texts/StringTable.h"
 
 namespace orvo {

@@ -18,7 +18,7 @@
 #include "editor/InputValidationTextFilters.h"
 #include "editor/TfrmMain.h"
 #include "editor/WidgetControls.h"
-#include "model/Prompts.h"
+#include "form/Prompts.h"
 
 namespace orvo {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "model/CentrePoint.h"
-#include "model/ControlFamilies.h"
+#include "codec/CentrePoint.h"
+#include "form/ControlFamilies.h"
 #include "texts/StringTable.h"
 
 namespace orvo {

@@ -1,7 +1,7 @@
 #include "editor/InputValidationKeyFilters.h"
 
-#include "model/ControlCatalogue.h"
-#include "model/ControlFamilies.h"
+#include "form/ControlCatalogue.h"
+#include "form/ControlFamilies.h"
 
 namespace orvo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "model/ControlFamilies.h"
+#include "form/ControlFamilies.h"
 #include "texts/StringTable.h"
 
 namespace orvo {

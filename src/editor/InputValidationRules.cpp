@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "model/ControlFamilies.h"
-#include "model/DecimalNumber.h"
+#include "form/ControlFamilies.h"
+#include "codec/DecimalNumber.h"
 
 namespace orvo {
 

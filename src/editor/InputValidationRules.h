@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "model/CharClasses.h"
+#include "codec/CharClasses.h"
 
 namespace orvo {
 

@@ -2,7 +2,7 @@
 
 #include "editor/InputValidationKeyFilters.h"
 #include "editor/InputValidationRangeChecks.h"
-#include "model/ControlFamilies.h"
+#include "form/ControlFamilies.h"
 
 namespace orvo {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The program's message boxes: the one place that shows a QMessageBox.
 
-#include "model/Prompts.h"
+#include "form/Prompts.h"
 
 class QWidget;
 

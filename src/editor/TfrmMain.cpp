@@ -18,8 +18,8 @@
 #include "editor/InputValidation.h"
 #include "editor/MessageBoxPrompts.h"
 #include "editor/WidgetControls.h"
-#include "model/ConfigurationEditor.h"
-#include "model/ControlCatalogue.h"
+#include "form/ConfigurationEditor.h"
+#include "form/ControlCatalogue.h"
 #include "texts/StringTable.h"
 
 namespace orvo {

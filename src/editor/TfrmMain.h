@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "model/ConfigBuffer.h"
-#include "model/OrvoIni.h"
+#include "settings/OrvoIni.h"
 
 class QTabWidget;
 class QStatusBar;

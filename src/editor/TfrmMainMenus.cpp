@@ -6,7 +6,7 @@
 #include <QMenuBar>
 
 #include "editor/TfrmMain.h"
-#include "model/ControlCatalogue.h"
+#include "form/ControlCatalogue.h"
 
 namespace orvo {
 

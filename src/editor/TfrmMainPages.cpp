@@ -10,7 +10,7 @@
 #include "editor/CatalogueWidgets.h"
 #include "editor/PageLayout.h"
 #include "editor/TfrmMain.h"
-#include "model/ControlCatalogue.h"
+#include "form/ControlCatalogue.h"
 
 namespace orvo {
 

@@ -5,8 +5,8 @@
 
 #include "editor/TfrmMain.h"
 #include "editor/WidgetControls.h"
-#include "model/ConfigurationEditor.h"
-#include "model/ControlCatalogue.h"
+#include "form/ConfigurationEditor.h"
+#include "form/ControlCatalogue.h"
 
 namespace orvo {
 

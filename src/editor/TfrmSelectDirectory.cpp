@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "model/PathNames.h"
+#include "settings/PathNames.h"
 #include "texts/StringTable.h"
 
 namespace orvo {

@@ -9,8 +9,8 @@
 #include <unordered_map>
 
 #include "editor/ComboChoiceList.h"
-#include "model/ControlCatalogue.h"
-#include "model/Controls.h"
+#include "form/ControlCatalogue.h"
+#include "form/Controls.h"
 
 class QAction;
 class QMenu;

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <cstring>
 
-#include "model/AtomicFile.h"
+#include "settings/AtomicFile.h"
 #include "model/ConfigBuffer.h"
 
 namespace orvo {

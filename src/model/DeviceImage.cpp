@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "model/AnsiCodePage.h"
+#include "codec/AnsiCodePage.h"
 
 namespace orvo {
 

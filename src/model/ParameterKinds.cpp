@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <utility>
 
-#include "model/ValueCodec.h"
+#include "codec/ValueCodec.h"
 
 namespace orvo {
 

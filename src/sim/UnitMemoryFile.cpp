@@ -6,7 +6,7 @@
 #include "model/ConfigBuffer.h"
 #include "model/ConfigFile.h"
 #include "model/ParameterTable.h"
-#include "model/ZoneShift.h"
+#include "codec/ZoneShift.h"
 
 namespace orvo::sim {
 namespace {

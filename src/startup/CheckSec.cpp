@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "model/AtomicFile.h"
+#include "settings/AtomicFile.h"
 #include "startup/PasswordFile.h"
 
 namespace orvo {

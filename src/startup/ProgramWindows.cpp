@@ -6,7 +6,7 @@
 #include "editor/FileDialogs.h"
 #include "editor/MessageBoxPrompts.h"
 #include "editor/TfrmMain.h"
-#include "model/ConfigurationEditor.h"
+#include "form/ConfigurationEditor.h"
 #include "startup/TfrmChangePasswords.h"
 
 namespace orvo {

@@ -1,6 +1,6 @@
 #include "startup/SecuritySettings.h"
 
-#include "model/OrvoIni.h"
+#include "settings/OrvoIni.h"
 
 namespace orvo {
 

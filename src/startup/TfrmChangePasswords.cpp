@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "editor/StandardCaptions.h"
-#include "model/Prompts.h"
+#include "form/Prompts.h"
 #include "startup/CheckSec.h"
 #include "startup/TfrmNewPassword.h"
 #include "texts/StringTable.h"

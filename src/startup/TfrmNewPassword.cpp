@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "editor/StandardCaptions.h"
-#include "model/Prompts.h"
+#include "form/Prompts.h"
 #include "texts/StringTable.h"
 
 namespace orvo {

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "model/OrvoIni.h"
-#include "model/Prompts.h"
+#include "settings/OrvoIni.h"
+#include "form/Prompts.h"
 #include "startup/CheckSec.h"
 #include "startup/SecuritySettings.h"
 #include "startup/TfrmPassword.h"

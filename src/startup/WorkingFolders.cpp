@@ -7,9 +7,9 @@
 
 #include <utility>
 
-#include "model/AtomicFile.h"
-#include "model/OrvoIni.h"
-#include "model/PathNames.h"
+#include "settings/AtomicFile.h"
+#include "settings/OrvoIni.h"
+#include "settings/PathNames.h"
 
 namespace orvo {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "model/AnsiCodePage.h"
+#include "codec/AnsiCodePage.h"
 
 using namespace orvo;
 

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QString>
 
-#include "model/ValueCodec.h"
+#include "codec/ValueCodec.h"
 
 using namespace orvo::codec;
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "model/CharClasses.h"
+#include "codec/CharClasses.h"
 
 using namespace orvo;
 

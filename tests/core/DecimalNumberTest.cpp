@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "model/DecimalNumber.h"
-#include "model/NumberScanner.h"
+#include "codec/DecimalNumber.h"
+#include "codec/NumberScanner.h"
 
 using namespace orvo;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorTestSupport.h"
-#include "model/ControlCatalogue.h"
+#include "form/ControlCatalogue.h"
 
 using namespace orvo;
 using namespace orvo::test;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "model/ConfigBuffer.h"
-#include "model/ConfigurationEditor.h"
-#include "model/HeadlessForm.h"
-#include "model/ScriptedPrompts.h"
+#include "form/ConfigurationEditor.h"
+#include "form/HeadlessForm.h"
+#include "support/ScriptedPrompts.h"
 
 namespace orvo::test {
 

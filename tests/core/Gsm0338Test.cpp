@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "model/Gsm0338.h"
+#include "codec/Gsm0338.h"
 
 using namespace orvo;
 

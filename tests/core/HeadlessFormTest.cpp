@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "model/ControlCatalogue.h"
-#include "model/HeadlessForm.h"
-#include "model/ControlFamilies.h"
-#include "model/ParameterCatalogue.h"
+#include "form/ControlCatalogue.h"
+#include "form/HeadlessForm.h"
+#include "form/ControlFamilies.h"
+#include "form/ParameterCatalogue.h"
 
 using namespace orvo;
 

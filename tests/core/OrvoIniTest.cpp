@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "model/OrvoIni.h"
-#include "model/PlainChoiceList.h"
-#include "model/ValueListSections.h"
+#include "settings/OrvoIni.h"
+#include "form/PlainChoiceList.h"
+#include "settings/ValueListSections.h"
 
 using namespace orvo;
 

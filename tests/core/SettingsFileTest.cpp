@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "model/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 using namespace orvo;
 

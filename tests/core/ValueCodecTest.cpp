@@ -4,7 +4,7 @@
 #include <functional>
 #include <initializer_list>
 
-#include "model/ValueCodec.h"
+#include "codec/ValueCodec.h"
 
 using namespace orvo;
 using namespace orvo::codec;

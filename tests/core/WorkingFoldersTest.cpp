@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "model/OrvoIni.h"
+#include "settings/OrvoIni.h"
 #include "startup/WorkingFolders.h"
 
 using namespace orvo;

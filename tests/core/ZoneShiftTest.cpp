@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <ctime>
 
-#include "model/ValueCodec.h"
+#include "codec/ValueCodec.h"
 
 using namespace orvo::codec;
 

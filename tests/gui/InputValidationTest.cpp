@@ -29,9 +29,9 @@
 #include "editor/WidgetControls.h"
 #include "model/ConfigBuffer.h"
 #include "model/ConfigFile.h"
-#include "model/ConfigurationEditor.h"
-#include "model/HeadlessForm.h"
-#include "model/ScriptedPrompts.h"
+#include "form/ConfigurationEditor.h"
+#include "form/HeadlessForm.h"
+#include "support/ScriptedPrompts.h"
 #include "support/ValuesFixture.h"
 
 using namespace orvo;

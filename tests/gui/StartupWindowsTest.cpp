@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "model/OrvoIni.h"
-#include "model/ScriptedPrompts.h"
+#include "settings/OrvoIni.h"
+#include "support/ScriptedPrompts.h"
 #include "startup/CheckSec.h"
 #include "startup/TfrmChangePasswords.h"
 #include "startup/TfrmNewPassword.h"

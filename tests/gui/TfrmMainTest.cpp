@@ -24,9 +24,9 @@
 #include "editor/CatalogueWidgets.h"
 #include "editor/TfrmMain.h"
 #include "editor/WidgetControls.h"
-#include "model/ConfigurationEditor.h"
-#include "model/ControlCatalogue.h"
-#include "model/ScriptedPrompts.h"
+#include "form/ConfigurationEditor.h"
+#include "form/ControlCatalogue.h"
+#include "support/ScriptedPrompts.h"
 #include "support/ValuesFixture.h"
 
 using namespace orvo;

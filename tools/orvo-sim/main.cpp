@@ -10,7 +10,7 @@
 #include "PseudoTerminal.h"
 #include "SimCommandLine.h"
 #include "StopSignal.h"
-#include "model/ZoneShift.h"
+#include "codec/ZoneShift.h"
 #include "sim/FactoryMemory.h"
 #include "sim/SimSerialEndpoint.h"
 #include "sim/SimUnit.h"

@@ -1,0 +1,102 @@
+#pragma once
+// The configuration editor behind the editor window and the headless form: moves a configuration
+// between the record stream (or the device image) and the controls, one parameter at a time, and
+// keeps the controls that depend on others in line.
+//
+// The window calls the handlers below from its widgets' signals. While the editor itself changes
+// controls (apply, the rules), the handlers ignore the signals this causes and the editor runs
+// the rules it needs itself, so the window and the headless form behave the same.
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "form/AccessLevelView.h"
+#include "form/EditorContext.h"
+#include "form/EditorLists.h"
+#include "form/RecordSink.h"
+
+namespace orvo {
+
+class ConfigBuffer;
+class Controls;
+class Prompts;
+
+enum class ApplyResult : int { Complete = 0, Incomplete = 1, UnknownVersion = 2 };
+
+class ConfigurationEditor {
+public:
+    ConfigurationEditor(Controls& controls, Prompts& prompts);
+
+    // Fills every drop-down list and its code map from the value lists file at `valuesIniPath`,
+    // and sets up the passive alarm units.
+    void fillLists(const QString& valuesIniPath);
+    const EditorLists& lists() const { return lists_; }
+    // The code of a list's selected entry; 0 when nothing is selected.
+    int32_t listCode(const QString& list) const;
+
+    // The record stream to the controls; the stream is judged by the format version of its version
+    // record, or of the last stream that had one.
+    ApplyResult apply(ConfigBuffer& buffer);
+    // The device image to the controls; true when every one of the 183 elements was handled.
+    bool applyImage(const ConfigBuffer& buffer);
+    // The controls to a fresh format-5 stream and into the device image. False when a value could
+    // not be encoded; the records are written all the same and `failures` says which values.
+    bool collect(ConfigBuffer& buffer, std::vector<EncodingFailure>* failures = nullptr);
+
+    // 0 until a stream with a version record has been applied.
+    int formatVersion() const { return formatVersion_; }
+    const EditorMemory& memory() const { return memory_; }
+
+    // Click and change handlers. `byUser` is true when the user changed the control (the check box
+    // holds the input focus). cbTimeControlClick returns the control that should take the focus,
+    // or an empty name.
+    QString cbTimeControlClick(int row, bool byUser);
+    void cbRadioTestAlarmCheckClick(int position, bool byUser);
+    void cbbxAlarmTypeGroup_9Change();
+    void cbbxWhiteListModeClick();
+    void cbGPRSActiveClick();
+    void cbMdSensorActiveClick();
+    // One entry for every check box's state change: runs the box's rule, if it has one.
+    QString checkBoxChanged(const QString& name, bool byUser);
+    // One entry for every entry the user picks in a list: runs the list's rule, if it has one.
+    void listPicked(const QString& name);
+
+    // Before a write to the unit: the man-down sensor and its activation stand for one value.
+    void coupleManDown();
+    // The rules that bring the controls in line; apply and apply image end with them.
+    void runPostLoadRules();
+
+    // Shows or hides what the access level of the opening password allows.
+    void applyAccessLevel(int accessLevel);
+    bool mptpHeaderShown() const { return view_.mptpHeaderShown; }
+    bool gprsShown() const { return view_.gprsShown; }
+
+private:
+    // Marks the editor as changing controls itself: the handlers then ignore the widgets' signals.
+    class OwnChanges {
+    public:
+        explicit OwnChanges(int& depth) : depth_(depth) { ++depth_; }
+        ~OwnChanges() { --depth_; }
+        OwnChanges(const OwnChanges&) = delete;
+        OwnChanges& operator=(const OwnChanges&) = delete;
+
+    private:
+        int& depth_;
+    };
+
+    bool changingControls() const { return ownChanges_ > 0; }
+    bool applyRecord(uint16_t id, uint8_t index, QByteArrayView data);
+    void applyVersionRecord(QByteArrayView data);
+
+    Controls& controls_;
+    Prompts& prompts_;
+    EditorLists lists_;
+    EditorMemory memory_;
+    EditorContext context_;
+    int formatVersion_ = 0;
+    AccessView view_;
+    int ownChanges_ = 0;
+};
+
+}  // namespace orvo

@@ -1,0 +1,60 @@
+#include "form/EditorLists.h"
+
+#include "settings/ChoiceList.h"
+#include "form/Controls.h"
+#include "settings/OrvoIni.h"
+#include "settings/ValueListSections.h"
+#include "texts/StringTable.h"
+
+namespace orvo {
+namespace {
+
+constexpr int kMinutesTextId = 15018;
+constexpr int kHoursTextId = 15017;
+constexpr int kPassiveAlarmUnitCount = 2;
+
+}  // namespace
+
+EditorLists::EditorLists() {
+    for (const ValueListSection& section : kValueListSections) {
+        for (const QString& list : valueListNames(section)) maps_.emplace(list, CodeMap(section.bound));
+    }
+    maps_.emplace(QString::fromLatin1(kPassiveAlarmUnits), CodeMap(kPassiveAlarmUnitCount));
+}
+
+void EditorLists::fill(Controls& controls, const OrvoIni& ini) {
+    for (const ValueListSection& section : kValueListSections) {
+        if (QLatin1String(section.section) == QLatin1String("BatteryLowLevel")) setUpPassiveAlarmUnits(controls);
+        for (const QString& name : valueListNames(section)) {
+            ChoiceList* list = controls.choiceList(name);
+            if (!list) continue;
+            ini.fillList(*list, QString::fromLatin1(section.section), maps_.at(name), section.bound);
+        }
+    }
+}
+
+void EditorLists::setUpPassiveAlarmUnits(Controls& controls) {
+    ChoiceList* list = controls.choiceList(QString::fromLatin1(kPassiveAlarmUnits));
+    if (!list) return;
+    CodeMap& codes = maps_.at(QString::fromLatin1(kPassiveAlarmUnits));
+    OrvoIni::clearList(*list, codes);
+    OrvoIni::addEntry(*list, lookupText(kMinutesTextId), codes, kMinutesCode);
+    OrvoIni::addEntry(*list, lookupText(kHoursTextId), codes, kHoursCode);
+}
+
+int32_t EditorLists::codeOf(const Controls& controls, const QString& list) const {
+    const CodeMap* codes = codeMap(list);
+    return codes ? OrvoIni::positionToCode(*codes, controls.selectedPosition(list)) : 0;
+}
+
+void EditorLists::selectCode(Controls& controls, const QString& list, int32_t code) const {
+    const CodeMap* codes = codeMap(list);
+    controls.selectPosition(list, codes ? OrvoIni::codeToPosition(*codes, code) : -1);
+}
+
+const CodeMap* EditorLists::codeMap(const QString& list) const {
+    const auto found = maps_.find(list);
+    return found == maps_.end() ? nullptr : &found->second;
+}
+
+}  // namespace orvo

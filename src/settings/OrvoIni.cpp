@@ -1,0 +1,75 @@
+#include "settings/OrvoIni.h"
+
+#include <algorithm>
+
+#include "settings/SettingsFile.h"
+
+namespace orvo {
+namespace {
+
+// Reserved values of a value-list section.
+const QString kEmptyValue = QStringLiteral("<EMPTY>");
+const QString kEndValue = QStringLiteral("<END>");
+
+}  // namespace
+
+void OrvoIni::setPath(const QString& path) { path_ = path; }
+
+QString OrvoIni::readString(const QString& section, const QString& key) const {
+    SettingsFile file;
+    if (file.load(path_) != SettingsFile::LoadResult::Loaded) return {};
+    return file.value(section, key).value_or(QString());
+}
+
+bool OrvoIni::writeString(const QString& section, const QString& key, const QString& value) const {
+    SettingsFile file;
+    // Never save over a file that exists but could not be read: its contents would be lost.
+    if (file.load(path_) == SettingsFile::LoadResult::Unreadable) return false;
+    return file.setValue(section, key, value) && file.save(path_);
+}
+
+bool OrvoIni::hasSection(const QString& section) const {
+    SettingsFile file;
+    return file.load(path_) == SettingsFile::LoadResult::Loaded && file.hasSection(section);
+}
+
+int OrvoIni::fillList(ChoiceList& list, const QString& section, CodeMap& codes, int bound) const {
+    list.clearEntries();
+    SettingsFile file;
+    if (file.load(path_) != SettingsFile::LoadResult::Loaded) return 0;
+    const auto values = file.sectionValues(section);
+    if (!values) return 0;
+
+    codes.clear();
+    const int limit = std::min(bound, codes.bound());
+    for (int key = 0; key < kKeyLimit && codes.size() < limit; ++key) {
+        // Key names are digits only, so their case-folded form is the number itself.
+        const QString text = values->value(QString::number(key), kEmptyValue);
+        if (text == kEndValue) break;
+        if (text == kEmptyValue) continue;
+        codes.append(key);
+        list.addEntry(text);
+    }
+    if (codes.size() > 0) list.selectPosition(0);
+    return codes.size();
+}
+
+void OrvoIni::clearList(ChoiceList& list, CodeMap& codes) {
+    list.clearEntries();
+    codes.clear();
+}
+
+int OrvoIni::addEntry(ChoiceList& list, const QString& text, CodeMap& codes, int32_t code) {
+    if (codes.positionOf(code) >= 0 || list.entryCount() != codes.size()) return -1;
+    if (!codes.append(code)) return -1;
+    list.addEntry(text);
+    return codes.size() - 1;
+}
+
+int OrvoIni::codeToPosition(const CodeMap& codes, int32_t code) { return codes.positionOf(code); }
+
+int32_t OrvoIni::positionToCode(const CodeMap& codes, int position) {
+    return codes.codeAt(position);
+}
+
+}  // namespace orvo

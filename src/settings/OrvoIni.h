@@ -1,0 +1,50 @@
+#pragma once
+// Access to the value lists file (Values.ini): the entries and codes of the drop-down lists, and
+// the plain settings of other sections. Holds only the file's path: every operation opens the
+// file, reads or writes it once and closes it, so the file may change between calls.
+
+#include <QString>
+#include <cstdint>
+
+#include "settings/ChoiceList.h"
+#include "settings/CodeMap.h"
+
+namespace orvo {
+
+class OrvoIni {
+public:
+    // Fill list tries the key numbers below this one; a section with neither "<END>" nor
+    // enough entries for its list must still come to an end. 999 is the end mark, no code.
+    static constexpr int kKeyLimit = CodeMap::kEndMark;
+
+    void setPath(const QString& path);
+    const QString& path() const { return path_; }
+
+    // The key's value; empty when the file, the section or the key is missing or unreadable.
+    QString readString(const QString& section, const QString& key) const;
+    // Writes one key, creating the file or the section as needed; the rest of the file stays
+    // as it was. False when the file cannot be read or written, or the names or the value
+    // cannot be stored (see SettingsFile::setValue).
+    bool writeString(const QString& section, const QString& key, const QString& value) const;
+    bool hasSection(const QString& section) const;
+
+    // Fills `list` from the numbered keys of `section` and returns the number of entries:
+    // each key's number becomes its entry's code, "<EMPTY>" and missing keys are passed over,
+    // "<END>" ends the list, and so does reaching `bound` (or the map's own bound, if lower).
+    // The first entry is selected. A missing file or section leaves the list empty and the
+    // map as it was.
+    int fillList(ChoiceList& list, const QString& section, CodeMap& codes, int bound) const;
+    static void clearList(ChoiceList& list, CodeMap& codes);
+    // Appends an entry and returns its position; -1, adding nothing, when the code is already
+    // in the map, is the end mark, the map is full, or list and map have fallen out of step.
+    static int addEntry(ChoiceList& list, const QString& text, CodeMap& codes, int32_t code);
+    // -1 when no entry has the code.
+    static int codeToPosition(const CodeMap& codes, int32_t code);
+    // 0 (the code of a list without selection) for a position without an entry.
+    static int32_t positionToCode(const CodeMap& codes, int position);
+
+private:
+    QString path_ = QStringLiteral("Values.ini");
+};
+
+}  // namespace orvo

@@ -1,0 +1,19 @@
+#include "support/ScriptedPrompts.h"
+
+namespace orvo {
+
+PromptAnswer ScriptedPrompts::ask(PromptKind kind, const QString& text, PromptButtons buttons) {
+    shown_.append({kind, text, buttons});
+    if (!answers_.isEmpty()) return answers_.takeFirst();
+    switch (buttons) {
+    case PromptButtons::Ok:
+        return PromptAnswer::Ok;
+    case PromptButtons::YesNo:
+        return PromptAnswer::No;
+    case PromptButtons::YesNoCancel:
+        return PromptAnswer::Cancel;
+    }
+    return PromptAnswer::Cancel;
+}
+
+}  // namespace orvo

@@ -1,0 +1,32 @@
+#pragma once
+// Prompts answered from a script, for tests: records every message shown and answers them in
+// turn. A message beyond the script is answered with the safe choice (OK for a single button,
+// otherwise Cancel, or No when there is no Cancel), so a test never hangs on a missing answer.
+
+#include <QList>
+#include <QString>
+
+#include "form/Prompts.h"
+
+namespace orvo {
+
+class ScriptedPrompts : public Prompts {
+public:
+    struct Shown {
+        PromptKind kind;
+        QString text;
+        PromptButtons buttons;
+    };
+
+    void queueAnswer(PromptAnswer answer) { answers_.append(answer); }
+    PromptAnswer ask(PromptKind kind, const QString& text, PromptButtons buttons) override;
+
+    const QList<Shown>& shown() const { return shown_; }
+    void clearShown() { shown_.clear(); }
+
+private:
+    QList<PromptAnswer> answers_;
+    QList<Shown> shown_;
+};
+
+}  // namespace orvo
