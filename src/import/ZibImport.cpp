@@ -26,8 +26,10 @@ QString shown(std::optional<ValueKind> kind, const QByteArray& bytes) {
     return kind ? QStringLiteral("\"%1\" (%2)").arg(describeValue(*kind, bytes), hex) : hex;
 }
 
-// Every record element whose value after apply image and collect is not the converted one.
-QStringList valuesNotKept(const QByteArray& converted, const DeviceImage& collected) {
+// Every record element that the conversion changed and whose value after apply image and
+// collect is not the converted one. Elements the conversion left alone may follow the editor's
+// rules (the one radio test interval follows the radio test of the positions).
+QStringList valuesNotKept(const QByteArray& original, const QByteArray& converted, const DeviceImage& collected) {
     QStringList lines;
     RowCursor rows(RowCursor::Kind::Record);
     ParamRow row;
@@ -36,6 +38,7 @@ QStringList valuesNotKept(const QByteArray& converted, const DeviceImage& collec
         for (int element = 0; element < row.count; ++element) {
             const int offset = elementOffset(row, element);
             const QByteArray wanted = converted.mid(offset, row.elementSize);
+            if (wanted == original.mid(offset, row.elementSize)) continue;
             QByteArray kept;
             collected.read(offset, row.elementSize, kept);
             if (wanted == kept) continue;
@@ -60,7 +63,8 @@ bool loadZibTemplate(ConfigurationEditor& editor, ConfigBuffer& buffer, const QS
 ZibImportResult importZib(ConfigurationEditor& editor, ConfigBuffer& buffer, QByteArrayView zib,
                           const ZibAlarmTypes& alarmTypes) {
     ZibImportResult result;
-    const ZibConversion conversion = convertZib(zib, buffer.image().bytes(), alarmTypes);
+    const QByteArray original = buffer.image().bytes();
+    const ZibConversion conversion = convertZib(zib, original, alarmTypes);
     result.messages = conversion.messages;
     buffer.image().write(0, conversion.image);
     const bool allHandled = editor.applyImage(buffer);
@@ -69,7 +73,7 @@ ZibImportResult importZib(ConfigurationEditor& editor, ConfigBuffer& buffer, QBy
     for (const EncodingFailure& failure : failures)
         result.notKept << QStringLiteral("%1 (%2): %3")
                               .arg(elementName(failure.parameterId, 0, 1), failure.control, failure.reason);
-    result.notKept << valuesNotKept(conversion.image, buffer.image());
+    result.notKept << valuesNotKept(original, conversion.image, buffer.image());
     result.accepted = allHandled && result.notKept.isEmpty();
     return result;
 }
