@@ -41,7 +41,7 @@ bool parse(CommandContext& context, QString& input, QString& output) {
 int readZib(CommandContext& context, const QString& input, ConfigBuffer& buffer) {
     const QFileInfo info(input);
     if (!info.isFile()) {
-        context.err << "orvo " << kCommand << ": " << input << ": no such file\n";
+        context.err << "orvo " << kCommand << ": " << input << (info.exists() ? ": not a file\n" : ": no such file\n");
         return kExitInputMissing;
     }
     const int count = info.size() == 0 ? 0 : readFile(input, buffer.foreignArea.data(), ConfigBuffer::kForeignAreaSize);
