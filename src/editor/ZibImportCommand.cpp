@@ -24,6 +24,7 @@ ZibImportCommand::ZibImportCommand(TfrmMain& window, const QString& configDirect
 }
 
 void ZibImportCommand::mnuFileImportZibConfigClick() {
+    // The editor's contents are about to be replaced: the save question, when one is set.
     if (!mayReplaceConfiguration()) return;
     const QString chosen = dialogs_.chooseFileToOpen(&window_, lookupText(13808), lookupText(15015) + " (*.Zib)",
                                                      withTrailingSlash(configDirectory_) + "*.Zib");
