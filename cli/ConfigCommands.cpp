@@ -13,27 +13,13 @@
 #include "model/ParameterTable.h"
 #include "form/Prompts.h"
 #include "settings/SettingsFile.h"
+#include "StderrPrompts.h"
 
 namespace orvo::cli {
 namespace {
 
 // The value lists shipped inside the program, for runs without an application directory.
 const QString kBuiltInValueLists = QStringLiteral(":/orvo/Values.i");
-
-// No command here clicks a control, so no rule asks anything; should one ever, the question is
-// printed and answered with its safe choice.
-class StderrPrompts : public Prompts {
-public:
-    explicit StderrPrompts(QTextStream& err) : err_(err) {}
-    PromptAnswer ask(PromptKind, const QString& text, PromptButtons buttons) override {
-        err_ << "orvo: " << text << "\n";
-        if (buttons == PromptButtons::Ok) return PromptAnswer::Ok;
-        return buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Cancel;
-    }
-
-private:
-    QTextStream& err_;
-};
 
 struct Arguments {
     QString input;
@@ -57,22 +43,6 @@ bool parseArguments(CommandContext& context, const char* command, bool needsOutp
     }
     parsed.input = args.first();
     return true;
-}
-
-// The value lists file: the application directory's, or the program's own.
-bool valueListsPath(CommandContext& context, const char* command, QString& path) {
-    if (context.appDir.isEmpty()) {
-        path = kBuiltInValueLists;
-        return true;
-    }
-    path = QDir(context.appDir).filePath(QStringLiteral("Values.ini"));
-    // Loaded once here so an unreadable file is refused instead of leaving every list empty.
-    SettingsFile probe;
-    if (QFileInfo(path).isFile() && probe.load(path) == SettingsFile::LoadResult::Loaded) return true;
-    context.err << "orvo " << command << ": " << path
-                << ": no readable value lists file; give the application directory that holds Values.ini, "
-                   "or leave out --app-dir to use the program's own\n";
-    return false;
 }
 
 bool readInput(CommandContext& context, const char* command, const QString& path, ConfigBuffer& buffer) {
@@ -204,6 +174,21 @@ int writeOutput(CommandContext& context, const char* command, const QString& pat
 }
 
 }  // namespace
+
+bool valueListsPath(CommandContext& context, const char* command, QString& path) {
+    if (context.appDir.isEmpty()) {
+        path = kBuiltInValueLists;
+        return true;
+    }
+    path = QDir(context.appDir).filePath(QStringLiteral("Values.ini"));
+    // Loaded once here so an unreadable file is refused instead of leaving every list empty.
+    SettingsFile probe;
+    if (QFileInfo(path).isFile() && probe.load(path) == SettingsFile::LoadResult::Loaded) return true;
+    context.err << "orvo " << command << ": " << path
+                << ": no readable value lists file; give the application directory that holds Values.ini, "
+                   "or leave out --app-dir to use the program's own\n";
+    return false;
+}
 
 int runCheck(CommandContext& context) {
     Arguments args;

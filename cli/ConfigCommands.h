@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "CommandContext.h"
 
 namespace orvo::cli {
@@ -11,5 +13,9 @@ int runCheck(CommandContext& context);
 int runConvert(CommandContext& context);
 // image FILE -o OUT: the 1700-byte device image the editor would write to a unit.
 int runImage(CommandContext& context);
+
+// The value lists file: the application directory's, or the program's own. False, with the
+// reason on stderr, when the application directory has no readable one.
+bool valueListsPath(CommandContext& context, const char* command, QString& path);
 
 }  // namespace orvo::cli

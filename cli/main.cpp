@@ -10,6 +10,7 @@
 #include "DeviceCommands.h"
 #include "DumpCommand.h"
 #include "ExitStatus.h"
+#include "ImportZibCommand.h"
 
 using namespace orvo::cli;
 
@@ -20,6 +21,7 @@ const CommandEntry kCommands[] = {
     {"check", "check FILE                  apply a configuration file as the editor does: complete, incomplete or unknown-version", runCheck},
     {"convert", "convert FILE -o OUT         the configuration file as the editor would save it (format 5)", runConvert},
     {"image", "image FILE -o OUT           the 1700-byte device image the editor would write to a unit", runImage},
+    {"import-zib", "import-zib FILE.Zib -o OUT.Orvo  a ZIB unit's configuration file taken over on the ZIB template; each setting not taken over is one line on stderr", runImportZib},
     {"info", "info                        the connected unit: identity, serial number, technical information", runInfo},
     {"read", "read --raw OUT              the unit's configuration as a 1700-byte device image (local times)", runRead},
     {"write", "write --raw IN [--write-pin] a 1700-byte device image to the unit (the PIN only with --write-pin)", runWrite},

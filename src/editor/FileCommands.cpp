@@ -23,19 +23,17 @@ QString fileFilter() { return lookupText(15014) + " (*." + kExtension + ")"; }
 
 bool isFromFile(FileState state) { return state == FileState::FromFile || state == FileState::SavedAs; }
 
-// The chosen name with its last extension replaced by ".Orvo" (appended when it has none);
-// a name ending in a dot has an empty extension, which is replaced as well.
-QString withOrvoExtension(const QString& chosen) {
-    const QFileInfo info(chosen);
-    return withTrailingSlash(info.path()) + info.completeBaseName() + "." + kExtension;
-}
-
 // Write-protected as the read-only attribute says; the owner's write permission stands for it.
 bool isWriteProtected(const QString& path) {
     return !(QFileInfo(path).permissions() & QFileDevice::WriteOwner);
 }
 
 }  // namespace
+
+QString withOrvoExtension(const QString& chosen) {
+    const QFileInfo info(chosen);
+    return withTrailingSlash(info.path()) + info.completeBaseName() + "." + kExtension;
+}
 
 FileCommands::FileCommands(TfrmMain& window, QString& configDirectory, QString versionText, FileDialogs& dialogs)
     : window_(window),

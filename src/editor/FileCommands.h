@@ -11,6 +11,10 @@ class ConfigBuffer;
 class FileDialogs;
 class TfrmMain;
 
+// The chosen name with its last extension replaced by ".Orvo" (appended when it has none);
+// a name ending in a dot has an empty extension, which is replaced as well.
+QString withOrvoExtension(const QString& chosen);
+
 class FileCommands {
 public:
     // `configDirectory` belongs to the start window and lives as long as the program; the

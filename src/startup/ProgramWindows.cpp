@@ -6,6 +6,7 @@
 #include "editor/FileDialogs.h"
 #include "editor/MessageBoxPrompts.h"
 #include "editor/TfrmMain.h"
+#include "editor/ZibImportCommand.h"
 #include "form/ConfigurationEditor.h"
 #include "startup/TfrmChangePasswords.h"
 
@@ -29,6 +30,7 @@ ProgramWindows::ProgramWindows(const StartupOptions& options, Prompts* prompts, 
     editor_ = std::make_unique<TfrmMain>(start_->appDir(), &prompts_);
     editor_->setWindowModality(Qt::ApplicationModal);
     fileCommands_ = std::make_unique<FileCommands>(*editor_, start_->configDir(), options.versionText, fileDialogs);
+    zibImport_ = std::make_unique<ZibImportCommand>(*editor_, start_->configDir(), fileDialogs);
     editor_->setMenuCommand("mnuToolsChangePasswords", [this] { mnuToolsChangePasswordsClick(); });
     start_->setDetailedProgramming([this](int level) { openEditor(level); });
 }

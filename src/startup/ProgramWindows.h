@@ -12,6 +12,7 @@ class FileCommands;
 class FileDialogs;
 class Prompts;
 class TfrmMain;
+class ZibImportCommand;
 
 class ProgramWindows {
 public:
@@ -23,6 +24,7 @@ public:
     TfrmSelectProg& startWindow() { return *start_; }
     TfrmMain& editor() { return *editor_; }
     FileCommands& fileCommands() { return *fileCommands_; }
+    ZibImportCommand& zibImport() { return *zibImport_; }
 
     // Shows the editor modally with the view of `accessLevel`, after New; returns when it closes.
     void openEditor(int accessLevel);
@@ -36,6 +38,7 @@ private:
     std::unique_ptr<TfrmSelectProg> start_;
     std::unique_ptr<TfrmMain> editor_;
     std::unique_ptr<FileCommands> fileCommands_;
+    std::unique_ptr<ZibImportCommand> zibImport_;
 };
 
 }  // namespace orvo

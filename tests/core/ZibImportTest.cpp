@@ -1,0 +1,116 @@
+// The ZIB import on the headless editor with the shipped template and value lists: what the
+// editor holds afterwards, and the values it cannot hold as converted.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "form/ConfigurationEditor.h"
+#include "form/Controls.h"
+#include "form/HeadlessForm.h"
+#include "import/ZibImport.h"
+#include "import/ZibValueLists.h"
+#include "model/ConfigBuffer.h"
+#include "settings/OrvoIni.h"
+#include "support/ScriptedPrompts.h"
+
+using namespace orvo;
+
+namespace {
+
+const QString kDataDir = QStringLiteral(ORVO_DATA_DIR);
+
+QByteArray cleanZib() {
+    QByteArray zib(kZibSettingsSize, '\0');
+    for (int offset = 16; offset < 112; ++offset) zib[offset] = char(0xAA);
+    return zib;
+}
+
+class ZibImportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        editor.fillLists(kDataDir + "/Values.i");
+        OrvoIni ini;
+        ini.setPath(kDataDir + "/Values.i");
+        alarmTypes = alarmTypesWithText(ini);
+    }
+
+    HeadlessForm form;
+    ScriptedPrompts prompts;
+    ConfigurationEditor editor{form, prompts};
+    ConfigBuffer buffer;
+    ZibAlarmTypes alarmTypes;
+};
+
+}  // namespace
+
+TEST_F(ZibImportTest, ShippedTemplateTakesACleanFile) {
+    ASSERT_TRUE(loadZibTemplate(editor, buffer, kDataDir + "/DefaultZibImport.N"));
+    EXPECT_TRUE(buffer.image().isUnchanged());
+    QByteArray zib = cleanZib();
+    zib[0] = char(0x12);
+    zib[1] = char(0x34);
+    zib.replace(16, 3, QByteArray("\x01\x71\x2A", 3));
+    zib[128] = 1;
+    zib[168] = 3;
+    zib[192] = 24;
+
+    const ZibImportResult result = importZib(editor, buffer, zib, alarmTypes);
+    EXPECT_TRUE(result.accepted) << result.notKept.join('\n').toStdString();
+    EXPECT_TRUE(result.messages.isEmpty());
+    EXPECT_TRUE(result.notKept.isEmpty());
+    // The editor shows the converted values and the configuration counts as changed.
+    EXPECT_EQ(form.text("edtRadioPos_0"), "1234");  // stored low byte first
+    EXPECT_EQ(form.text("edtTele_A"), "01712");
+    EXPECT_EQ(form.text("edtTele_B"), "01712");
+    EXPECT_EQ(editor.listCode("cbbxAlarmTypePos_0"), 3);
+    EXPECT_EQ(editor.listCode("cbbxAlarmTypeGroup_0"), 1);
+    EXPECT_FALSE(buffer.image().isUnchanged());
+    // And nothing but what the conversion wrote differs from a second round through the editor.
+    const QByteArray collected = buffer.image().bytes();
+    ASSERT_TRUE(editor.applyImage(buffer));
+    editor.collect(buffer);
+    EXPECT_EQ(buffer.image().bytes(), collected);
+}
+
+TEST_F(ZibImportTest, ValuesTheEditorCannotHoldAreNamed) {
+    struct Case { int offset; int value; QStringList named; };
+    const Case cases[] = {
+        // No sequence 20 in the value lists; the byte serves groups 1 to 3.
+        {128, 20, {"parameter 0x0201 element 1", "parameter 0x0201 element 2", "parameter 0x0201 element 3"}},
+        // The list's end mark has a text but is no alarm type.
+        {168, 12, {"parameter 0x0102 element 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named.first().toStdString());
+        ASSERT_TRUE(loadZibTemplate(editor, buffer, kDataDir + "/DefaultZibImport.N"));
+        QByteArray zib = cleanZib();
+        zib[c.offset] = char(c.value);
+        const ZibImportResult result = importZib(editor, buffer, zib, alarmTypes);
+        EXPECT_FALSE(result.accepted);
+        ASSERT_EQ(result.notKept.size(), c.named.size()) << result.notKept.join('\n').toStdString();
+        for (int i = 0; i < c.named.size(); ++i)
+            EXPECT_TRUE(result.notKept[i].startsWith(c.named[i] + ": \"" + QString::number(c.value) + "\""))
+                << result.notKept[i].toStdString();
+    }
+}
+
+TEST_F(ZibImportTest, UnusableTemplatesAreRefused) {
+    QTemporaryDir folder;
+    QFile source(kDataDir + "/DefaultZibImport.N");
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray whole = source.readAll();
+    const QString cut = folder.filePath("cut.Orvo");
+    QFile out(cut);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(whole.left(600));
+    out.close();
+    const QString empty = folder.filePath("empty.Orvo");
+    QFile(empty).open(QIODevice::WriteOnly);
+
+    for (const QString& path : {folder.filePath("missing.Orvo"), empty, cut}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(loadZibTemplate(editor, buffer, path));
+    }
+}

@@ -1,0 +1,201 @@
+// The ZIB import through the real editor window: Ctrl+I with the open dialog scripted, the
+// messages and the result window, the file name and the save question afterwards.
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "editor/FileCommands.h"
+#include "editor/TfrmImportZib.h"
+#include "editor/TfrmMain.h"
+#include "editor/ZibImportCommand.h"
+#include "form/ConfigurationEditor.h"
+#include "form/Controls.h"
+#include "startup/ProgramWindows.h"
+#include "support/ModalDriver.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/ScriptedPrompts.h"
+#include "texts/StringTable.h"
+
+using namespace orvo;
+using orvo::testing::ScriptedFileDialogs;
+using orvo::testing::whenDialogOpens;
+
+namespace {
+
+const QString kTitle = lookupText(10001);
+
+// A ZIB file that converts without a message, with number A "0171234".
+QByteArray cleanZib(int size = 256) {
+    QByteArray zib(size, '\0');
+    for (int offset = 16; offset < 112; ++offset) zib[offset] = char(0xAA);
+    zib.replace(16, 4, QByteArray("\x01\x71\x23\x4A", 4));
+    return zib;
+}
+
+}  // namespace
+
+class ZibImportTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> home;
+    ScriptedPrompts prompts;
+    ScriptedFileDialogs dialogs;
+    std::unique_ptr<ProgramWindows> program;
+
+    TfrmMain& editor() { return program->editor(); }
+    QString configFolder() const { return home->filePath("documents/VASK/ORVO config"); }
+    QString lastMessage() const { return prompts.shown().isEmpty() ? QString() : prompts.shown().last().text; }
+
+    QString writeZib(const QString& name, const QByteArray& bytes) {
+        const QString path = configFolder() + "/" + name;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return {};
+        file.write(bytes);
+        return path;
+    }
+
+    // Chooses `path` in the open dialog and presses Ctrl+I on the shown editor.
+    void importByShortcut(const QString& path) {
+        dialogs.queue(path);
+        // A closed modal window hands the activation back in its own time.
+        editor().activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&editor()));
+        QTest::keyClick(&editor(), Qt::Key_I, Qt::ControlModifier);
+    }
+
+private slots:
+    void init() {
+        home = std::make_unique<QTemporaryDir>();
+        qputenv("ORVO_DATA_ROOT", home->filePath("data").toUtf8());
+        qputenv("ORVO_DOCUMENTS_ROOT", home->filePath("documents").toUtf8());
+        QDir(home->path()).mkpath("data");
+        QDir(home->path()).mkpath("documents");
+        prompts = ScriptedPrompts();
+        dialogs = ScriptedFileDialogs();
+        StartupOptions options;
+        options.programDir = home->path();
+        options.templateDir = ORVO_DATA_DIR;
+        options.versionText = "1.2.3.4";
+        program = std::make_unique<ProgramWindows>(options, &prompts, &dialogs);
+        program->fileCommands().mnuFileNewClick();
+        editor().show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor()));
+    }
+    void cleanup() {
+        editor().setCloseRequest({});
+        editor().close();
+        program.reset();
+    }
+
+    void cleanImportShowsSuccessAndCountsAsChanged() {
+        QVERIFY(QFile::exists(program->startWindow().appDir() + "DefaultZibImport.Orvo"));
+        importByShortcut(writeZib("unit.Zib", cleanZib()));
+        QCOMPARE(dialogs.titles().last(), lookupText(13808));
+        QCOMPARE(dialogs.starts().last(), configFolder() + "/*.Zib");
+        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(prompts.shown().last().kind, PromptKind::Information);
+        QCOMPARE(lastMessage(), lookupText(15503));
+        QCOMPARE(editor().controls().text("edtTele_A"), QString("0171234"));
+        QCOMPARE(editor().windowTitle(), "unit.Orvo - " + kTitle);
+        QCOMPARE(editor().buffer().fileName, configFolder() + "/unit.Orvo");
+        QCOMPARE(editor().buffer().fileState, FileState::FromFile);
+        QVERIFY(!QFile::exists(configFolder() + "/unit.Orvo"));  // nothing written yet
+
+        prompts.queueAnswer(PromptAnswer::Cancel);
+        QVERIFY(!program->fileCommands().frmMainClose());
+        QCOMPARE(lastMessage(), lookupText(13801));
+    }
+
+    void importWithMessagesShowsTheResultWindow() {
+        QByteArray zib = cleanZib();
+        zib[175] = char(99);                                    // alarm type unknown to the value lists
+        zib.replace(48, 2, QByteArray("\x12\xAA", 2));          // night-mode number
+        QStringList shownLines;
+        QString caption;
+        QString note;
+        whenDialogOpens("frmImportZib", [&](QDialog& dialog) {
+            caption = dialog.windowTitle();
+            note = dialog.findChild<QLabel*>("lblNote")->text();
+            shownLines = dialog.findChild<QPlainTextEdit*>("mmoResult")->toPlainText().split('\n');
+            QTest::mouseClick(dialog.findChild<QPushButton*>("btnClose"), Qt::LeftButton);
+        });
+        importByShortcut(writeZib("messages.Zib", zib));
+        QCOMPARE(caption, lookupText(13808));
+        QCOMPARE(note, lookupText(15401));
+        QCOMPARE(shownLines, QStringList({"Transmitter 8: Alarm type 99 is not defined in ORVO.",
+                                          "Telephone number night mode: '12' cannot be imported."}));
+        QVERIFY(prompts.shown().isEmpty());
+        QCOMPARE(editor().windowTitle(), "messages.Orvo - " + kTitle);
+
+        // The next import starts with an empty list.
+        importByShortcut(writeZib("clean.Zib", cleanZib()));
+        QCOMPARE(lastMessage(), lookupText(15503));
+        QVERIFY(program->zibImport().resultWindow().messages().isEmpty());
+    }
+
+    void filesOfOtherSizesAndCancelChangeNothing() {
+        editor().controls().setText("edtIdentification", "vorher");
+        const QString before = editor().windowTitle();
+        importByShortcut(QString());  // dialog cancelled
+        importByShortcut(writeZib("short.Zib", cleanZib(300)));
+        importByShortcut(writeZib("tiny.Zib", cleanZib(255)));
+        importByShortcut(configFolder() + "/missing.Zib");
+        QVERIFY(prompts.shown().isEmpty());
+        QCOMPARE(editor().windowTitle(), before);
+        QCOMPARE(editor().controls().text("edtIdentification"), QString("vorher"));
+
+        // A longer file is imported from its first 256 bytes.
+        QByteArray longer = cleanZib(600);
+        longer.replace(256, 16, QByteArray(16, '\x12'));
+        importByShortcut(writeZib("long.Zib", longer));
+        QCOMPARE(lastMessage(), lookupText(15503));
+        QCOMPARE(editor().controls().text("edtTele_A"), QString("0171234"));
+        QCOMPARE(editor().windowTitle(), "long.Orvo - " + kTitle);
+    }
+
+    void missingTemplateLeavesNameAndStateAlone() {
+        const QString before = editor().windowTitle();
+        QVERIFY(QFile::remove(program->startWindow().appDir() + "DefaultZibImport.Orvo"));
+        importByShortcut(writeZib("unit.Zib", cleanZib()));
+        QCOMPARE(prompts.shown().last().kind, PromptKind::Error);
+        QCOMPARE(lastMessage(), lookupText(15501));
+        QCOMPARE(editor().windowTitle(), before);
+        QCOMPARE(editor().buffer().fileState, FileState::New);
+    }
+
+    void valuesTheEditorCannotHoldAreInvalidData() {
+        QByteArray zib = cleanZib();
+        zib[128] = char(20);  // sequence 20: the value lists have no such entry
+        importByShortcut(writeZib("bad.Zib", zib));
+        QCOMPARE(prompts.shown().last().kind, PromptKind::Error);
+        QCOMPARE(lastMessage(), lookupText(15502));
+        // The editor keeps what it accepted; name and state are switched all the same.
+        QCOMPARE(editor().controls().text("edtTele_A"), QString("0171234"));
+        QCOMPARE(editor().windowTitle(), "bad.Orvo - " + kTitle);
+    }
+
+    void resultWindowLayout() {
+        TfrmImportZib& window = program->zibImport().resultWindow();
+        QCOMPARE(window.size(), QSize(482, 347));
+        QCOMPARE(window.findChild<QLabel*>("lblNote")->pos(), QPoint(8, 21));
+        QCOMPARE(window.findChild<QPlainTextEdit*>("mmoResult")->geometry(), QRect(8, 40, 467, 266));
+        QVERIFY(window.findChild<QPlainTextEdit*>("mmoResult")->isReadOnly());
+        auto* close = window.findChild<QPushButton*>("btnClose");
+        QCOMPARE(close->geometry(), QRect(400, 312, 75, 25));
+        QCOMPARE(close->text(), QString("Close"));
+        QCOMPARE(window.font().family(), QString("Tahoma"));
+    }
+};
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ZibImportTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "ZibImportTest.moc"
