@@ -1,6 +1,6 @@
 // orvo: the command-line side of the ORVO programmer.
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 #include <iterator>
@@ -20,6 +20,7 @@ const CommandEntry kCommands[] = {
     {"check", "check FILE                  apply a configuration file as the editor does: complete, incomplete or unknown-version", runCheck},
     {"convert", "convert FILE -o OUT         the configuration file as the editor would save it (format 5)", runConvert},
     {"image", "image FILE -o OUT           the 1700-byte device image the editor would write to a unit", runImage},
+    {"report", "report FILE -o OUT.pdf [--restricted]  the four-page report as a PDF (full view unless --restricted)", runReport},
     {"info", "info                        the connected unit: identity, serial number, technical information", runInfo},
     {"read", "read --raw OUT              the unit's configuration as a 1700-byte device image (local times)", runRead},
     {"write", "write --raw IN [--write-pin] a 1700-byte device image to the unit (the PIN only with --write-pin)", runWrite},
@@ -48,7 +49,9 @@ const CommandEntry* findCommand(const QString& name) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // The report draws its text with the platform's fonts; no command ever opens a window.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     CommandContext context{{}, qEnvironmentVariable("ORVO_PORT"), {}, false, out, err};
