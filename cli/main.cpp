@@ -1,9 +1,11 @@
 // orvo: the command-line side of the ORVO programmer.
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 #include <iterator>
+#include <memory>
 
 #include "CommandContext.h"
 #include "ConfigCommands.h"
@@ -46,17 +48,36 @@ const CommandEntry* findCommand(const QString& name) {
     return nullptr;
 }
 
+// The command's name: the first argument that is neither a global option nor its value.
+QByteArray commandName(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--port" || arg == "--app-dir") {
+            ++i;
+        } else if (!arg.startsWith('-')) {
+            return arg;
+        }
+    }
+    return {};
+}
+
+// The report draws its text with the platform's fonts, which takes a GUI application (though no
+// window is ever shown); every other command needs only the core.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[]) {
+    if (commandName(argc, argv) != "report") return std::make_unique<QCoreApplication>(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // The report draws its text with the platform's fonts; no command ever opens a window.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     CommandContext context{{}, qEnvironmentVariable("ORVO_PORT"), {}, false, out, err};
 
-    QStringList args = app.arguments().mid(1);
+    QStringList args = app->arguments().mid(1);
     // Global options come before the command; everything after it belongs to the command.
     while (!args.isEmpty() && args.first().startsWith('-')) {
         const QString option = args.takeFirst();
