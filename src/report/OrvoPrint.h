@@ -33,6 +33,12 @@ public:
     // Draws the whole report on `device`, reading only the configuration's device image. The
     // device gets the document title, the copy count (printers) and portrait orientation.
     Result print(QPagedPaintDevice& device, const ReportView& view, const ConfigBuffer& configuration);
+    // The same run with the header texts given, for callers that make a fresh printer per run.
+    Result print(QPagedPaintDevice& device, const ReportHeader& texts, const ReportView& view,
+                 const ConfigBuffer& configuration) {
+        header = texts;
+        return print(device, view, configuration);
+    }
 
     const QString& logoFile() const { return logoFile_; }
     const QString& printDate() const { return printDate_; }

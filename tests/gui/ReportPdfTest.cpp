@@ -270,7 +270,8 @@ private slots:
             QVERIFY2((share > 0.04) == box.ticked, qPrintable(QString("%1: %2").arg(box.label).arg(share)));
         }
         // The activated alarm types are joined to their boxes by a leader line.
-        const PdfWord* leader = PdfPage(words, 1, PdfPage::Body).findLineStarting("Akku leer", 25);
+        const PdfPage first(words, 1, PdfPage::Body);
+        const PdfWord* leader = first.findLineStarting("Akku leer", 25);
         QVERIFY(leader);
         QVERIFY(darkShare(pages[1], 70, leader->top + 2.7, 88, leader->top + 3.7) > 0.05);
     }
@@ -314,10 +315,20 @@ private slots:
             const PdfWord* date = page.find("Dateidatum", 100);
             QVERIFY(date && date->top > serial->top);
             QCOMPARE(page.textAt(*date, 100), QString("Dateidatum 01.02.26"));
-            // Title centred on 105 mm, logo at its default place.
             const PdfWord* title = page.find("ORVO", -1);
             QVERIFY(title && std::abs(title->top - 23) < 1.5);
         }
+
+        // A long file name is cut at the frame's right edge.
+        header.fileName = QString(60, 'W');
+        const QList<PdfWord> clipped = report(sampleConfiguration(), kFullView, "clipped.pdf", header);
+        const PdfPage clippedPage(clipped, 1);
+        const PdfWord* name = clippedPage.find("Dateiname");
+        QVERIFY(name);
+        const QImage image = pdfPageImage(dir.filePath("clipped.pdf"), 1);
+        const double letters = darkShare(image, 180, name->top + 0.5, 194.5, name->bottom - 0.5);
+        QVERIFY2(letters > 0.05, qPrintable(QString::number(letters)));
+        QVERIFY(darkShare(image, 195.5, name->top, 210, name->bottom) < 0.001);
     }
 
     void headerForFileStates_data() {
