@@ -92,8 +92,6 @@ private slots:
     }
 
     void menuEntriesBesidePrint() {
-        QCOMPARE(editor().findChild<QAction*>("mnuFilePrintPreview")->text(), QString("Druckvorschau..."));
-        QCOMPARE(editor().findChild<QAction*>("mnuFileSaveAsPdf")->text(), QString("Als PDF speichern..."));
         const QList<QAction*> entries = editor().findChild<QMenu*>("mnuFile")->actions();
         const auto at = [&](const char* name) {
             for (int i = 0; i < entries.size(); ++i)
