@@ -10,7 +10,6 @@
 #include "report/ReportCanvas.h"
 #include "report/ReportLogo.h"
 #include "report/ReportValues.h"
-#include "settings/SettingsFile.h"
 #include "texts/StringTable.h"
 
 namespace orvo {
@@ -27,9 +26,9 @@ OrvoPrint::OrvoPrint(QString programDir, QString settingsPath)
     : programDir_(std::move(programDir)), settingsPath_(std::move(settingsPath)) {}
 
 bool OrvoPrint::prepareRun() {
-    SettingsFile values;
-    values.load(settingsPath_);
-    settings_ = readPrintSettings(values);
+    // Read once per run; a missing or unreadable file leaves the defaults and empty list texts.
+    values_.load(settingsPath_);
+    settings_ = readPrintSettings(values_);
     logoFile_ = findLogoFile(programDir_, settings_.logoName);
     return loadLogo(logoFile_, logo_);
 }
@@ -37,9 +36,7 @@ bool OrvoPrint::prepareRun() {
 OrvoPrint::Result OrvoPrint::print(QPagedPaintDevice& device, const ReportView& view, const ConfigBuffer& configuration) {
     printDate_ = shortDate(QDate::currentDate());
     if (!prepareRun()) return Result::LogoUnreadable;
-    SettingsFile lists;
-    lists.load(settingsPath_);
-    const ReportValues values(configuration.image(), lists);
+    const ReportValues values(configuration.image(), values_);
 
     setUpDevice(device);
     QPainter painter;

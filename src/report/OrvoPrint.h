@@ -9,6 +9,7 @@
 #include "report/PrintSettings.h"
 #include "report/ReportHeader.h"
 #include "report/ReportPages.h"
+#include "settings/SettingsFile.h"
 
 class QPagedPaintDevice;
 
@@ -50,6 +51,7 @@ private:
 
     QString programDir_;
     QString settingsPath_;
+    SettingsFile values_;  // the value lists of the run: [Print] and the list texts
     PrintSettings settings_;
     QString printDate_;
     QString logoFile_;

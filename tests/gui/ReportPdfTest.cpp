@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -447,6 +450,26 @@ private slots:
                  PdfResult::LogoUnreadable);
         QVERIFY(!QFileInfo::exists(dir.filePath("fresh.pdf")));
         QFile::remove(QDir(programDir()).filePath("Rezuvore.dir"));
+    }
+
+    // A page of another shape takes the A4 frame stretched by a factor of its own in each direction.
+    void stretchedOverAnotherPageShape() {
+        const QString path = dir.filePath("letter.pdf");
+        {
+            QPdfWriter letter(path);
+            letter.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+            OrvoPrint printer(programDir(), valuesPath());
+            QCOMPARE(printer.print(letter, kFullView, sampleConfiguration()), OrvoPrint::Result::Printed);
+        }
+        const QList<PdfWord> words = pdfWords(path);
+        QCOMPARE(pdfPageCount(words), 4);
+        const double scaleX = 215.9 / 210;
+        const double scaleY = 279.4 / 297;
+        const PdfPage page(words, 2);
+        const PdfWord* title = page.find("Ruftypen");
+        QVERIFY(title && std::abs(title->x - 25 * scaleX) < 0.5 && std::abs(title->top - 73 * scaleY) < 1.0);
+        const PdfWord* protocol = page.find("Protokoll");
+        QVERIFY(protocol && std::abs(protocol->x - 115 * scaleX) < 0.5);
     }
 
     void unwritablePdf() {
