@@ -163,7 +163,8 @@ private slots:
         QVERIFY(!PdfPage(restricted, 3).contains("Kennwort"));
     }
 
-    void platformPreviewWindow() {
+    // The platform's windows: the preview draws the four pages; a cancelled print dialog prints nothing.
+    void platformPrintWindows() {
         cleanup();
         start(nullptr);
         int pages = -1;
@@ -173,6 +174,15 @@ private slots:
         });
         click("mnuFilePrintPreview");
         QCOMPARE(pages, 4);
+
+        bool asked = false;
+        whenDialogOpens("pdlgPrint", [&](QDialog& dialog) {
+            asked = true;
+            dialog.reject();
+        });
+        click("mnuFilePrint");
+        QVERIFY(asked);
+        QVERIFY(prompts.shown().isEmpty());
     }
 
     void saveAsPdf() {
