@@ -5,6 +5,8 @@
 #include "editor/FileCommands.h"
 #include "editor/FileDialogs.h"
 #include "editor/MessageBoxPrompts.h"
+#include "editor/PrintDialogs.h"
+#include "editor/ReportCommands.h"
 #include "editor/TfrmMain.h"
 #include "editor/ZibImportCommand.h"
 #include "form/ConfigurationEditor.h"
@@ -23,14 +25,19 @@ Interface& chosenOrOwn(Interface* given, std::unique_ptr<Interface>& own) {
 
 }  // namespace
 
-ProgramWindows::ProgramWindows(const StartupOptions& options, Prompts* prompts, FileDialogs* dialogs)
+ProgramWindows::ProgramWindows(const StartupOptions& options, Prompts* prompts, FileDialogs* dialogs,
+                               PrintDialogs* printDialogs)
     : prompts_(chosenOrOwn<Prompts, MessageBoxPrompts>(prompts, ownPrompts_)) {
     FileDialogs& fileDialogs = chosenOrOwn<FileDialogs, QtFileDialogs>(dialogs, ownDialogs_);
+    PrintDialogs& reportDialogs = chosenOrOwn<PrintDialogs, QtPrintDialogs>(printDialogs, ownPrintDialogs_);
     start_ = std::make_unique<TfrmSelectProg>(options, prompts_);
     editor_ = std::make_unique<TfrmMain>(start_->appDir(), &prompts_);
     editor_->setWindowModality(Qt::ApplicationModal);
     fileCommands_ = std::make_unique<FileCommands>(*editor_, start_->configDir(), options.versionText, fileDialogs);
     zibImport_ = std::make_unique<ZibImportCommand>(*editor_, start_->configDir(), fileDialogs);
+    // The report's logo is shipped with the templates, beside the program.
+    reportCommands_ = std::make_unique<ReportCommands>(*editor_, options.templateDir, start_->configDir(),
+                                                       reportDialogs, fileDialogs);
     editor_->setMenuCommand("mnuToolsChangePasswords", [this] { mnuToolsChangePasswordsClick(); });
     start_->setDetailedProgramming([this](int level) { openEditor(level); });
 }

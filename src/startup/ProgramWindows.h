@@ -10,21 +10,24 @@ namespace orvo {
 
 class FileCommands;
 class FileDialogs;
+class PrintDialogs;
 class Prompts;
+class ReportCommands;
 class TfrmMain;
 class ZibImportCommand;
 
 class ProgramWindows {
 public:
-    // Prompts and file dialogs are the platform's unless given (tests script them).
+    // Prompts, file dialogs and print dialogs are the platform's unless given (tests script them).
     explicit ProgramWindows(const StartupOptions& options, Prompts* prompts = nullptr,
-                            FileDialogs* dialogs = nullptr);
+                            FileDialogs* dialogs = nullptr, PrintDialogs* printDialogs = nullptr);
     ~ProgramWindows();
 
     TfrmSelectProg& startWindow() { return *start_; }
     TfrmMain& editor() { return *editor_; }
     FileCommands& fileCommands() { return *fileCommands_; }
     ZibImportCommand& zibImport() { return *zibImport_; }
+    ReportCommands& reportCommands() { return *reportCommands_; }
 
     // Shows the editor modally with the view of `accessLevel`, after New; returns when it closes.
     void openEditor(int accessLevel);
@@ -34,11 +37,13 @@ private:
 
     std::unique_ptr<Prompts> ownPrompts_;
     std::unique_ptr<FileDialogs> ownDialogs_;
+    std::unique_ptr<PrintDialogs> ownPrintDialogs_;
     Prompts& prompts_;
     std::unique_ptr<TfrmSelectProg> start_;
     std::unique_ptr<TfrmMain> editor_;
     std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<ZibImportCommand> zibImport_;
+    std::unique_ptr<ReportCommands> reportCommands_;
 };
 
 }  // namespace orvo

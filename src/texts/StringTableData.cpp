@@ -298,6 +298,14 @@ const StringEntry kStringEntries[] = {
     {16308, u"Schreibe in ORVO"},
     {16309, u"Lese aus ORVO und drucke..."},
     {16310, u"Keine Konfiguration gefunden. Um eine Konfiguration zu erstellen, verwenden Sie entwender die 'Profi Programmierung'"},
+    {20300, u"Druckvorschau..."},
+    {20301, u"Als PDF speichern..."},
+    {20302, u"PDF-Dokument"},
+    {20303, u"Die Logodatei %s kann nicht gelesen werden. Es wurde nichts gedruckt."},
+    {20304, u"Die PDF-Datei %s konnte nicht geschrieben werden. Bitte prüfen Sie, ob das Verzeichnis existiert und beschreibbar ist."},
+    {20305, u"Der Drucker konnte nicht angesprochen werden. Es wurde nichts gedruckt."},
+    {20306, u"Bericht als PDF gespeichert"},
+    {20307, u"Die Datei %s existiert bereits. Möchten Sie sie überschreiben?"},
 };
 
 const int kStringEntryCount = int(sizeof(kStringEntries) / sizeof(kStringEntries[0]));

@@ -406,6 +406,8 @@ void TfrmMainTest::menuBarHasEveryItemCaptionAndShortcut_data() {
         {"mnuFileSelectDefaultDirectory", u"Wähle Standard&verzeichnis...", "", "mnuFile", true},
         {"mnuFileChangeDefaultConfig", u"Ändere Standard&konfig..", "", "mnuFile", false},
         {"mnuFilePrint", u"Drucken...", "Ctrl+P", "mnuFile", true},
+        {"mnuFilePrintPreview", u"Druckvorschau...", "", "mnuFile", true},
+        {"mnuFileSaveAsPdf", u"Als PDF speichern...", "", "mnuFile", true},
         {"mnuFileExit", u"&Beenden", "", "mnuFile", true},
         {"mnuCommRead", u"&Lese aus ORVO", "Ctrl+R", "mnuComm", true},
         {"mnuCommWrite", u"&Schreibe zu ORVO", "Ctrl+W", "mnuComm", true},
