@@ -298,6 +298,9 @@ const StringEntry kStringEntries[] = {
     {16308, u"Schreibe in ORVO"},
     {16309, u"Lese aus ORVO und drucke..."},
     {16310, u"Keine Konfiguration gefunden. Um eine Konfiguration zu erstellen, verwenden Sie entwender die 'Profi Programmierung'"},
+    {20200, u"Möchten Sie die geänderte Konfiguration speichern, bevor sie ersetzt wird?"},
+    {20201, u"Die beiden Eingaben sind unterschiedlich lang."},
+    {20202, u"Das Passwort muss mindestens 4 Zeichen lang sein oder leer bleiben."},
 };
 
 const int kStringEntryCount = int(sizeof(kStringEntries) / sizeof(kStringEntries[0]));
