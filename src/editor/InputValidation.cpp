@@ -1,7 +1,6 @@
 #include "editor/InputValidation.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QFocusEvent>
 #include <QHash>
 #include <QInputMethodEvent>
@@ -11,6 +10,7 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "editor/EditText.h"
 #include "editor/InputValidationFormatChecks.h"
