@@ -42,8 +42,11 @@ void ChangedMark::controlChanged() {
 }
 
 // While another modal window is up (a message, a transfer's progress) the configuration may be
-// in the middle of being read or written: the comparison waits until it is closed.
+// in the middle of being read or written: the comparison waits until it is closed. A hidden
+// window needs no mark (quick programming converts files through its controls meanwhile); the
+// load that comes with each opening sets it.
 void ChangedMark::refreshWhenIdle() {
+    if (!window_.isVisible()) return;
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != &window_) {
         timer_.start();
