@@ -18,6 +18,8 @@ namespace {
 
 constexpr char kExtension[] = "Orvo";
 constexpr char kLanguageMark[] = "(DE)";
+// "Möchten Sie die geänderte Konfiguration speichern, bevor sie ersetzt wird?"
+constexpr int kSaveBeforeReplacingId = 20200;
 
 QString fileFilter() { return lookupText(15014) + " (*." + kExtension + ")"; }
 
@@ -52,19 +54,38 @@ FileCommands::FileCommands(TfrmMain& window, QString& configDirectory, QString v
     window_.setDropHandler([this](const QStringList& paths) { filesDropped(paths); });
 }
 
+bool FileCommands::askToSaveBeforeReplacing() {
+    if (!isChanged()) return true;
+    switch (window_.prompts().ask(PromptKind::Information, lookupText(kSaveBeforeReplacingId),
+                                  PromptButtons::YesNoCancel)) {
+    case PromptAnswer::Yes:
+        return mnuFileSaveClick();
+    case PromptAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void FileCommands::mnuFileNewClick() {
+    if (askToSaveBeforeReplacing()) loadDefaultConfiguration();
+}
+
+void FileCommands::loadDefaultConfiguration() {
     if (readConfigFile(window_.appDirectory() + "/Default.bin", buffer_) == 0) {
         window_.prompts().ask(PromptKind::Error, lookupText(15007), PromptButtons::Ok);
     } else {
         buffer_.fileState = FileState::New;
         window_.updateTitle(buffer_.fileState, buffer_.fileName);
         showApplyProblem(int(window_.editor().apply(buffer_)));
+        fileDidNotLoad_ = false;
         loaded();
     }
     window_.setStatusText(QString());
 }
 
 void FileCommands::mnuFileOpenClick() {
+    if (!askToSaveBeforeReplacing()) return;
     QString chosen = dialogs_.chooseFileToOpen(&window_, lookupText(13802), fileFilter(), dialogStart());
     if (chosen.isEmpty()) return;
     if (!QFileInfo::exists(chosen) && QFileInfo(chosen).suffix().isEmpty()) chosen += QString(".") + kExtension;
@@ -76,6 +97,7 @@ void FileCommands::mnuFileOpenClick() {
     buffer_.fileName = chosen;
     buffer_.fileState = FileState::FromFile;
     window_.updateTitle(buffer_.fileState, buffer_.fileName);
+    rememberLoadResult(result);
     loaded();
     if (result == 0) window_.setStatusText(lookupText(15302));
     showApplyProblem(result);
@@ -91,6 +113,7 @@ void FileCommands::filesDropped(const QStringList& paths) {
         window_.prompts().ask(PromptKind::Error, lookupText(15208), PromptButtons::Ok);
         return;
     }
+    if (!askToSaveBeforeReplacing()) return;
     if (readConfigFile(path, buffer_) == 0) {
         window_.prompts().ask(PromptKind::Error, lookupText(15006), PromptButtons::Ok);
         return;
@@ -99,8 +122,10 @@ void FileCommands::filesDropped(const QStringList& paths) {
     buffer_.fileState = FileState::FromFile;
     window_.updateTitle(buffer_.fileState, buffer_.fileName);
     const int result = int(window_.editor().apply(buffer_));
+    rememberLoadResult(result);
     if (result != 0) {
         // Left without a snapshot: the configuration counts as changed.
+        window_.refreshChangedMark();
         showApplyProblem(result);
         return;
     }
@@ -108,12 +133,16 @@ void FileCommands::filesDropped(const QStringList& paths) {
     window_.setStatusText(lookupText(15302));
 }
 
-bool FileCommands::mnuFileSaveClick() {
-    if (!isFromFile(buffer_.fileState)) return mnuFileSaveAsClick();
+bool FileCommands::mnuFileSaveClick() { return window_.checkAllInputs() && save(); }
+
+bool FileCommands::mnuFileSaveAsClick() { return window_.checkAllInputs() && saveAs(); }
+
+bool FileCommands::save() {
+    if (!isFromFile(buffer_.fileState) || fileDidNotLoad_) return saveAs();
     return collectAndWrite();
 }
 
-bool FileCommands::mnuFileSaveAsClick() {
+bool FileCommands::saveAs() {
     const QString chosen = dialogs_.chooseFileToSave(&window_, lookupText(15013), fileFilter(), dialogStart());
     if (chosen.isEmpty()) return false;
     const QString target = withOrvoExtension(chosen);
@@ -181,10 +210,7 @@ void FileCommands::mnuHelpAboutClick() {
     window_.prompts().ask(PromptKind::Information, about, PromptButtons::Ok);
 }
 
-bool FileCommands::isChanged() {
-    window_.editor().collect(buffer_);
-    return !buffer_.image().isUnchanged();
-}
+bool FileCommands::isChanged() { return window_.hasUnsavedChanges(); }
 
 bool FileCommands::collectAndWrite() {
     // A value that cannot be encoded stops the save before anything is written (the title
@@ -204,6 +230,8 @@ bool FileCommands::writeToFileName() {
         return false;
     }
     buffer_.image().snapshot();
+    fileDidNotLoad_ = false;
+    window_.refreshChangedMark();
     window_.setStatusText(lookupText(15301));
     return true;
 }
@@ -221,6 +249,9 @@ QString FileCommands::dialogStart() const {
 void FileCommands::loaded() {
     window_.editor().collect(buffer_);
     buffer_.image().snapshot();
+    window_.refreshChangedMark();
 }
+
+void FileCommands::rememberLoadResult(int applyResult) { fileDidNotLoad_ = applyResult != 0; }
 
 }  // namespace orvo

@@ -21,9 +21,20 @@ public:
     // default directory command changes it there.
     FileCommands(TfrmMain& window, QString& configDirectory, QString versionText, FileDialogs& dialogs);
 
+    // Before anything replaces the configuration in the window (New, Open, a dropped file, the
+    // ZIB import, a read from the unit): with unsaved changes, asks whether to save them first.
+    // Yes saves (Save, so Save as where there is no file to save to) and goes on only when the
+    // save happened; No discards; Cancel stops. True when the caller may replace the configuration.
+    bool askToSaveBeforeReplacing();
+
+    // Asks before replacing unsaved changes, then loads the default configuration.
     void mnuFileNewClick();
+    // Loads the default configuration without a question: each opening of the editor starts
+    // with it, whatever the last opening left.
+    void loadDefaultConfiguration();
     void mnuFileOpenClick();
-    // True when the configuration reached the file.
+    // True when the configuration reached the file. Both first check every box the user can
+    // reach (TfrmMain::checkAllInputs) and write nothing when one fails.
     bool mnuFileSaveClick();
     bool mnuFileSaveAsClick();
     void filesDropped(const QStringList& paths);
@@ -34,13 +45,17 @@ public:
     void mnuHelpAboutClick();
 
 private:
-    // Collects and tells whether the configuration differs from the last load or save.
+    bool save();
+    bool saveAs();
+    // Tells whether the configuration differs from the last load or save.
     bool isChanged();
     bool collectAndWrite();
     bool writeToFileName();
     void showApplyProblem(int applyResult);
     QString dialogStart() const;
     void loaded();
+    // After Open or a drop: a file whose content apply could not take in full.
+    void rememberLoadResult(int applyResult);
 
     TfrmMain& window_;
     ConfigBuffer& buffer_;
@@ -49,6 +64,10 @@ private:
     FileDialogs& dialogs_;
     // Exit answered No: the window closes without a further question.
     bool closeWithoutQuestion_ = false;
+    // The file name belongs to a file that did not load in full (a picture, a unit's memory
+    // dump, a damaged configuration): Save must not replace it unasked, so it runs Save as,
+    // whose overwrite question protects the file.
+    bool fileDidNotLoad_ = false;
 };
 
 }  // namespace orvo

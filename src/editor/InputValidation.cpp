@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "editor/EditText.h"
 #include "editor/InputValidationFormatChecks.h"
@@ -18,6 +19,7 @@
 #include "editor/InputValidationTextFilters.h"
 #include "editor/TfrmMain.h"
 #include "editor/WidgetControls.h"
+#include "form/ControlCatalogue.h"
 #include "form/Prompts.h"
 
 namespace orvo {
@@ -62,6 +64,32 @@ void showPageOf(QWidget& box) {
     }
 }
 
+// A box the user can see and change: enabled, not hidden within its page, on a page whose tab
+// is shown.
+bool isWithinReach(QWidget& box) {
+    if (!box.isEnabled()) return false;
+    for (QWidget* widget = &box; widget; widget = widget->parentWidget()) {
+        QWidget* stack = widget->parentWidget();
+        auto* pages = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        const int page = pages ? pages->indexOf(widget) : -1;
+        // Pages behind the current one are hidden by the page control, not by a rule.
+        if (page >= 0) return pages->isTabVisible(page);
+        if (widget->isHidden()) return false;
+    }
+    return true;
+}
+
+// The contrast is sent to the unit on its own and never saved, written or printed.
+bool belongsToTheConfiguration(const QString& name) { return name != QLatin1String("edtDisplayContrast"); }
+
+// An empty address box is how the window shows a stored address of 0, "none" (a second DNS
+// server that is not used): it passes when the whole configuration is checked, though leaving
+// the box empty is reported.
+bool isEmptyAddress(const BoxChecks& checks, const QString& text) {
+    if (!checks.formatOnExit || checks.formatOnExit->format != TextFormat::IpAddress) return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' ' || c == u'.'; });
+}
+
 class InputValidator : public QObject {
 public:
     InputValidator(WidgetControls& controls, Prompts& prompts, QObject* parent)
@@ -71,6 +99,8 @@ public:
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
     }
 
+    bool checkEveryBox();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -79,6 +109,7 @@ private:
     void assign(WidgetControls& controls, const std::vector<Rule>& rules, const Rule* BoxChecks::*slot,
                 bool (*wanted)(const Rule&) = nullptr);
     void collectChecks(WidgetControls& controls);
+    CheckVerdict exitVerdict(QLineEdit& box) const;
     void attach(QLineEdit& box, const BoxChecks& checks);
 
     bool filterKey(QLineEdit& box, QKeyEvent& key, const KeyFilterRule& rule);
@@ -92,6 +123,8 @@ private:
 
     Prompts& prompts_;
     QHash<QLineEdit*, BoxChecks> checks_;
+    // The boxes with checks on exit, in the order of the pages and their controls.
+    std::vector<QPointer<QLineEdit>> checkedOnExit_;
     // True while a check shows its message and sets the box's text or focus: the focus moves
     // this causes are not the user leaving a box.
     bool concluding_ = false;
@@ -118,6 +151,43 @@ void InputValidator::collectChecks(WidgetControls& controls) {
     assign<RangeCheckRule>(controls, rangeCheckRules(), &BoxChecks::onExit,
                            [](const RangeCheckRule& rule) { return rule.moment == CheckMoment::OnExit; });
     assign(controls, formatCheckRules(), &BoxChecks::formatOnExit);
+    for (const ControlEntry& item : controlCatalogue()) {
+        auto* box = qobject_cast<QLineEdit*>(controls.widget(item.name));
+        const auto found = box ? checks_.constFind(box) : checks_.constEnd();
+        if (found == checks_.constEnd() || !belongsToTheConfiguration(item.name)) continue;
+        if (found->onExit || found->formatOnExit) checkedOnExit_.emplace_back(box);
+    }
+}
+
+CheckVerdict InputValidator::exitVerdict(QLineEdit& box) const {
+    const BoxChecks& checks = checks_.value(&box);
+    const QString text = ruleText(box);
+    return checks.onExit ? rangeCheck(*checks.onExit, text) : formatCheck(*checks.formatOnExit, text);
+}
+
+// As if the user left every box in turn: a box that passes takes the text its check gives it
+// (the normalised centre point); the first that fails is shown, focused and reported, and the
+// rest wait for the next attempt.
+bool InputValidator::checkEveryBox() {
+    for (const QPointer<QLineEdit>& guarded : checkedOnExit_) {
+        if (!guarded || !isWithinReach(*guarded)) continue;
+        QLineEdit& box = *guarded;
+        if (isEmptyAddress(checks_.value(&box), ruleText(box))) continue;
+        const CheckVerdict verdict = exitVerdict(box);
+        const QScopedValueRollback<bool> concluding(concluding_, true);
+        if (!verdict.failed) {
+            if (verdict.newText && *verdict.newText != ruleText(box)) setRuleText(box, *verdict.newText);
+            continue;
+        }
+        showPageOf(box);
+        box.setFocus(Qt::OtherFocusReason);
+        prompts_.ask(PromptKind::Error, verdict.message, PromptButtons::Ok);
+        if (!guarded) return false;
+        if (verdict.newText && *verdict.newText != ruleText(box)) setRuleText(box, *verdict.newText);
+        box.setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
 }
 
 void InputValidator::attach(QLineEdit& box, const BoxChecks& checks) {
@@ -215,10 +285,7 @@ void InputValidator::focusMoved(QWidget* now) {
 
 void InputValidator::runExitChecks(QLineEdit& box) {
     if (concluding_ || !box.window()->isVisible()) return;
-    const BoxChecks& checks = checks_.value(&box);
-    const QString text = ruleText(box);
-    const CheckVerdict verdict =
-        checks.onExit ? rangeCheck(*checks.onExit, text) : formatCheck(*checks.formatOnExit, text);
+    const CheckVerdict verdict = exitVerdict(box);
     if (verdict.failed || verdict.newText) conclude(box, verdict);
 }
 
@@ -237,8 +304,9 @@ void InputValidator::conclude(QLineEdit& box, const CheckVerdict& verdict) {
 
 }  // namespace
 
-void installInputValidation(TfrmMain& window) {
-    new InputValidator(window.widgetControls(), window.prompts(), &window);
+std::function<bool()> installInputValidation(TfrmMain& window) {
+    auto* validator = new InputValidator(window.widgetControls(), window.prompts(), &window);
+    return [validator = QPointer<InputValidator>(validator)] { return !validator || validator->checkEveryBox(); };
 }
 
 }  // namespace orvo

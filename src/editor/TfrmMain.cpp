@@ -15,6 +15,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 
+#include "editor/ChangedMark.h"
 #include "editor/InputValidation.h"
 #include "editor/MessageBoxPrompts.h"
 #include "editor/WidgetControls.h"
@@ -34,6 +35,8 @@ constexpr int kClientWidth = 768;
 constexpr int kClientHeight = 492;
 
 const QString kDisplayContrast = QStringLiteral("edtDisplayContrast");
+// Where Qt puts the mark for unsaved changes in a caption.
+const QString kMark = QStringLiteral("[*]");
 
 }  // namespace
 
@@ -66,7 +69,8 @@ void TfrmMain::frmMainCreate(Prompts& prompts) {
     applyInitialStates();
     editor_ = std::make_unique<ConfigurationEditor>(*controls_, prompts);
     connectRules();
-    installInputValidation(*this);
+    checkAllInputs_ = installInputValidation(*this);
+    watchForChanges();
 
     fillLists();
     updateTitle(FileState::New, QString());
@@ -83,6 +87,22 @@ void TfrmMain::applyInitialStates() {
         if (item.kind == ControlKind::Button) controls_->setEnabled(item.name, false);
     }
 }
+
+void TfrmMain::watchForChanges() {
+    changedMark_ = new ChangedMark(*this, [this] { return hasUnsavedChanges(); });
+    for (const ControlEntry& item : controlCatalogue())
+        if (QWidget* widget = controls_->widget(item.name)) changedMark_->watch(*widget);
+}
+
+bool TfrmMain::hasUnsavedChanges() {
+    ConfigBuffer copy = buffer_;
+    editor_->collect(copy);
+    return !copy.image().isUnchanged();
+}
+
+void TfrmMain::refreshChangedMark() { changedMark_->refreshNow(); }
+
+bool TfrmMain::checkAllInputs() { return checkAllInputs_(); }
 
 void TfrmMain::fillLists() { editor_->fillLists(ini_.path()); }
 
@@ -149,7 +169,7 @@ void TfrmMain::dropEvent(QDropEvent* event) {
 }
 
 void TfrmMain::updateTitle(FileState fileState, const QString& fileName) {
-    const QString suffix = QStringLiteral(" - ") + lookupText(kProgramTitleId);
+    const QString suffix = QStringLiteral("[*] - ") + lookupText(kProgramTitleId);
     switch (fileState) {
     case FileState::New:
         setWindowTitle(lookupText(kNewTitleId) + suffix);
@@ -162,7 +182,12 @@ void TfrmMain::updateTitle(FileState fileState, const QString& fileName) {
         setWindowTitle(lookupText(kReadFromUnitTitleId) + suffix);
         return;
     }
-    setWindowTitle(QString());
+    setWindowTitle(kMark);
+}
+
+QString TfrmMain::shownTitle() const {
+    QString shown = windowTitle();
+    return shown.replace(kMark, isWindowModified() ? QStringLiteral("*") : QString());
 }
 
 void TfrmMain::fixWindowSize() {

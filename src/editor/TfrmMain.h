@@ -15,6 +15,7 @@ class QStatusBar;
 
 namespace orvo {
 
+class ChangedMark;
 class ConfigurationEditor;
 class Controls;
 class Prompts;
@@ -51,8 +52,23 @@ public:
     // disabled until its command is connected.
     void setButtonCommand(const QString& buttonName, std::function<void()> command);
 
-    // The caption: where the configuration came from, then the program's title.
+    // The caption: where the configuration came from, then the program's title. It carries the
+    // mark for unsaved changes ("[*]"), which refreshChangedMark and typing keep current.
     void updateTitle(FileState fileState, const QString& fileName);
+    // The caption as the title bar shows it: the mark is "*" with unsaved changes, else nothing.
+    QString shownTitle() const;
+
+    // True when the controls hold a configuration that differs from the last load or save
+    // (collected into a copy: the configuration buffer itself is left as it is).
+    bool hasUnsavedChanges();
+    // Sets the title's mark for unsaved changes now (after a load or a save).
+    void refreshChangedMark();
+
+    // Runs the exit and format checks of every edit box that has them, as if the user left each
+    // box. On the first box that fails, its page comes to the front, it takes the focus and its
+    // message is shown, and the result is false. Commands that save, write, send or print the
+    // configuration call this first, so what they use is what the window shows.
+    bool checkAllInputs();
 
     // The one configuration the editor shows; file, transfer and report commands work on it.
     ConfigBuffer& buffer() { return buffer_; }
@@ -83,6 +99,7 @@ private:
     void createPages();
     void applyInitialStates();
     void connectRules();
+    void watchForChanges();
     void fixWindowSize();
 
     QString appDirectory_;
@@ -94,6 +111,8 @@ private:
     Prompts* prompts_ = nullptr;
     std::unique_ptr<ConfigurationEditor> editor_;
     ConfigBuffer buffer_;
+    ChangedMark* changedMark_ = nullptr;
+    std::function<bool()> checkAllInputs_;
     std::function<bool()> closeRequest_;
     std::function<void(const QStringList&)> dropHandler_;
 };

@@ -46,7 +46,7 @@ ProgramWindows::~ProgramWindows() = default;
 
 void ProgramWindows::openEditor(int accessLevel) {
     editor_->editor().applyAccessLevel(accessLevel);
-    fileCommands_->mnuFileNewClick();
+    fileCommands_->loadDefaultConfiguration();
     QEventLoop untilClosed;
     const auto connection = QObject::connect(editor_.get(), &TfrmMain::closed, &untilClosed, &QEventLoop::quit);
     editor_->show();

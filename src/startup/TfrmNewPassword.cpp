@@ -18,6 +18,8 @@ namespace orvo {
 namespace {
 
 constexpr int kMinimumLength = 4;
+constexpr int kLengthsDifferId = 20201;
+constexpr int kTooShortId = 20202;
 
 QLineEdit* passwordEdit(const char* name, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
@@ -29,11 +31,11 @@ QLineEdit* passwordEdit(const char* name, QWidget* parent) {
 bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
 // Typed characters other than printable ones and backspace are refused; Tab is no character
-// here but the way to the next control.
+// here but the way to the next control, and Escape closes the window as Cancel does.
 bool isRefusedCharacter(const QKeyEvent* key) {
     const QString text = key->text();
     if (text.isEmpty() || key->key() == Qt::Key_Backspace || isEnter(key)) return false;
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape) return false;
     return !text.at(0).isPrint();
 }
 
@@ -87,6 +89,7 @@ void TfrmNewPassword::showEvent(QShowEvent* event) {
     edtPassword_->clear();
     edtPasswordRetype_->clear();
     btnOk_->setEnabled(true);
+    btnOk_->setToolTip(QString());
     edtPassword_->setFocus();
 }
 
@@ -104,9 +107,13 @@ bool TfrmNewPassword::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+// OK is off while the two lengths differ or the password is too short; its tool tip says which.
 void TfrmNewPassword::edtPasswordChange() {
     const int length = int(edtPassword_->text().size());
-    btnOk_->setEnabled(length == edtPasswordRetype_->text().size() && (length == 0 || length >= kMinimumLength));
+    const bool tooShort = length > 0 && length < kMinimumLength;
+    const bool lengthsDiffer = length != edtPasswordRetype_->text().size();
+    btnOk_->setEnabled(!tooShort && !lengthsDiffer);
+    btnOk_->setToolTip(tooShort ? lookupText(kTooShortId) : lengthsDiffer ? lookupText(kLengthsDifferId) : QString());
 }
 
 void TfrmNewPassword::btnOkClick() {

@@ -2,6 +2,7 @@
 // questions, driven through the real windows with scripted prompts and file dialogs.
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -61,6 +62,21 @@ class FileCommandsTest : public QObject {
     QString lastMessage() const { return prompts.shown().isEmpty() ? QString() : prompts.shown().last().text; }
 
     void changeSomething() { editor().controls().setText("edtIdentification", "geaendert"); }
+    bool isChangedKept() const { return program->editor().controls().text("edtIdentification") == "geaendert"; }
+
+    void showActive() {
+        editor().show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor()));
+    }
+
+    // The configuration saved once to a file: Save then writes straight to it.
+    QString savedOnce() {
+        const QString path = configFolder() + "/gespeichert.Orvo";
+        dialogs.queue(path);
+        if (!commands().mnuFileSaveAsClick()) return QString();
+        prompts.clearShown();
+        return path;
+    }
 
 private slots:
     // Every test starts from a first start in an empty home.
@@ -77,7 +93,7 @@ private slots:
         options.templateDir = ORVO_DATA_DIR;
         options.versionText = "1.2.3.4";
         program = std::make_unique<ProgramWindows>(options, &prompts, &dialogs);
-        commands().mnuFileNewClick();
+        commands().loadDefaultConfiguration();
     }
     void cleanup() {
         editor().setCloseRequest({});
@@ -96,7 +112,7 @@ private slots:
         bool sawEditor = false;
         orvo::testing::whenShown(editor(), [&] {
             sawEditor = true;
-            QCOMPARE(editor().windowTitle(), lookupText(15016) + " - " + kTitle);
+            QCOMPARE(editor().shownTitle(), lookupText(15016) + " - " + kTitle);
             commands().mnuFileExitClick();
         });
         whenDialogOpens("frmPassword", [](QDialog& dialog) {
@@ -113,6 +129,7 @@ private slots:
     void newWithoutDefaultConfigurationChangesNothing() {
         changeSomething();
         QFile::remove(program->startWindow().appDir() + "Default.bin");
+        prompts.queueAnswer(PromptAnswer::No);
         commands().mnuFileNewClick();
         QCOMPARE(lastMessage(), lookupText(15007));
         QCOMPARE(editor().controls().text("edtIdentification"), QString("geaendert"));
@@ -124,14 +141,14 @@ private slots:
         commands().mnuFileOpenClick();
         QCOMPARE(dialogs.titles().last(), lookupText(13802));
         QCOMPARE(dialogs.starts().last(), configFolder() + "/");
-        QCOMPARE(editor().windowTitle(), "abc.Orvo - " + kTitle);
+        QCOMPARE(editor().shownTitle(), "abc.Orvo - " + kTitle);
         QCOMPARE(editor().statusText(), lookupText(15302));
         QCOMPARE(editor().buffer().fileState, FileState::FromFile);
 
         dialogs.queue(configFolder() + "/abc.txt");  // another extension: not completed
         commands().mnuFileOpenClick();
         QCOMPARE(lastMessage(), lookupText(15006));
-        QCOMPARE(editor().windowTitle(), "abc.Orvo - " + kTitle);
+        QCOMPARE(editor().shownTitle(), "abc.Orvo - " + kTitle);
         QCOMPARE(dialogs.starts().last(), configFolder() + "/abc.Orvo");
     }
 
@@ -190,7 +207,7 @@ private slots:
         const QString saved = configFolder() + "/neu.Orvo";
         QVERIFY(QFile::exists(saved));
         QCOMPARE(editor().buffer().fileState, FileState::SavedAs);
-        QCOMPARE(editor().windowTitle(), "neu.Orvo - " + kTitle);
+        QCOMPARE(editor().shownTitle(), "neu.Orvo - " + kTitle);
         QCOMPARE(editor().statusText(), lookupText(15301));
         QCOMPARE(fileBytes(saved), editor().buffer().stream());
 
@@ -254,7 +271,7 @@ private slots:
         QVERIFY(enter.isAccepted());
         QApplication::sendEvent(&editor(), &drop);
         QCOMPARE(int(prompts.shown().size()), messages);
-        QCOMPARE(editor().windowTitle(), "X.ORVO - " + kTitle);
+        QCOMPARE(editor().shownTitle(), "X.ORVO - " + kTitle);
         QCOMPARE(editor().statusText(), lookupText(15302));
     }
 
@@ -298,6 +315,212 @@ private slots:
         commands().mnuFileExitClick();
         QCOMPARE(int(prompts.shown().size()), 1);
         QVERIFY(!editor().isVisible());
+    }
+
+    // A file apply could not take in full is never replaced unasked: Save runs Save as, which
+    // proposes that very file, and only Yes to the overwrite question replaces it.
+    void saveNeverOverwritesAFileThatDidNotLoad() {
+        QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+        png.append(QByteArray(200, '\x7f'));
+        QByteArray image = editor().buffer().image().bytes();  // a unit's memory, 1700 bytes
+        QCOMPARE(image.size(), 1700);
+        struct Case { const char* name; QByteArray bytes; bool dropped; };
+        const Case cases[] = {{"bild.png", png, false}, {"speicher.Orvo", image, false}, {"speicher.Orvo", image, true}};
+        for (const Case& c : cases) {
+            const QString path = configFolder() + "/" + c.name;
+            writeBytes(path, c.bytes);
+            if (c.dropped) {
+                commands().filesDropped({path});
+            } else {
+                dialogs.queue(path);
+                commands().mnuFileOpenClick();
+            }
+            QCOMPARE(prompts.shown().last().kind, PromptKind::Error);
+            QVERIFY(editor().shownTitle().startsWith(c.name));
+
+            // The user takes the proposed name: the file itself, or its name with ".Orvo".
+            const bool isOrvoFile = QFileInfo(path).suffix() == "Orvo";
+            dialogs.queue(path);
+            if (isOrvoFile) prompts.queueAnswer(PromptAnswer::No);
+            editor().setStatusText(QString());
+            const bool saved = commands().mnuFileSaveClick();
+            QCOMPARE(dialogs.titles().last(), lookupText(15013));
+            QCOMPARE(dialogs.starts().last(), path);
+            QCOMPARE(fileBytes(path), c.bytes);
+            if (!isOrvoFile) {
+                QVERIFY(saved);  // written beside it, as bild.Orvo
+                QVERIFY(fileBytes(configFolder() + "/bild.Orvo").startsWith("OV"));
+                continue;
+            }
+            QVERIFY(!saved);
+            QCOMPARE(lastMessage(), lookupText(15009));
+            QVERIFY(editor().statusText() != lookupText(15301));
+
+            dialogs.queue(path);
+            prompts.queueAnswer(PromptAnswer::Yes);
+            QVERIFY(commands().mnuFileSaveClick());
+            QVERIFY(fileBytes(path).startsWith("OV"));
+            // Now the file holds this configuration: Save writes to it without a dialog.
+            const int dialogsSoFar = int(dialogs.titles().size());
+            QVERIFY(commands().mnuFileSaveClick());
+            QCOMPARE(int(dialogs.titles().size()), dialogsSoFar);
+        }
+    }
+
+    // New, Open and a drop replace unsaved changes only after the save question; each answer does
+    // what it says, and Yes with a cancelled Save as keeps everything.
+    void replacingUnsavedChangesAsksFirst() {
+        const QString other = configFolder() + "/anders.Orvo";
+        QFile::copy(QString(ORVO_DATA_DIR) + "/Default.b", other);
+        enum class Command { New, Open, Drop };
+        for (Command command : {Command::New, Command::Open, Command::Drop}) {
+            const auto run = [&] {
+                switch (command) {
+                case Command::New: commands().mnuFileNewClick(); break;
+                case Command::Open: commands().mnuFileOpenClick(); break;
+                case Command::Drop: commands().filesDropped({other}); break;
+                }
+            };
+            commands().loadDefaultConfiguration();
+            // Nothing changed: no question.
+            prompts.clearShown();
+            if (command == Command::Open) dialogs.queue(other);
+            run();
+            QVERIFY(prompts.shown().isEmpty());
+
+            // Cancel stops; Yes with a cancelled Save as stops as well.
+            for (PromptAnswer answer : {PromptAnswer::Cancel, PromptAnswer::Yes}) {
+                commands().loadDefaultConfiguration();  // no file: Yes runs Save as
+                changeSomething();
+                prompts.clearShown();
+                const int dialogsSoFar = int(dialogs.titles().size());
+                prompts.queueAnswer(answer);
+                if (answer == PromptAnswer::Yes) dialogs.queue(QString());  // Save as: Cancel
+                run();
+                QCOMPARE(prompts.shown().size(), 1);
+                QCOMPARE(prompts.shown().first().text, lookupText(20200));
+                QCOMPARE(prompts.shown().first().buttons, PromptButtons::YesNoCancel);
+                QCOMPARE(int(dialogs.titles().size()), dialogsSoFar + (answer == PromptAnswer::Yes ? 1 : 0));
+                QVERIFY(isChangedKept());
+                QVERIFY(editor().hasUnsavedChanges());
+            }
+
+            // No discards and replaces.
+            prompts.queueAnswer(PromptAnswer::No);
+            if (command == Command::Open) dialogs.queue(other);
+            run();
+            QVERIFY(!isChangedKept());
+            QVERIFY(!editor().hasUnsavedChanges());
+
+            // Yes saves first, then replaces.
+            commands().loadDefaultConfiguration();
+            changeSomething();
+            const QString kept = configFolder() + "/vorher.Orvo";
+            QFile::remove(kept);
+            prompts.queueAnswer(PromptAnswer::Yes);
+            dialogs.queue(kept);
+            if (command == Command::Open) dialogs.queue(other);
+            run();
+            QVERIFY(fileBytes(kept).contains("geaendert"));
+            QVERIFY(!isChangedKept());
+        }
+    }
+
+    // The title's mark follows the comparison with the last load or save: typing sets it,
+    // typing the old text back clears it, and saving and New clear it.
+    void titleMarkFollowsTypingSavingAndNew() {
+        showActive();
+        QVERIFY(!editor().isWindowModified());
+        auto* box = editor().findChild<QLineEdit*>("edtIdentification");
+        editor().pageControl().setCurrentWidget(editor().findChild<QWidget*>("tbsParameters"));
+        box->setFocus();
+        const QString before = box->text();
+        QTest::keyClicks(box, "xy");
+        QTRY_VERIFY(editor().isWindowModified());
+        QCOMPARE(editor().shownTitle(), lookupText(15016) + "* - " + kTitle);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), before);
+        QTRY_VERIFY(!editor().isWindowModified());
+
+        QTest::keyClicks(box, "z");
+        QTRY_VERIFY(editor().isWindowModified());
+        dialogs.queue(configFolder() + "/markiert.Orvo");
+        QVERIFY(commands().mnuFileSaveClick());
+        QVERIFY(!editor().isWindowModified());
+        QCOMPARE(editor().shownTitle(), "markiert.Orvo - " + kTitle);
+
+        QTest::keyClicks(box, "z");
+        QTRY_VERIFY(editor().isWindowModified());
+        prompts.queueAnswer(PromptAnswer::No);
+        commands().mnuFileNewClick();
+        QVERIFY(!editor().isWindowModified());
+        QCOMPARE(editor().shownTitle(), lookupText(15016) + " - " + kTitle);
+    }
+
+    // The issue as a user meets it: an address typed into DNS 1, then Ctrl+S. The message comes
+    // once, nothing is written, the box keeps the text and the focus.
+    void invalidAddressTypedThenCtrlSSavesNothing() {
+        const QString path = savedOnce();
+        QVERIFY(!path.isEmpty());
+        const QByteArray before = fileBytes(path);
+        showActive();
+        editor().controls().setChecked("cbGPRSActive", true);
+        auto* dns = editor().findChild<QLineEdit*>("medtGPRSDNS1");
+        editor().pageControl().setCurrentWidget(editor().findChild<QWidget*>("tbsGprsGps"));
+        dns->setFocus();
+        dns->home(false);
+        QTest::keyClicks(dns, "999999999999");
+        editor().setStatusText(QString());
+        QTest::keySequence(&editor(), QKeySequence::Save);
+        QTRY_COMPARE(prompts.shown().size(), 1);
+        QTest::qWait(50);  // a second message would come now
+        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(lastMessage(), formatText(15106, {dns->text()}));
+        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(editor().statusText(), QString());
+        QCOMPARE(QApplication::focusWidget(), dns);
+    }
+
+    // Every kind of check on exit blocks Save and Save as: the box's page comes to the front,
+    // the box takes the focus and shows the check's own message; nothing is written.
+    void invalidInputBlocksSaving() {
+        const QString path = savedOnce();
+        QVERIFY(!path.isEmpty());
+        const QByteArray before = fileBytes(path);
+        showActive();
+        editor().controls().setChecked("cbGPRSActive", true);
+        editor().controls().setChecked("cbTimeControl_2", true);
+        struct Case { const char* box; const char* page; const char* bad; QString message; };
+        const Case cases[] = {
+            {"medtGPRSDNS2", "tbsGprsGps", "1  .2  .3  .256", formatText(15106, {"1  .2  .3  .256"})},
+            {"medtTimeControlOn_2", "tbsAlarmSources", "24:00", formatText(15107, {"24:00"})},
+            {"edtRadioPos_4", "tbsAlarmSources", "12", formatText(15108, {"12"})},
+            {"edtTimeToWaitForAnswer", "tbsParameters", "5", formatText(15104, {"20", "300"})},
+            {"edtPinCode", "tbsParameters", "12", lookupText(15109)},
+        };
+        for (const Case& c : cases) {
+            for (bool saveAs : {false, true}) {
+                const QString good = editor().controls().text(c.box);
+                editor().pageControl().setCurrentIndex(6);
+                editor().controls().setText(c.box, c.bad);
+                prompts.clearShown();
+                const int dialogsSoFar = int(dialogs.titles().size());
+                QVERIFY(!(saveAs ? commands().mnuFileSaveAsClick() : commands().mnuFileSaveClick()));
+                QCOMPARE(int(dialogs.titles().size()), dialogsSoFar);
+                QCOMPARE(prompts.shown().size(), 1);
+                QCOMPARE(lastMessage(), c.message);
+                QCOMPARE(prompts.shown().last().kind, PromptKind::Error);
+                QCOMPARE(editor().pageControl().currentWidget()->objectName(), QString(c.page));
+                QCOMPARE(QApplication::focusWidget()->objectName(), QString(c.box));
+                QCOMPARE(fileBytes(path), before);
+                editor().controls().setText(c.box, good);
+            }
+        }
+        // Put right, the configuration saves.
+        prompts.clearShown();
+        QVERIFY(commands().mnuFileSaveClick());
+        QVERIFY(prompts.shown().isEmpty());
     }
 
     void defaultDirectoryIsRememberedInTheValueLists() {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "editor/TfrmSelectDirectory.h"
 #include "settings/OrvoIni.h"
 #include "support/ScriptedPrompts.h"
 #include "startup/CheckSec.h"
@@ -132,13 +133,16 @@ private slots:
         auto* ok = window.findChild<QPushButton*>("btnOk");
         auto* first = window.findChild<QLineEdit*>("edtPassword");
         auto* second = window.findChild<QLineEdit*>("edtPasswordRetype");
-        struct Case { const char* first; const char* second; bool enabled; };
-        const Case cases[] = {{"abc", "abc", false}, {"abcd", "abc", false}, {"abcd", "wxyz", true},
-                              {"", "", true}, {"abcde", "abcde", true}};
+        // A disabled OK says why in its tool tip.
+        struct Case { const char* first; const char* second; bool enabled; int why; };
+        const Case cases[] = {{"abc", "abc", false, 20202}, {"abcd", "abc", false, 20201},
+                              {"abcd", "wxyz", true, 0},     {"", "", true, 0},
+                              {"", "ab", false, 20201},      {"abcde", "abcde", true, 0}};
         for (const Case& c : cases) {
             first->setText(c.first);
             second->setText(c.second);
             QCOMPARE(ok->isEnabled(), c.enabled);
+            QCOMPARE(ok->toolTip(), c.why ? lookupText(c.why) : QString());
         }
         // Same length, different text: OK tells and keeps the window open.
         first->setText("abcd");
@@ -155,6 +159,27 @@ private slots:
         first->setFocus();
         QTest::keyClick(first, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), second);
+    }
+
+    // Escape in the focused control closes each of the program's own windows as Cancel does.
+    void escapeClosesEveryDialogAsCancel() {
+        ScriptedPrompts prompts;
+        TfrmPassword password;
+        TfrmNewPassword newPassword(prompts);
+        TfrmChangePasswords changePasswords(prompts);
+        TfrmSelectDirectory selectDirectory;
+        for (QDialog* dialog : std::initializer_list<QDialog*>{&password, &newPassword, &changePasswords,
+                                                                &selectDirectory}) {
+            whenDialogOpens(dialog->objectName(), [](QDialog& shown) {
+                QVERIFY(QTest::qWaitForWindowActive(&shown));
+                QWidget* focus = QApplication::focusWidget();
+                if (qobject_cast<QLineEdit*>(focus)) QTest::keyClicks(focus, "ab");
+                QTest::keyClick(focus ? focus : &shown, Qt::Key_Escape);
+                if (shown.isVisible()) shown.accept();  // Escape did nothing: fail below
+            });
+            QCOMPARE(dialog->exec(), int(QDialog::Rejected));
+        }
+        QVERIFY(prompts.shown().isEmpty());
     }
 
     void changingAPasswordAsksAboutDuplicates() {

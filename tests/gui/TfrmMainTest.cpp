@@ -522,13 +522,13 @@ void TfrmMainTest::showingOpensTheFirstPageWithoutContrast() {
 }
 
 void TfrmMainTest::windowHasTheFixedSizeAndTheNewTitle() {
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Standard - ORVO Programmiergerät"));
+    QCOMPARE(window_->shownTitle(), QStringLiteral("Standard - ORVO Programmiergerät"));
     window_->updateTitle(FileState::FromFile, QStringLiteral("/home/pflege/Haus 3.Orvo"));
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Haus 3.Orvo - ORVO Programmiergerät"));
+    QCOMPARE(window_->shownTitle(), QStringLiteral("Haus 3.Orvo - ORVO Programmiergerät"));
     window_->updateTitle(FileState::ReadFromUnit, QStringLiteral("/home/pflege/Haus 3.Orvo"));
-    QCOMPARE(window_->windowTitle(), QStringLiteral("aus ORVO ausgelesen - ORVO Programmiergerät"));
+    QCOMPARE(window_->shownTitle(), QStringLiteral("aus ORVO ausgelesen - ORVO Programmiergerät"));
     window_->updateTitle(FileState(7), QString());
-    QCOMPARE(window_->windowTitle(), QString());
+    QCOMPARE(window_->shownTitle(), QString());
     QCOMPARE(window_->minimumSize(), window_->maximumSize());
     QVERIFY(window_->width() >= 768);
     QVERIFY(window_->height() - window_->menuBar()->sizeHint().height() >= 492);
