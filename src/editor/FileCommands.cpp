@@ -252,6 +252,8 @@ void FileCommands::loaded() {
     window_.refreshChangedMark();
 }
 
+void FileCommands::guardExistingFileName() { fileDidNotLoad_ = QFileInfo::exists(buffer_.fileName); }
+
 void FileCommands::rememberLoadResult(int applyResult) { fileDidNotLoad_ = applyResult != 0; }
 
 }  // namespace orvo

@@ -43,6 +43,9 @@ public:
     void mnuFileExitClick();
     void mnuFileSelectDefaultDirectoryClick();
     void mnuHelpAboutClick();
+    // The configuration got its name from elsewhere (the ZIB import): when a file of that name
+    // exists already, Save must not replace it unasked.
+    void guardExistingFileName();
 
 private:
     bool save();

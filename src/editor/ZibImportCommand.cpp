@@ -48,6 +48,7 @@ void ZibImportCommand::mnuFileImportZibConfigClick() {
     buffer.fileName = withOrvoExtension(chosen);
     buffer.fileState = FileState::FromFile;
     window_.updateTitle(buffer.fileState, buffer.fileName);
+    if (imported_) imported_();
 }
 
 void ZibImportCommand::showOutcome(bool accepted, const QStringList& messages) {

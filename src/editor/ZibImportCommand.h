@@ -23,6 +23,9 @@ public:
     // the editor's contents are replaced without a question.
     void setMayReplaceConfiguration(std::function<bool()> ask) { mayReplace_ = std::move(ask); }
 
+    // Told after an import has named the configuration after the ZIB file.
+    void setImported(std::function<void()> imported) { imported_ = std::move(imported); }
+
     TfrmImportZib& resultWindow() { return *result_; }
 
 private:
@@ -34,6 +37,7 @@ private:
     FileDialogs& dialogs_;
     TfrmImportZib* result_;  // owned by the window
     std::function<bool()> mayReplace_;
+    std::function<void()> imported_;
 };
 
 }  // namespace orvo

@@ -38,6 +38,11 @@ ProgramWindows::ProgramWindows(const StartupOptions& options, Prompts* prompts, 
     // The report's logo is shipped with the templates, beside the program.
     reportCommands_ = std::make_unique<ReportCommands>(*editor_, options.templateDir, start_->configDir(),
                                                        reportDialogs, fileDialogs);
+    // Work that is not saved is never replaced without asking, and nothing leaves the editor
+    // while a box holds a value that its own check refuses.
+    zibImport_->setMayReplaceConfiguration([this] { return fileCommands_->askToSaveBeforeReplacing(); });
+    zibImport_->setImported([this] { fileCommands_->guardExistingFileName(); });
+    reportCommands_->setInputCheck([this] { return editor_->checkAllInputs(); });
     editor_->setMenuCommand("mnuToolsChangePasswords", [this] { mnuToolsChangePasswordsClick(); });
     start_->setDetailedProgramming([this](int level) { openEditor(level); });
 }

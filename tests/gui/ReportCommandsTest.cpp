@@ -63,7 +63,7 @@ class ReportCommandsTest : public QObject {
         options.versionText = "1.2.3.4";
         program = std::make_unique<ProgramWindows>(options, &prompts, &dialogs, print);
         editor().editor().applyAccessLevel(5);
-        program->fileCommands().mnuFileNewClick();
+        program->fileCommands().loadDefaultConfiguration();
     }
 
     void click(const char* menuItem) {
@@ -121,6 +121,7 @@ private slots:
         for (const auto& step : steps) {
             const QString name = step.step;
             if (name == "opened") {
+                prompts.queueAnswer(PromptAnswer::No);  // the changed configuration is not saved
                 dialogs.queue(file);
                 program->fileCommands().mnuFileOpenClick();
             }
@@ -137,7 +138,8 @@ private slots:
                      "Identifikation " + editor().controls().text("edtIdentification"));
             QCOMPARE(program->reportCommands().orvoPrint().header.copies, 2);
         }
-        QVERIFY(prompts.shown().isEmpty());
+        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(lastMessage(), lookupText(20200));
 
         // Cancelled: nothing printed.
         QFile::remove(pdf);
@@ -220,6 +222,7 @@ private slots:
         // The proposal follows the configuration's file.
         QVERIFY(QFile::copy(QString(ORVO_DATA_DIR) + "/Default.b", configFolder() + "/Kunde.Orvo"));
         dialogs.queue(configFolder() + "/Kunde.Orvo");
+        prompts.queueAnswer(PromptAnswer::No);  // the changed configuration is not saved
         program->fileCommands().mnuFileOpenClick();
         click("mnuFileSaveAsPdf");
         QCOMPARE(dialogs.starts().last(), configFolder() + "/Kunde.pdf");
@@ -248,16 +251,27 @@ private slots:
         QVERIFY(!QFile::exists(pdf));
     }
 
-    void inputCheckComesFirst() {
-        bool accept = false;
-        program->reportCommands().setInputCheck([&] { return accept; });
+    // A box whose value its own check refuses stops every report before a dialog opens.
+    void refusedInputStopsEveryReport() {
+        editor().show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor()));
+        editor().controls().setChecked("cbGPRSActive", true);
+        const QString good = editor().controls().text("medtGPRSDNS2");
+        editor().controls().setText("medtGPRSDNS2", "1  .2  .3  .256");
         printDialogs.setOutput(home->filePath("x.pdf"));
-        click("mnuFilePrint");
-        click("mnuFilePrintPreview");
-        click("mnuFileSaveAsPdf");
+        for (const char* entry : {"mnuFilePrint", "mnuFilePrintPreview", "mnuFileSaveAsPdf"}) {
+            prompts.clearShown();
+            editor().pageControl().setCurrentIndex(0);
+            click(entry);
+            QCOMPARE(prompts.shown().size(), 1);
+            QCOMPARE(lastMessage(), formatText(15106, {"1  .2  .3  .256"}));
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString("medtGPRSDNS2"));
+        }
         QCOMPARE(printDialogs.printDialogs() + printDialogs.previews(), 0);
         QVERIFY(dialogs.titles().isEmpty());
-        accept = true;
+        QVERIFY(!QFile::exists(home->filePath("x.pdf")));
+
+        editor().controls().setText("medtGPRSDNS2", good);
         click("mnuFilePrintPreview");
         QCOMPARE(printDialogs.previews(), 1);
     }

@@ -82,7 +82,7 @@ private slots:
         options.templateDir = ORVO_DATA_DIR;
         options.versionText = "1.2.3.4";
         program = std::make_unique<ProgramWindows>(options, &prompts, &dialogs);
-        program->fileCommands().mnuFileNewClick();
+        program->fileCommands().loadDefaultConfiguration();
         editor().show();
         QVERIFY(QTest::qWaitForWindowActive(&editor()));
     }
@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(prompts.shown().last().kind, PromptKind::Information);
         QCOMPARE(lastMessage(), lookupText(15503));
         QCOMPARE(editor().controls().text("edtTele_A"), QString("0171234"));
-        QCOMPARE(editor().windowTitle(), "unit.Orvo - " + kTitle);
+        QCOMPARE(editor().shownTitle(), "unit.Orvo - " + kTitle);
         QCOMPARE(editor().buffer().fileName, configFolder() + "/unit.Orvo");
         QCOMPARE(editor().buffer().fileState, FileState::FromFile);
         QVERIFY(!QFile::exists(configFolder() + "/unit.Orvo"));  // nothing written yet
@@ -109,6 +109,46 @@ private slots:
         prompts.queueAnswer(PromptAnswer::Cancel);
         QVERIFY(!program->fileCommands().frmMainClose());
         QCOMPARE(lastMessage(), lookupText(13801));
+    }
+
+    // Unsaved work is not replaced without the save question; Cancel keeps it and opens nothing.
+    void unsavedChangesAskBeforeTheImport() {
+        const QString zib = writeZib("unit.Zib", cleanZib());
+        editor().controls().setText("edtIdentification", "geaendert");
+        prompts.queueAnswer(PromptAnswer::Cancel);
+        const int dialogsBefore = int(dialogs.titles().size());
+        importByShortcut(zib);
+        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(lastMessage(), lookupText(20200));
+        QCOMPARE(int(dialogs.titles().size()), dialogsBefore);
+        QCOMPARE(editor().controls().text("edtIdentification"), QString("geaendert"));
+
+        prompts.queueAnswer(PromptAnswer::No);
+        importByShortcut(zib);
+        QCOMPARE(lastMessage(), lookupText(15503));
+        QCOMPARE(editor().controls().text("edtTele_A"), QString("0171234"));
+    }
+
+    // The imported configuration takes the ZIB file's name; an existing file of that name is
+    // not replaced by Save without the overwrite question.
+    void saveDoesNotReplaceAnExistingFileOfTheSameName() {
+        const QString existing = configFolder() + "/unit.Orvo";
+        QVERIFY(QFile::copy(QString(ORVO_DATA_DIR) + "/Default.b", existing));
+        const QByteArray before = [&] { QFile f(existing); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        QByteArray zib = cleanZib();
+        // Values the editor accepts before saving: sequence repetitions, time to answer, pause.
+        zib[186] = 2;
+        zib[209] = 60;
+        zib[211] = 30;
+        importByShortcut(writeZib("unit.Zib", zib));
+        QCOMPARE(lastMessage(), lookupText(15503));
+        const int dialogsBefore = int(dialogs.titles().size());
+        dialogs.queue(QString());  // Save as: Cancel
+        QVERIFY(!program->fileCommands().mnuFileSaveClick());
+        QCOMPARE(int(dialogs.titles().size()), dialogsBefore + 1);
+        QFile after(existing);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), before);
     }
 
     void importWithMessagesShowsTheResultWindow() {
@@ -130,9 +170,10 @@ private slots:
         QCOMPARE(shownLines, QStringList({"Transmitter 8: Alarm type 99 is not defined in ORVO.",
                                           "Telephone number night mode: '12' cannot be imported."}));
         QVERIFY(prompts.shown().isEmpty());
-        QCOMPARE(editor().windowTitle(), "messages.Orvo - " + kTitle);
+        QCOMPARE(editor().shownTitle(), "messages.Orvo - " + kTitle);
 
-        // The next import starts with an empty list.
+        // The next import starts with an empty list (the imported configuration is unsaved: No).
+        prompts.queueAnswer(PromptAnswer::No);
         importByShortcut(writeZib("clean.Zib", cleanZib()));
         QCOMPARE(lastMessage(), lookupText(15503));
         QVERIFY(program->zibImport().resultWindow().messages().isEmpty());
@@ -140,13 +181,16 @@ private slots:
 
     void filesOfOtherSizesAndCancelChangeNothing() {
         editor().controls().setText("edtIdentification", "vorher");
-        const QString before = editor().windowTitle();
+        const QString before = editor().shownTitle();
+        // Each asks the save question first (answered No); nothing else is said.
+        for (int i = 0; i < 5; ++i) prompts.queueAnswer(PromptAnswer::No);
         importByShortcut(QString());  // dialog cancelled
         importByShortcut(writeZib("short.Zib", cleanZib(300)));
         importByShortcut(writeZib("tiny.Zib", cleanZib(255)));
         importByShortcut(configFolder() + "/missing.Zib");
-        QVERIFY(prompts.shown().isEmpty());
-        QCOMPARE(editor().windowTitle(), before);
+        QCOMPARE(prompts.shown().size(), 4);
+        for (const auto& shown : prompts.shown()) QCOMPARE(shown.text, lookupText(20200));
+        QCOMPARE(editor().shownTitle(), before);
         QCOMPARE(editor().controls().text("edtIdentification"), QString("vorher"));
 
         // A longer file is imported from its first 256 bytes.
@@ -155,16 +199,16 @@ private slots:
         importByShortcut(writeZib("long.Zib", longer));
         QCOMPARE(lastMessage(), lookupText(15503));
         QCOMPARE(editor().controls().text("edtTele_A"), QString("0171234"));
-        QCOMPARE(editor().windowTitle(), "long.Orvo - " + kTitle);
+        QCOMPARE(editor().shownTitle(), "long.Orvo - " + kTitle);
     }
 
     void missingTemplateLeavesNameAndStateAlone() {
-        const QString before = editor().windowTitle();
+        const QString before = editor().shownTitle();
         QVERIFY(QFile::remove(program->startWindow().appDir() + "DefaultZibImport.Orvo"));
         importByShortcut(writeZib("unit.Zib", cleanZib()));
         QCOMPARE(prompts.shown().last().kind, PromptKind::Error);
         QCOMPARE(lastMessage(), lookupText(15501));
-        QCOMPARE(editor().windowTitle(), before);
+        QCOMPARE(editor().shownTitle(), before);
         QCOMPARE(editor().buffer().fileState, FileState::New);
     }
 
@@ -176,7 +220,7 @@ private slots:
         QCOMPARE(lastMessage(), lookupText(15502));
         // The editor keeps what it accepted; name and state are switched all the same.
         QCOMPARE(editor().controls().text("edtTele_A"), QString("0171234"));
-        QCOMPARE(editor().windowTitle(), "bad.Orvo - " + kTitle);
+        QCOMPARE(editor().shownTitle(), "bad.Orvo - " + kTitle);
     }
 
     void resultWindowLayout() {
