@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "CommandContext.h"
+#include "device/HidLibrary.h"
 #include "ConfigCommands.h"
 #include "DeviceCommands.h"
 #include "DumpCommand.h"
@@ -49,6 +50,7 @@ const CommandEntry* findCommand(const QString& name) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    const orvo::HidLibrary hidLibrary;
     QTextStream out(stdout);
     QTextStream err(stderr);
     CommandContext context{{}, qEnvironmentVariable("ORVO_PORT"), {}, false, out, err};

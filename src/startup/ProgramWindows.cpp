@@ -2,10 +2,14 @@
 
 #include <QEventLoop>
 
+#include "device/SystemPorts.h"
+#include "editor/DeviceCommands.h"
 #include "editor/FileCommands.h"
 #include "editor/FileDialogs.h"
 #include "editor/MessageBoxPrompts.h"
+#include "editor/ServiceCommands.h"
 #include "editor/TfrmMain.h"
+#include "editor/UnitAccess.h"
 #include "form/ConfigurationEditor.h"
 #include "startup/TfrmChangePasswords.h"
 
@@ -22,14 +26,22 @@ Interface& chosenOrOwn(Interface* given, std::unique_ptr<Interface>& own) {
 
 }  // namespace
 
-ProgramWindows::ProgramWindows(const StartupOptions& options, Prompts* prompts, FileDialogs* dialogs)
+ProgramWindows::ProgramWindows(const StartupOptions& options, Prompts* prompts, FileDialogs* dialogs,
+                               UnitPorts* ports)
     : prompts_(chosenOrOwn<Prompts, MessageBoxPrompts>(prompts, ownPrompts_)) {
+    if (!ports) {
+        ownPorts_ = std::make_unique<SystemPorts>(qEnvironmentVariable("ORVO_PORT"));
+        ports = ownPorts_.get();
+    }
     FileDialogs& fileDialogs = chosenOrOwn<FileDialogs, QtFileDialogs>(dialogs, ownDialogs_);
     start_ = std::make_unique<TfrmSelectProg>(options, prompts_);
     editor_ = std::make_unique<TfrmMain>(start_->appDir(), &prompts_);
     editor_->setWindowModality(Qt::ApplicationModal);
     fileCommands_ = std::make_unique<FileCommands>(*editor_, start_->configDir(), options.versionText, fileDialogs);
     editor_->setMenuCommand("mnuToolsChangePasswords", [this] { mnuToolsChangePasswordsClick(); });
+    unit_ = std::make_unique<UnitAccess>(*ports, editor_.get(), start_.get());
+    deviceCommands_ = std::make_unique<DeviceCommands>(*editor_, *unit_);
+    serviceCommands_ = std::make_unique<ServiceCommands>(*editor_, *unit_);
     start_->setDetailedProgramming([this](int level) { openEditor(level); });
 }
 

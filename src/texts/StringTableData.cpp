@@ -298,6 +298,13 @@ const StringEntry kStringEntries[] = {
     {16308, u"Schreibe in ORVO"},
     {16309, u"Lese aus ORVO und drucke..."},
     {16310, u"Keine Konfiguration gefunden. Um eine Konfiguration zu erstellen, verwenden Sie entwender die 'Profi Programmierung'"},
+    {20100, u"Datenübertragung mit ORVO"},
+    {20101, u"Frage ORVO ab..."},
+    {20102, u"Überprüfe die geschriebenen Daten..."},
+    {20103, u"Beim Zurücklesen weicht ORVO in diesen Feldern ab:"},
+    {20104, u"Die geschriebenen Daten konnten zur Überprüfung nicht vollständig zurückgelesen werden."},
+    {20105, u"Wird abgebrochen..."},
+    {20106, u"Das Schreiben wurde abgebrochen. ORVO enthält jetzt teils alte, teils neue Einstellungen."},
 };
 
 const int kStringEntryCount = int(sizeof(kStringEntries) / sizeof(kStringEntries[0]));
