@@ -22,8 +22,14 @@ const CommandEntry kCommands[] = {
     {"convert", "convert FILE -o OUT         the configuration file as the editor would save it (format 5)", runConvert},
     {"image", "image FILE -o OUT           the 1700-byte device image the editor would write to a unit", runImage},
     {"info", "info                        the connected unit: identity, serial number, technical information", runInfo},
-    {"read", "read --raw OUT              the unit's configuration as a 1700-byte device image (local times)", runRead},
-    {"write", "write --raw IN [--write-pin] a 1700-byte device image to the unit (the PIN only with --write-pin)", runWrite},
+    {"diff", "diff A.Orvo (B.Orvo | --unit) the fields in which two configurations (or a file and the unit) differ; exit 1 when they do", runDiff},
+    {"read", "read -o OUT.Orvo            the unit's configuration saved as a configuration file (the editor's Read and Save)\n"
+             "  read --raw OUT              the unit's configuration as a 1700-byte device image (local times)", runRead},
+    {"write", "write FILE.Orvo [--yes] [--write-pin] [--no-verify] [--no-clock] [--no-reboot]\n"
+              "                              the editor's Write: questions (a question needs --yes), write, read back and\n"
+              "                              compare, set the unit's clock, reboot\n"
+              "  write --raw IN [--write-pin] [--no-verify]\n"
+              "                              a 1700-byte device image to the unit (the PIN only with --write-pin), read back", runWrite},
     {"clock", "clock [--time \"YYYY-MM-DD hh:mm:ss\"]  set the unit's clock (default: this computer's time)", runClock},
     {"reboot", "reboot                      restart the unit", runReboot},
     {"factory-reset", "factory-reset --yes         reset every setting of the unit to its factory value", runFactoryReset},
