@@ -104,6 +104,7 @@ int runDiff(CommandContext& context) {
     for (const auto& [key, data] : a.records) {
         const auto found = other.find(key);
         if (found != other.end() && found->second == data) continue;
+        if (againstUnit && !reachesUnit(key)) continue;
         const QString name = recordName(key.first, key.second);
         const QString line = QStringLiteral("%1: %2 -> %3")
                                  .arg(name.isEmpty() ? QStringLiteral("0x%1").arg(key.first, 4, 16, QLatin1Char('0')) : name,

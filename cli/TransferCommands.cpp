@@ -10,6 +10,7 @@
 #include "device/LinkResult.h"
 #include "form/ConfigurationEditor.h"
 #include "form/HeadlessForm.h"
+#include "form/RecordNames.h"
 #include "model/ConfigBuffer.h"
 #include "model/ConfigFile.h"
 
@@ -44,6 +45,24 @@ int readRaw(CommandContext& context, const QString& out) {
     return kExitDone;
 }
 
+// The window shows a unit's value it cannot keep (a code its value lists lack shows as an empty
+// list) and saves what it shows; here nobody would see it, so each such field is named.
+void warnAboutValuesNotKept(CommandContext& context, const QByteArray& fromUnit, const DeviceImage& saved) {
+    QStringList names;
+    for (int at = 0; at < fromUnit.size(); ++at) {
+        if (uint8_t(fromUnit[at]) == saved.data()[at]) continue;
+        const std::optional<RecordKey> key = recordAtImageOffset(at);
+        // The server's IP form and the command slots are rebuilt from other fields.
+        if (!key || !reachesUnit(*key) || key->first == 0x0605 || key->first == 0xF004) continue;
+        const QString name = recordName(key->first, key->second);
+        if (!name.isEmpty() && !names.contains(name)) names << name;
+    }
+    for (const QString& name : names)
+        context.err << "orvo read: warning: " << name
+                    << ": the unit's value cannot be shown by the editor (the value lists have no entry for it, or "
+                       "the editor does not keep it); the file holds the value the editor shows\n";
+}
+
 // The editor's Read and Save: the image applied to the controls, collected and written.
 int readConfiguration(CommandContext& context, const QString& out) {
     QString lists;
@@ -61,6 +80,7 @@ int readConfiguration(CommandContext& context, const QString& out) {
                     << " was not written.\n";
         return kExitUnitFailed;
     }
+    const QByteArray fromUnit = buffer.image().bytes();
     std::vector<EncodingFailure> failures;
     if (!editor.collect(buffer, &failures)) {
         for (const EncodingFailure& failure : failures)
@@ -68,6 +88,7 @@ int readConfiguration(CommandContext& context, const QString& out) {
         context.err << "orvo read: " << out << " was not written.\n";
         return kExitRejected;
     }
+    warnAboutValuesNotKept(context, fromUnit, buffer.image());
     if (!writeConfigFile(out, buffer)) {
         context.err << "orvo read: cannot write " << out << "; check the folder exists and is writable.\n";
         return kExitOutputFailed;

@@ -211,6 +211,16 @@ std::optional<RecordKey> recordAtImageOffset(int offset) {
     return std::nullopt;
 }
 
+bool reachesUnit(const RecordKey& key) {
+    ParamRow record;
+    if (!getRow(key.first, record)) return false;
+    const int at = elementOffset(record, key.second > 0 ? key.second - 1 : 0);
+    for (const ParamRow& row : parameterTable()) {
+        if (row.transfer && at >= row.offset && at < row.offset + row.count * row.elementSize) return true;
+    }
+    return false;
+}
+
 QString shownValue(const HeadlessForm& form, uint16_t id, int index) {
     QStringList values;
     for (const QString& control : recordControls(id, index)) values << controlValue(form, control);

@@ -27,6 +27,10 @@ QStringList recordControls(uint16_t id, int index);
 // The record whose data holds this byte of the device image; unset outside every record.
 std::optional<RecordKey> recordAtImageOffset(int offset);
 
+// Whether the record travels to the unit inside one of its blocks; records kept only in files,
+// and those derived from the area-tracking slots, do not.
+bool reachesUnit(const RecordKey& key);
+
 // The record's value as the form shows it: an edit's text, a check box as "[x]" or "[ ]" (after
 // its caption when it has one), a list's selected entry; several controls joined by ", ".
 QString shownValue(const HeadlessForm& form, uint16_t id, int index);
