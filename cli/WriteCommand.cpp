@@ -127,6 +127,10 @@ int writeConfiguration(CommandContext& context, QStringList args) {
     }
 
     UnitConnection unit(context);
+    // Without a unit the capability questions would speak of a unit that is not there.
+    const int present = unit.link().Open();
+    unit.link().Close();
+    if (present != kLinkOk) return unit.noUnit(context, "write");
     LinkQuestions questions(unit.link());
     const WritePlan plan = checkBeforeWrite(editor, form, prompts, questions);
     if (!plan.goOn) {

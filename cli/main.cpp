@@ -40,7 +40,8 @@ const CommandEntry kCommands[] = {
 void printHelp(QTextStream& stream) {
     stream << "Usage: orvo [--port PATH] [--app-dir DIR] [-v] COMMAND ...\n\nCommands:\n";
     for (const CommandEntry& command : kCommands) stream << "  " << command.usage << "\n";
-    stream << "\nExit status: 0 done; 1 the unit failed; 2 a configuration was rejected;\n"
+    stream << "\nExit status: 0 done; 1 the unit failed (diff: the configurations differ); 2 a configuration\n"
+              "or a question was refused;\n"
               "64 wrong usage; 66 an input file is missing or unreadable; 73 an output file\n"
               "could not be written.\n";
 }

@@ -70,7 +70,15 @@ TfrmReceiveRadio::~TfrmReceiveRadio() {
 
 void TfrmReceiveRadio::setActionText(const QString& text) {
     action_->setText(text);
-    action_->setFixedWidth(int(std::lround(kTextShare * group_->width())));
+    fitTextWidths();
+}
+
+void TfrmReceiveRadio::fitTextWidths() {
+    // The texts take a fixed share of the group box, which has its size once laid out.
+    layout()->activate();
+    const int width = int(std::lround(kTextShare * group_->width()));
+    action_->setFixedWidth(width);
+    note_->setFixedWidth(width);
 }
 
 void TfrmReceiveRadio::showEvent(QShowEvent* event) {
@@ -83,7 +91,7 @@ void TfrmReceiveRadio::formShow() {
     setWindowTitle(lookupText(kCaptionId));
     group_->setTitle(lookupText(kGroupId));
     note_->setText(lookupText(kNoteId));
-    note_->setFixedWidth(int(std::lround(kTextShare * group_->width())));
+    fitTextWidths();
     code_ = 0;
     outcome_ = kModalAbort;
     closing_ = false;

@@ -44,6 +44,7 @@ protected:
 
 private:
     void formShow();
+    void fitTextWidths();
     void learn();             // the worker: learning on, polls, learning off
     // False once Abort was pressed.
     bool waitUntil(std::chrono::steady_clock::time_point when);

@@ -42,9 +42,9 @@ QPixmap transmitterPicture(const QSize& size) {
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(0x2C, 0x7B, 0xC0), 2.5, Qt::SolidLine, Qt::RoundCap));
     for (int wave = 1; wave <= 3; ++wave) {
-        const double r = radius + wave * w * 0.07;
-        const QRectF arc(centre.x() - r, body.top() - h * 0.02 - r, 2 * r, 2 * r);
-        painter.drawArc(arc, 60 * 16, 60 * 16);
+        const double r = radius + wave * w * 0.08;
+        const QRectF arc(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
+        painter.drawArc(arc, 55 * 16, 70 * 16);
     }
     return pixmap;
 }

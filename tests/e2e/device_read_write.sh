@@ -99,5 +99,8 @@ check "write of an incomplete file exits 2 (got $rc)" test "$rc" -eq 2
 timeout 20 "$ORVO" --port "$work/none" read -o "$work/none.Orvo" > /dev/null 2>&1; rc=$?
 check "read -o without a unit exits 1 (got $rc)" test "$rc" -eq 1
 check "read -o without a unit writes nothing" test ! -e "$work/none.Orvo"
+timeout 20 "$ORVO" --port "$work/none" write "$work/factory.Orvo" > /dev/null 2> "$work/none.err"; rc=$?
+check "write without a unit exits 1 (got $rc)" test "$rc" -eq 1
+check "write without a unit says so, asking nothing" bash -c "grep -q 'no ORVO unit answered' '$work/none.err' && ! grep -q Totmann '$work/none.err'"
 
 finish device_read_write
