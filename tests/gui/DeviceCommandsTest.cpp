@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimeEdit>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "device/SystemPorts.h"
 #include "device/UnitPorts.h"
 #include "editor/DeviceCommands.h"
 #include "editor/FileCommands.h"
@@ -45,6 +47,11 @@ public:
         ports_ = std::make_unique<InProcessPorts>(*unit_, attach);
     }
     void unplug() { plug({}, InProcessPorts::Attach::None); }
+    // A unit behind a real serial device (the emulator's pseudo-terminal).
+    void plugSerialDevice(const QString& path) {
+        ports_ = std::make_unique<SystemPorts>(path);
+        unit_.reset();
+    }
     SimUnit& unit() { return *unit_; }
 
     std::unique_ptr<HidReports> openHid() override { return ports_->openHid(); }
@@ -53,7 +60,39 @@ public:
 
 private:
     std::unique_ptr<SimUnit> unit_;
-    std::unique_ptr<InProcessPorts> ports_;
+    std::unique_ptr<UnitPorts> ports_;
+};
+
+// orvo-sim serving a unit on a pseudo-terminal, for the real serial code.
+class EmulatorProcess {
+public:
+    explicit EmulatorProcess(const QStringList& arguments) {
+        process_.start(QStringLiteral(ORVO_SIM_PATH), arguments);
+        if (!process_.waitForStarted(5000)) return;
+        QElapsedTimer waited;
+        waited.start();
+        while (path_.isEmpty() && waited.elapsed() < 5000 && process_.waitForReadyRead(1000)) {
+            buffered_ += process_.readAllStandardOutput();
+            const qsizetype end = buffered_.indexOf('\n');
+            if (buffered_.startsWith("PORT ") && end > 0) path_ = QString::fromUtf8(buffered_.mid(5, end - 5));
+        }
+    }
+    ~EmulatorProcess() {
+        process_.terminate();
+        if (!process_.waitForFinished(5000)) process_.kill();
+    }
+    QString path() const { return path_; }
+    QString events() {
+        process_.waitForReadyRead(100);
+        errors_ += process_.readAllStandardError();
+        return QString::fromUtf8(errors_);
+    }
+
+private:
+    QProcess process_;
+    QByteArray buffered_;
+    QByteArray errors_;
+    QString path_;
 };
 
 // Runs `step` on the modal dialog of that name once it shows; stops looking when it goes.
@@ -431,6 +470,28 @@ private slots:
         service().btnReadDisplayContrastClick();
         service().btnGetRadioClick(1);
         QCOMPARE(messages(), QStringList(3, lookupText(15005)));
+    }
+
+    // The serial device is opened, used and closed by the transfer's worker thread, and the
+    // learning window's link lives in its own worker for as long as it is shown.
+    void readWriteAndLearnThroughARealSerialDevice() {
+        EmulatorProcess emulator({"--radio-code", "4711"});
+        QVERIFY2(!emulator.path().isEmpty(), "orvo-sim did not start");
+        desk.plugSerialDevice(emulator.path());
+        device().mnuCommReadClick();
+        QCOMPARE(editor().statusText(), lookupText(13805));
+        QCOMPARE(controls().text("edtRadioPos_1"), QString("3C4D"));
+        prompts.clearShown();
+
+        controls().setText("edtTele_C", "0301234567");
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        device().mnuCommWriteClick();
+        QCOMPARE(messages(), QStringList{lookupText(15003)});
+        QVERIFY(emulator.events().contains("reboot"));
+
+        service().btnGetRadioClick(5);
+        QCOMPARE(controls().text("edtRadioPos_4"), QString("4711"));
+        QVERIFY(emulator.events().contains("radio learning off"));
     }
 
     void technicalInformationAndContrast() {
