@@ -464,6 +464,39 @@ private slots:
         QVERIFY(prompts.shown().isEmpty());
     }
 
+    // Reboot and factory reset ask first; No sends nothing.
+    void rebootAndFactoryResetAskFirst_data() {
+        QTest::addColumn<bool>("factoryReset");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("reboot, no") << false << false;
+        QTest::newRow("reboot, yes") << false << true;
+        QTest::newRow("factory reset, no") << true << false;
+        QTest::newRow("factory reset, yes") << true << true;
+    }
+    void rebootAndFactoryResetAskFirst() {
+        QFETCH(bool, factoryReset);
+        QFETCH(bool, yes);
+        desk.plug();
+        const QByteArray factory = desk.unit().engine().memory();
+        // A unit whose settings differ from the factory's, so a reset shows.
+        const char write[] = {0x01, 0x05, 0x07};  // signal volume 7
+        desk.unit().engine().handle(QByteArrayView(write, 3));
+        prompts.queueAnswer(yes ? PromptAnswer::Yes : PromptAnswer::No);
+        factoryReset ? service().mnuToolsFactoryResetClick() : service().mnuToolsRebootDeviceClick();
+        QCOMPARE(prompts.shown().first().text, lookupText(factoryReset ? 15206 : 15204));
+        if (!yes) {
+            QCOMPARE(prompts.shown().size(), 1);
+            QCOMPARE(desk.unit().engine().reboots(), 0);
+            QVERIFY(desk.unit().engine().memory() != factory);
+            return;
+        }
+        QCOMPARE(messages().last(), lookupText(factoryReset ? 15207 : 15205));
+        if (factoryReset)
+            QCOMPARE(desk.unit().engine().memory(), factory);
+        else
+            QCOMPARE(desk.unit().engine().reboots(), 1);
+    }
+
     void serviceCommandsWithoutAUnitSayNoConnection() {
         desk.unplug();
         service().mnuToolsTechnicalInfoClick();
