@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include "device/HidLibrary.h"
 #include "startup/ProgramWindows.h"
 
 namespace {
@@ -23,6 +24,7 @@ QString templateDirectory() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const orvo::HidLibrary hidLibrary;
     QCoreApplication::setApplicationName("orvo-programmer");
     QCoreApplication::setApplicationVersion(ORVO_VERSION_TEXT);
 

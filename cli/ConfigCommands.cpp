@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "ConfigurationInput.h"
 #include "ExitStatus.h"
 #include "model/ConfigBuffer.h"
 #include "model/ConfigFile.h"
@@ -15,13 +16,9 @@
 #include "form/Prompts.h"
 #include "report/ReportPdf.h"
 #include "settings/SettingsFile.h"
-#include "StderrPrompts.h"
 
 namespace orvo::cli {
 namespace {
-
-// The value lists shipped inside the program, for runs without an application directory.
-const QString kBuiltInValueLists = QStringLiteral(":/orvo/Values.i");
 
 struct Arguments {
     QString input;
@@ -47,22 +44,6 @@ bool parseArguments(CommandContext& context, const char* command, bool needsOutp
     return true;
 }
 
-bool readInput(CommandContext& context, const char* command, const QString& path, ConfigBuffer& buffer) {
-    if (!QFileInfo(path).isFile()) {
-        context.err << "orvo " << command << ": " << path << ": no such file\n";
-        return false;
-    }
-    if (readConfigFile(path, buffer) == 0) {
-        context.err << "orvo " << command << ": " << path << ": cannot be read or is empty\n";
-        return false;
-    }
-    if (QFileInfo(path).size() > ConfigBuffer::capacity()) {
-        context.err << "orvo " << command << ": " << path << ": warning: longer than " << ConfigBuffer::capacity()
-                    << " bytes; the rest is ignored as the programmer ignores it\n";
-    }
-    return true;
-}
-
 QString resultWord(ApplyResult result) {
     switch (result) {
     case ApplyResult::Complete:
@@ -73,39 +54,6 @@ QString resultWord(ApplyResult result) {
         return QStringLiteral("unknown-version");
     }
     return QStringLiteral("unknown-version");
-}
-
-// What the headless editor made of one input file.
-struct Loaded {
-    int status = kExitDone;
-    ApplyResult result = ApplyResult::UnknownVersion;
-    int formatVersion = 0;
-};
-
-// Reads and applies the input on `editor`; `status` is not kExitDone when the file or the value
-// lists could not be read.
-Loaded loadInput(CommandContext& context, const char* command, const QString& input, ConfigurationEditor& editor,
-                 ConfigBuffer& buffer) {
-    Loaded loaded;
-    QString lists;
-    if (!valueListsPath(context, command, lists) || !readInput(context, command, input, buffer)) {
-        loaded.status = kExitInputMissing;
-        return loaded;
-    }
-    editor.fillLists(lists);
-    loaded.result = editor.apply(buffer);
-    loaded.formatVersion = editor.formatVersion();
-    return loaded;
-}
-
-void explainRejection(CommandContext& context, const char* command, const QString& input, const Loaded& loaded) {
-    context.err << "orvo " << command << ": " << input << ": ";
-    if (loaded.result == ApplyResult::Incomplete)
-        context.err << "incomplete configuration (records missing or damaged for format version "
-                    << loaded.formatVersion << ")";
-    else
-        context.err << "unknown format version " << loaded.formatVersion
-                    << "; this program reads versions 1 to 5";
 }
 
 using RecordKey = std::pair<uint16_t, uint8_t>;  // parameter id, element index
@@ -191,21 +139,6 @@ int writeOutput(CommandContext& context, const char* command, const QString& pat
 }
 
 }  // namespace
-
-bool valueListsPath(CommandContext& context, const char* command, QString& path) {
-    if (context.appDir.isEmpty()) {
-        path = kBuiltInValueLists;
-        return true;
-    }
-    path = QDir(context.appDir).filePath(QStringLiteral("Values.ini"));
-    // Loaded once here so an unreadable file is refused instead of leaving every list empty.
-    SettingsFile probe;
-    if (QFileInfo(path).isFile() && probe.load(path) == SettingsFile::LoadResult::Loaded) return true;
-    context.err << "orvo " << command << ": " << path
-                << ": no readable value lists file; give the application directory that holds Values.ini, "
-                   "or leave out --app-dir to use the program's own\n";
-    return false;
-}
 
 int runCheck(CommandContext& context) {
     Arguments args;

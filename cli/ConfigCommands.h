@@ -16,8 +16,4 @@ int runImage(CommandContext& context);
 // report FILE -o OUT.pdf [--restricted]: the four-page report of the file as a PDF.
 int runReport(CommandContext& context);
 
-// The value lists file: the application directory's, or the program's own. False, with the
-// reason on stderr, when the application directory has no readable one.
-bool valueListsPath(CommandContext& context, const char* command, QString& path);
-
 }  // namespace orvo::cli

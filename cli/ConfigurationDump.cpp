@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "model/ConfigBuffer.h"
+#include "form/RecordNames.h"
 #include "model/ParameterKinds.h"
 
 namespace orvo::cli {
@@ -34,6 +35,7 @@ ConfigurationDump dumpConfiguration(ConfigBuffer& buffer) {
         entry.index = uint8_t(record[2]);
         entry.data = record.mid(3);
         if (const auto kind = kindOf(entry.id)) entry.value = describeValue(*kind, entry.data);
+        entry.name = recordName(entry.id, entry.index);
         if (entry.id == kVersionRecordId) {
             dump.version = entry.data.size() >= 2 && uint8_t(entry.data[0]) == kVersionMark
                                ? std::optional<int>(uint8_t(entry.data[1]))
@@ -53,6 +55,7 @@ QString formatDumpText(const ConfigurationDump& dump) {
         text += QString("%1 [%2] %3").arg(hexId(record.id)).arg(record.index, 3).arg(
             QString::fromLatin1(record.data.toHex(' ')));
         if (record.value) text += "  = \"" + *record.value + "\"";
+        if (!record.name.isEmpty()) text += "  (" + record.name + ")";
         text += '\n';
     }
     return text;
@@ -61,11 +64,12 @@ QString formatDumpText(const ConfigurationDump& dump) {
 QString formatDumpJson(const ConfigurationDump& dump) {
     QStringList records;
     for (const DumpedRecord& record : dump.records) {
-        records << QString("{\"id\": \"%1\", \"index\": %2, \"data\": \"%3\", \"value\": %4}")
+        records << QString("{\"id\": \"%1\", \"index\": %2, \"data\": \"%3\", \"value\": %4, \"name\": %5}")
                        .arg(hexId(record.id))
                        .arg(record.index)
                        .arg(QString::fromLatin1(record.data.toHex()))
-                       .arg(record.value ? jsonString(*record.value) : QString("null"));
+                       .arg(record.value ? jsonString(*record.value) : QString("null"))
+                       .arg(record.name.isEmpty() ? QString("null") : jsonString(record.name));
     }
     return QString("{\"version\": %1, \"records\": [%2], \"image\": \"%3\"}\n")
         .arg(dump.version ? QString::number(*dump.version) : QString("null"))

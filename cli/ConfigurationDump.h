@@ -20,6 +20,7 @@ struct DumpedRecord {
     int index = 0;
     QByteArray data;
     std::optional<QString> value;  // nothing for ids of unknown kind
+    QString name;                  // page and label in the editor; empty for ids it does not show
 };
 
 struct ConfigurationDump {

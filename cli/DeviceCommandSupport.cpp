@@ -3,7 +3,10 @@
 #include <cstdio>
 
 #include "ExitStatus.h"
+#include "device/ConfigTransfer.h"
 #include "device/LinkLog.h"
+#include "device/LinkResult.h"
+#include "device/WriteVerify.h"
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -42,6 +45,35 @@ std::function<void(int, int)> terminalProgress(CommandContext& context, const QS
 
 void endProgress(CommandContext& context) {
     if (stderrIsTerminal()) context.err << "\n" << Qt::flush;
+}
+
+int writeAndVerify(CommandContext& context, UnitConnection& unit, const ConfigBuffer& buffer, bool writePin,
+                   bool verify) {
+    TransferControl control;
+    control.progress = terminalProgress(context, "Writing to the unit (blocks)");
+    const int result = WriteAll(unit.link(), buffer, writePin, control);
+    endProgress(context);
+    if (result == kNoLink) return unit.noUnit(context, "write");
+    if (result != kLinkOk) {
+        context.err << "orvo write: the write to the unit was incomplete: not every block was acknowledged, so the "
+                       "unit may now hold a mix of old and new settings. Check the connection and write again.\n";
+        return kExitUnitFailed;
+    }
+    if (!verify) return kExitDone;
+    control.progress = terminalProgress(context, "Reading back what was written (blocks)");
+    const VerifyOutcome outcome = VerifyWrite(unit.link(), buffer, writePin, control);
+    endProgress(context);
+    if (outcome.result == kLinkOk) return kExitDone;
+    if (outcome.result == kWriteIncomplete) {
+        context.err << "orvo write: the unit acknowledged every block, but reading them back shows it does not "
+                       "hold what was sent in these fields:\n";
+        for (const QString& name : outcome.differenceNames()) context.err << "  " << name << "\n";
+        context.err << "Write again; if the difference stays, the unit's memory may be faulty.\n";
+    } else {
+        context.err << "orvo write: the blocks were acknowledged, but reading them back for the check did not "
+                       "complete, so the write is not verified. Check the connection and write again.\n";
+    }
+    return kExitUnitFailed;
 }
 
 int usageError(CommandContext& context, const char* command, const QString& message) {

@@ -10,6 +10,10 @@
 #include "device/DeviceLink.h"
 #include "device/SystemPorts.h"
 
+namespace orvo {
+class ConfigBuffer;
+}
+
 namespace orvo::cli {
 
 // The unit named by --port / ORVO_PORT, or found by the scan; turns on the trace with -v.
@@ -30,6 +34,11 @@ private:
 std::function<void(int, int)> terminalProgress(CommandContext& context, const QString& text);
 // Ends the progress line (when one was shown).
 void endProgress(CommandContext& context);
+
+// WriteAll, then (with `verify`) the read-back of every block written. kExitDone, or the
+// status of a failure already explained on stderr (each differing field named).
+int writeAndVerify(CommandContext& context, UnitConnection& unit, const ConfigBuffer& buffer, bool writePin,
+                   bool verify);
 
 // A usage error of a command: prints its message and usage, returns the exit status.
 int usageError(CommandContext& context, const char* command, const QString& message);

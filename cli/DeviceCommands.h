@@ -13,5 +13,9 @@ int runReboot(CommandContext& context);
 int runFactoryReset(CommandContext& context);
 int runContrast(CommandContext& context);
 int runLearnRadio(CommandContext& context);
+// write FILE.Orvo: the editor's Write of a configuration file.
+int writeConfiguration(CommandContext& context, QStringList args);
+// diff A.Orvo (B.Orvo | --unit)
+int runDiff(CommandContext& context);
 
 }  // namespace orvo::cli

@@ -3,9 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "ConfigCommands.h"
+#include "ConfigurationInput.h"
 #include "ExitStatus.h"
-#include "StderrPrompts.h"
 #include "form/ConfigurationEditor.h"
 #include "form/HeadlessForm.h"
 #include "import/ZibImport.h"

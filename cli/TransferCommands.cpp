@@ -1,35 +1,41 @@
-// read --raw and write --raw: the unit's whole configuration as a device image file.
+// read and write: the unit's whole configuration, as a configuration file or as a device image.
 
 #include <QFile>
 
+#include "ConfigurationInput.h"
 #include "DeviceCommandSupport.h"
 #include "DeviceCommands.h"
 #include "ExitStatus.h"
 #include "device/ConfigTransfer.h"
 #include "device/LinkResult.h"
+#include "form/ConfigurationEditor.h"
+#include "form/HeadlessForm.h"
+#include "form/RecordNames.h"
 #include "model/ConfigBuffer.h"
 #include "model/ConfigFile.h"
 
 namespace orvo::cli {
+namespace {
 
-int runRead(CommandContext& context) {
-    if (context.args.size() != 2 || context.args[0] != QLatin1String("--raw"))
-        return usageError(context, "read", "give read --raw OUT");
-    const QString out = context.args[1];
-    UnitConnection unit(context);
-    ConfigBuffer buffer;
-    buffer.reset();
+// Reads the unit into `buffer`; kExitDone or the status already explained on stderr.
+int readUnit(CommandContext& context, UnitConnection& unit, ConfigBuffer& buffer, const QString& out) {
     TransferControl control;
     control.progress = terminalProgress(context, "Reading from the unit (blocks)");
     const int result = ReadAll(unit.link(), buffer, control);
     endProgress(context);
     if (result == kNoLink) return unit.noUnit(context, "read");
-    if (result != kLinkOk) {
-        context.err << "orvo read: the read from the unit was incomplete (a reply was missing or damaged, or the "
-                       "unit lacks too many blocks); "
-                    << out << " was not written. Check the connection and read again.\n";
-        return kExitUnitFailed;
-    }
+    if (result == kLinkOk) return kExitDone;
+    context.err << "orvo read: the read from the unit was incomplete (a reply was missing or damaged, or the "
+                   "unit lacks too many blocks); "
+                << out << " was not written. Check the connection and read again.\n";
+    return kExitUnitFailed;
+}
+
+int readRaw(CommandContext& context, const QString& out) {
+    UnitConnection unit(context);
+    ConfigBuffer buffer;
+    buffer.reset();
+    if (const int status = readUnit(context, unit, buffer, out); status != kExitDone) return status;
     const QByteArray image = buffer.image().bytes();
     if (!writeFile(out, reinterpret_cast<const uint8_t*>(image.constData()), int(image.size()))) {
         context.err << "orvo read: cannot write " << out << "; check the folder exists and is writable.\n";
@@ -39,12 +45,64 @@ int runRead(CommandContext& context) {
     return kExitDone;
 }
 
-int runWrite(CommandContext& context) {
-    QStringList args = context.args;
+// The window shows a unit's value it cannot keep (a code its value lists lack shows as an empty
+// list) and saves what it shows; here nobody would see it, so each such field is named.
+void warnAboutValuesNotKept(CommandContext& context, const QByteArray& fromUnit, const DeviceImage& saved) {
+    QStringList names;
+    for (int at = 0; at < fromUnit.size(); ++at) {
+        if (uint8_t(fromUnit[at]) == saved.data()[at]) continue;
+        const std::optional<RecordKey> key = recordAtImageOffset(at);
+        // The server's IP form and the command slots are rebuilt from other fields.
+        if (!key || !reachesUnit(*key) || key->first == 0x0605 || key->first == 0xF004) continue;
+        const QString name = recordName(key->first, key->second);
+        if (!name.isEmpty() && !names.contains(name)) names << name;
+    }
+    for (const QString& name : names)
+        context.err << "orvo read: warning: " << name
+                    << ": the unit's value cannot be shown by the editor (the value lists have no entry for it, or "
+                       "the editor does not keep it); the file holds the value the editor shows\n";
+}
+
+// The editor's Read and Save: the image applied to the controls, collected and written.
+int readConfiguration(CommandContext& context, const QString& out) {
+    QString lists;
+    if (!valueListsPath(context, "read", lists)) return kExitInputMissing;
+    UnitConnection unit(context);
+    ConfigBuffer buffer;
+    buffer.reset();
+    if (const int status = readUnit(context, unit, buffer, out); status != kExitDone) return status;
+    HeadlessForm form;
+    StderrPrompts prompts(context.err);
+    ConfigurationEditor editor(form, prompts);
+    editor.fillLists(lists);
+    if (!editor.applyImage(buffer)) {
+        context.err << "orvo read: the unit's configuration could not be taken over whole; " << out
+                    << " was not written.\n";
+        return kExitUnitFailed;
+    }
+    const QByteArray fromUnit = buffer.image().bytes();
+    std::vector<EncodingFailure> failures;
+    if (!editor.collect(buffer, &failures)) {
+        for (const EncodingFailure& failure : failures)
+            context.err << "orvo read: cannot store " << failure.control << ": " << failure.reason << "\n";
+        context.err << "orvo read: " << out << " was not written.\n";
+        return kExitRejected;
+    }
+    warnAboutValuesNotKept(context, fromUnit, buffer.image());
+    if (!writeConfigFile(out, buffer)) {
+        context.err << "orvo read: cannot write " << out << "; check the folder exists and is writable.\n";
+        return kExitOutputFailed;
+    }
+    context.out << "Read the unit's configuration into " << out << ".\n";
+    return kExitDone;
+}
+
+int writeRaw(CommandContext& context, QStringList args) {
     const bool writePin = args.removeAll(QStringLiteral("--write-pin")) > 0;
-    if (args.size() != 2 || args[0] != QLatin1String("--raw"))
-        return usageError(context, "write", "give write --raw IN [--write-pin]");
-    const QString in = args[1];
+    const bool verify = args.removeAll(QStringLiteral("--no-verify")) == 0;
+    if (args.size() != 1 || args[0].startsWith('-'))
+        return usageError(context, "write", "give write --raw IN [--write-pin] [--no-verify]");
+    const QString in = args[0];
     QFile file(in);
     if (!file.open(QIODevice::ReadOnly)) {
         context.err << "orvo write: cannot read " << in << ": " << file.errorString() << ".\n";
@@ -60,19 +118,26 @@ int runWrite(CommandContext& context) {
     buffer.reset();
     buffer.image().write(0, image);
     UnitConnection unit(context);
-    TransferControl control;
-    control.progress = terminalProgress(context, "Writing to the unit (blocks)");
-    const int result = WriteAll(unit.link(), buffer, writePin, control);
-    endProgress(context);
-    if (result == kNoLink) return unit.noUnit(context, "write");
-    if (result != kLinkOk) {
-        context.err << "orvo write: the write to the unit was incomplete: not every block was acknowledged, so the "
-                       "unit may now hold a mix of old and new settings. Check the connection and write again.\n";
-        return kExitUnitFailed;
-    }
+    if (const int status = writeAndVerify(context, unit, buffer, writePin, verify); status != kExitDone)
+        return status;
     context.out << "Wrote " << in << " to the unit" << (writePin ? ", with its PIN" : ", PIN left as it was")
-                << ". Run 'orvo reboot' so the unit starts with it.\n";
+                << (verify ? ", and read it back unchanged" : "") << ". Run 'orvo reboot' so the unit starts with it.\n";
     return kExitDone;
+}
+
+}  // namespace
+
+int runRead(CommandContext& context) {
+    const QStringList& args = context.args;
+    if (args.size() == 2 && args[0] == QLatin1String("--raw")) return readRaw(context, args[1]);
+    if (args.size() == 2 && args[0] == QLatin1String("-o")) return readConfiguration(context, args[1]);
+    return usageError(context, "read", "give read -o OUT.Orvo or read --raw OUT");
+}
+
+int runWrite(CommandContext& context) {
+    QStringList args = context.args;
+    if (args.removeAll(QStringLiteral("--raw")) > 0) return writeRaw(context, args);
+    return writeConfiguration(context, args);
 }
 
 }  // namespace orvo::cli

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "CommandContext.h"
+#include "device/HidLibrary.h"
 #include "ConfigCommands.h"
 #include "DeviceCommands.h"
 #include "DumpCommand.h"
@@ -26,8 +27,14 @@ const CommandEntry kCommands[] = {
     {"import-zib", "import-zib FILE.Zib -o OUT.Orvo  a ZIB unit's configuration file taken over on the ZIB template; each setting not taken over is one line on stderr", runImportZib},
     {"report", "report FILE -o OUT.pdf [--restricted]  the four-page report as a PDF (full view unless --restricted)", runReport},
     {"info", "info                        the connected unit: identity, serial number, technical information", runInfo},
-    {"read", "read --raw OUT              the unit's configuration as a 1700-byte device image (local times)", runRead},
-    {"write", "write --raw IN [--write-pin] a 1700-byte device image to the unit (the PIN only with --write-pin)", runWrite},
+    {"diff", "diff A.Orvo (B.Orvo | --unit) the fields in which two configurations (or a file and the unit) differ; exit 1 when they do", runDiff},
+    {"read", "read -o OUT.Orvo            the unit's configuration saved as a configuration file (the editor's Read and Save)\n"
+             "  read --raw OUT              the unit's configuration as a 1700-byte device image (local times)", runRead},
+    {"write", "write FILE.Orvo [--yes] [--write-pin] [--no-verify] [--no-clock] [--no-reboot]\n"
+              "                              the editor's Write: questions (a question needs --yes), write, read back and\n"
+              "                              compare, set the unit's clock, reboot\n"
+              "  write --raw IN [--write-pin] [--no-verify]\n"
+              "                              a 1700-byte device image to the unit (the PIN only with --write-pin), read back", runWrite},
     {"clock", "clock [--time \"YYYY-MM-DD hh:mm:ss\"]  set the unit's clock (default: this computer's time)", runClock},
     {"reboot", "reboot                      restart the unit", runReboot},
     {"factory-reset", "factory-reset --yes         reset every setting of the unit to its factory value", runFactoryReset},
@@ -38,7 +45,8 @@ const CommandEntry kCommands[] = {
 void printHelp(QTextStream& stream) {
     stream << "Usage: orvo [--port PATH] [--app-dir DIR] [-v] COMMAND ...\n\nCommands:\n";
     for (const CommandEntry& command : kCommands) stream << "  " << command.usage << "\n";
-    stream << "\nExit status: 0 done; 1 the unit failed; 2 a configuration was rejected;\n"
+    stream << "\nExit status: 0 done; 1 the unit failed (diff: the configurations differ); 2 a configuration\n"
+              "or a question was refused;\n"
               "64 wrong usage; 66 an input file is missing or unreadable; 73 an output file\n"
               "could not be written.\n";
 }
@@ -75,6 +83,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
+    const orvo::HidLibrary hidLibrary;
     QTextStream out(stdout);
     QTextStream err(stderr);
     CommandContext context{{}, qEnvironmentVariable("ORVO_PORT"), {}, false, out, err};

@@ -31,6 +31,8 @@ constexpr uint16_t kSimpleTracking = 0x0631;
 // Element offsets of the "off" and "on" times of a radio position.
 constexpr int kRadioTimeOffsets[] = {3, 5};
 constexpr int kMaxElements = 16;
+// Replies missed in a row after which a write takes the unit as gone.
+constexpr int kSilentReplies = 2;
 
 int transferRowCount() {
     RowCursor cursor(RowCursor::Kind::Transfer);
@@ -145,9 +147,9 @@ public:
     WriteWalk(DeviceLink& link, const DeviceImage& image, bool writePin, int bias, const TransferControl& control)
         : link_(link), image_(image), writePin_(writePin), bias_(bias), control_(control) {}
 
-    // False when the walk was cancelled.
+    // False when the walk was cancelled or the unit stopped answering.
     bool writeRow(const ParamRow& row) {
-        if (skipRow(row)) return true;
+        if (skipRow(row)) return !unitSilent_;
         qCDebug(orvoTransferLog, "Write frame: symbol %02Xh begin.", row.symbol);
         QByteArray data;
         if (row.count == 1) {
@@ -155,10 +157,10 @@ public:
             const bool ok = sendAndJudge(request({kWriteSingle, row.symbol}, data));
             if (ok && row.id == kServerText) serverTextWritten_ = true;
             qCDebug(orvoTransferLog, "Write frame: symbol %02Xh (%d OK, %d ERR)", row.symbol, acknowledged_, failed_);
-            return true;
+            return !unitSilent_;
         }
         for (int j = 0; j < row.count; ++j) {
-            if (control_.cancelled()) return false;
+            if (control_.cancelled() || unitSilent_) return false;
             image_.read(row.offset + j * row.elementSize, row.elementSize, data);
             if (row.id == kRadioPositions) shiftRadioTimes(data, codec::ZoneDirection::ToUnit, bias_);
             sendAndJudge(request({kWriteElement, row.symbol, uint8_t(j)}, data));
@@ -183,8 +185,10 @@ private:
                 // Without an answer nothing is known about the block: it counts as failed,
                 // not as a block the unit lacks.
                 ++failed_;
+                noteAnswer(false);
                 return true;
             }
+            noteAnswer(true);
             if (support == SymbolSupport::NotSupported) skip = row.count;
         }
         if (skip == 0) return false;
@@ -195,10 +199,18 @@ private:
 
     bool sendAndJudge(const QByteArray& frameRequest) {
         QByteArray reply;
-        const bool ok = link_.PutFrame(frameRequest) == kLinkOk && link_.GetFrame(reply) == kLinkOk &&
-                        reply.size() == 1 && uint8_t(reply[0]) == frame::kEndCode;
+        const bool answered = link_.PutFrame(frameRequest) == kLinkOk && link_.GetFrame(reply) == kLinkOk;
+        const bool ok = answered && reply.size() == 1 && uint8_t(reply[0]) == frame::kEndCode;
         ++(ok ? acknowledged_ : failed_);
+        noteAnswer(answered);
         return ok;
+    }
+
+    // A refused or lost frame does not stop the walk; a unit that misses two replies in a row
+    // is taken as gone, since every further frame would only wait out its time-out.
+    void noteAnswer(bool answered) {
+        unanswered_ = answered ? 0 : unanswered_ + 1;
+        if (unanswered_ >= kSilentReplies) unitSilent_ = true;
     }
 
     DeviceLink& link_;
@@ -210,6 +222,8 @@ private:
     int failed_ = 0;
     int skipped_ = 0;
     bool serverTextWritten_ = false;
+    int unanswered_ = 0;
+    bool unitSilent_ = false;
 };
 
 }  // namespace

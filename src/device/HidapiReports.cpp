@@ -37,10 +37,8 @@ std::unique_ptr<HidapiReports> HidapiReports::openFirst(unsigned short vendor, c
     return nullptr;
 }
 
-HidapiReports::~HidapiReports() {
-    hid_close(device_);
-    hid_exit();
-}
+// hidapi itself stays initialised (HidLibrary) while other threads may still open a unit.
+HidapiReports::~HidapiReports() { hid_close(device_); }
 
 int HidapiReports::writeReport(const uint8_t* report, int length) {
     return hid_write(device_, report, size_t(length));

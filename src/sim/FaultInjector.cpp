@@ -53,6 +53,7 @@ QList<QByteArray> FaultInjector::apply(const QByteArray& frameBytes) {
             copies = 2;
             break;
         case ReplyFault::Kind::SilentAfter:
+        case ReplyFault::Kind::ForgetWrite:  // the unit's memory, not the wire
             break;
         }
     }

@@ -114,7 +114,7 @@ QByteArray UnitEngine::writeSingle(uint8_t symbol, QByteArrayView data) {
     const ParamRow* row = transferRow(symbol);
     if (!row || row->count != 1 || options_.withoutSymbols.contains(symbol) || data.size() != row->elementSize)
         return payload({kRefused});
-    memory_.replace(row->offset, row->elementSize, data.toByteArray());
+    if (keepWrite()) memory_.replace(row->offset, row->elementSize, data.toByteArray());
     return payload({kAck});
 }
 
@@ -123,8 +123,19 @@ QByteArray UnitEngine::writeElement(uint8_t symbol, int index, QByteArrayView da
     if (!row || row->count < 2 || index >= row->count || options_.withoutSymbols.contains(symbol) ||
         data.size() != row->elementSize)
         return payload({kRefused});
-    memory_.replace(row->offset + index * row->elementSize, row->elementSize, data.toByteArray());
+    if (keepWrite()) memory_.replace(row->offset + index * row->elementSize, row->elementSize, data.toByteArray());
     return payload({kAck});
+}
+
+bool UnitEngine::keepWrite() {
+    ++blockWrites_;
+    for (const ReplyFault& fault : options_.faults) {
+        if (fault.kind == ReplyFault::Kind::ForgetWrite && fault.frame == blockWrites_) {
+            events_.append(QStringLiteral("block write %1 acknowledged but not stored").arg(blockWrites_));
+            return false;
+        }
+    }
+    return true;
 }
 
 QByteArray UnitEngine::setClock(QByteArrayView request) {

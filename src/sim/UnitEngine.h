@@ -39,6 +39,8 @@ private:
     QByteArray setClock(QByteArrayView request);
     QList<QByteArray> learningRequest(QByteArrayView request);
     void resetToFactory();
+    // Counts a block write; false when a fault says this one is acknowledged but not kept.
+    bool keepWrite();
 
     UnitOptions options_;
     QByteArray memory_;
@@ -46,6 +48,7 @@ private:
     bool learning_ = false;
     QDateTime clock_;
     int reboots_ = 0;
+    int blockWrites_ = 0;
     QList<QByteArray> requests_;
     QStringList events_;
 };

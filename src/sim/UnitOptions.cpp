@@ -6,7 +6,7 @@
 namespace orvo::sim {
 namespace {
 
-const std::array<std::pair<const char*, ReplyFault::Kind>, 7> kFaultNames = {{
+const std::array<std::pair<const char*, ReplyFault::Kind>, 8> kFaultNames = {{
     {"drop-frame", ReplyFault::Kind::DropFrame},
     {"drop-byte", ReplyFault::Kind::DropByte},
     {"corrupt-byte", ReplyFault::Kind::CorruptByte},
@@ -14,6 +14,7 @@ const std::array<std::pair<const char*, ReplyFault::Kind>, 7> kFaultNames = {{
     {"wrong-symbol", ReplyFault::Kind::WrongSymbol},
     {"duplicate-frame", ReplyFault::Kind::DuplicateFrame},
     {"silent-after", ReplyFault::Kind::SilentAfter},
+    {"forget-write", ReplyFault::Kind::ForgetWrite},
 }};
 
 }  // namespace
@@ -35,7 +36,8 @@ std::optional<ReplyFault> parseFault(const QString& text, QString& error) {
 QString faultHelp() {
     return QStringLiteral(
         "use KIND:N with KIND one of drop-frame, drop-byte, corrupt-byte, corrupt-frame, wrong-symbol, "
-        "duplicate-frame, silent-after and N the reply frame it hits, counted from 1");
+        "duplicate-frame, silent-after and N the reply frame it hits, counted from 1, or forget-write and N "
+        "the block write (counted from 1) that the unit acknowledges without storing it");
 }
 
 QByteArray UnitOptions::defaultIdentity() { return QByteArrayLiteral("ORV016-A0142.R24-S001234"); }

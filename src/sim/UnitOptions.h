@@ -21,14 +21,16 @@ struct ReplyFault {
         WrongSymbol,     // the first payload byte is replaced by a code no block uses
         DuplicateFrame,  // the frame is sent twice
         SilentAfter,     // nothing is sent after this frame
+        ForgetWrite,     // the N-th block write (counted over write requests, not replies) is
+                         // acknowledged but not stored
     };
     Kind kind = Kind::DropFrame;
     int frame = 1;
 };
 
 // "drop-frame:N", "drop-byte:N", "corrupt-byte:N", "corrupt-frame:N", "wrong-symbol:N",
-// "duplicate-frame:N" or "silent-after:N" (N >= 1; 0 for silent-after: silent from the
-// start). Empty with `error` set for anything else.
+// "duplicate-frame:N", "silent-after:N" (N >= 1; 0 for silent-after: silent from the start) or
+// "forget-write:N". Empty with `error` set for anything else.
 std::optional<ReplyFault> parseFault(const QString& text, QString& error);
 QString faultHelp();
 

@@ -2,12 +2,16 @@
 
 #include <QEventLoop>
 
+#include "device/SystemPorts.h"
+#include "editor/DeviceCommands.h"
 #include "editor/FileCommands.h"
 #include "editor/FileDialogs.h"
 #include "editor/MessageBoxPrompts.h"
 #include "editor/PrintDialogs.h"
 #include "editor/ReportCommands.h"
+#include "editor/ServiceCommands.h"
 #include "editor/TfrmMain.h"
+#include "editor/UnitAccess.h"
 #include "editor/ZibImportCommand.h"
 #include "form/ConfigurationEditor.h"
 #include "startup/TfrmChangePasswords.h"
@@ -25,11 +29,15 @@ Interface& chosenOrOwn(Interface* given, std::unique_ptr<Interface>& own) {
 
 }  // namespace
 
-ProgramWindows::ProgramWindows(const StartupOptions& options, Prompts* prompts, FileDialogs* dialogs,
-                               PrintDialogs* printDialogs)
-    : prompts_(chosenOrOwn<Prompts, MessageBoxPrompts>(prompts, ownPrompts_)) {
-    FileDialogs& fileDialogs = chosenOrOwn<FileDialogs, QtFileDialogs>(dialogs, ownDialogs_);
-    PrintDialogs& reportDialogs = chosenOrOwn<PrintDialogs, QtPrintDialogs>(printDialogs, ownPrintDialogs_);
+ProgramWindows::ProgramWindows(const StartupOptions& options, const ProgramSeams& seams)
+    : prompts_(chosenOrOwn<Prompts, MessageBoxPrompts>(seams.prompts, ownPrompts_)) {
+    UnitPorts* ports = seams.ports;
+    if (!ports) {
+        ownPorts_ = std::make_unique<SystemPorts>(qEnvironmentVariable("ORVO_PORT"));
+        ports = ownPorts_.get();
+    }
+    FileDialogs& fileDialogs = chosenOrOwn<FileDialogs, QtFileDialogs>(seams.fileDialogs, ownDialogs_);
+    PrintDialogs& reportDialogs = chosenOrOwn<PrintDialogs, QtPrintDialogs>(seams.printDialogs, ownPrintDialogs_);
     start_ = std::make_unique<TfrmSelectProg>(options, prompts_);
     editor_ = std::make_unique<TfrmMain>(start_->appDir(), &prompts_);
     editor_->setWindowModality(Qt::ApplicationModal);
@@ -38,13 +46,22 @@ ProgramWindows::ProgramWindows(const StartupOptions& options, Prompts* prompts, 
     // The report's logo is shipped with the templates, beside the program.
     reportCommands_ = std::make_unique<ReportCommands>(*editor_, options.templateDir, start_->configDir(),
                                                        reportDialogs, fileDialogs);
-    // Work that is not saved is never replaced without asking, and nothing leaves the editor
-    // while a box holds a value that its own check refuses.
-    zibImport_->setMayReplaceConfiguration([this] { return fileCommands_->askToSaveBeforeReplacing(); });
-    zibImport_->setImported([this] { fileCommands_->guardExistingFileName(); });
-    reportCommands_->setInputCheck([this] { return editor_->checkAllInputs(); });
+    unit_ = std::make_unique<UnitAccess>(*ports, editor_.get(), start_.get());
+    deviceCommands_ = std::make_unique<DeviceCommands>(*editor_, *unit_);
+    serviceCommands_ = std::make_unique<ServiceCommands>(*editor_, *unit_);
+    guardEditorCommands();
     editor_->setMenuCommand("mnuToolsChangePasswords", [this] { mnuToolsChangePasswordsClick(); });
     start_->setDetailedProgramming([this](int level) { openEditor(level); });
+}
+
+void ProgramWindows::guardEditorCommands() {
+    const auto mayReplace = [this] { return fileCommands_->askToSaveBeforeReplacing(); };
+    const auto inputsAccepted = [this] { return editor_->checkAllInputs(); };
+    zibImport_->setMayReplaceConfiguration(mayReplace);
+    zibImport_->setImported([this] { fileCommands_->guardExistingFileName(); });
+    deviceCommands_->setBeforeRead(mayReplace);
+    deviceCommands_->setBeforeWrite(inputsAccepted);
+    reportCommands_->setInputCheck(inputsAccepted);
 }
 
 ProgramWindows::~ProgramWindows() = default;

@@ -8,19 +8,31 @@
 
 namespace orvo {
 
+class DeviceCommands;
 class FileCommands;
 class FileDialogs;
 class PrintDialogs;
 class Prompts;
 class ReportCommands;
+class ServiceCommands;
 class TfrmMain;
+class UnitPorts;
 class ZibImportCommand;
+struct UnitAccess;
+
+// What the program talks to outside itself. Each left empty is the platform's own: message
+// boxes, file and print dialogs, and units looked for on this machine (a serial device named by
+// ORVO_PORT instead of the scan). Tests script them.
+struct ProgramSeams {
+    Prompts* prompts = nullptr;
+    FileDialogs* fileDialogs = nullptr;
+    PrintDialogs* printDialogs = nullptr;
+    UnitPorts* ports = nullptr;
+};
 
 class ProgramWindows {
 public:
-    // Prompts, file dialogs and print dialogs are the platform's unless given (tests script them).
-    explicit ProgramWindows(const StartupOptions& options, Prompts* prompts = nullptr,
-                            FileDialogs* dialogs = nullptr, PrintDialogs* printDialogs = nullptr);
+    explicit ProgramWindows(const StartupOptions& options, const ProgramSeams& seams = {});
     ~ProgramWindows();
 
     TfrmSelectProg& startWindow() { return *start_; }
@@ -28,22 +40,31 @@ public:
     FileCommands& fileCommands() { return *fileCommands_; }
     ZibImportCommand& zibImport() { return *zibImport_; }
     ReportCommands& reportCommands() { return *reportCommands_; }
+    DeviceCommands& deviceCommands() { return *deviceCommands_; }
+    ServiceCommands& serviceCommands() { return *serviceCommands_; }
 
     // Shows the editor modally with the view of `accessLevel`, after New; returns when it closes.
     void openEditor(int accessLevel);
 
 private:
     void mnuToolsChangePasswordsClick();
+    // Work that is not saved is never replaced without asking, and nothing leaves the editor
+    // while a box holds a value that its own check refuses.
+    void guardEditorCommands();
 
     std::unique_ptr<Prompts> ownPrompts_;
     std::unique_ptr<FileDialogs> ownDialogs_;
     std::unique_ptr<PrintDialogs> ownPrintDialogs_;
+    std::unique_ptr<UnitPorts> ownPorts_;
     Prompts& prompts_;
     std::unique_ptr<TfrmSelectProg> start_;
     std::unique_ptr<TfrmMain> editor_;
     std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<ZibImportCommand> zibImport_;
     std::unique_ptr<ReportCommands> reportCommands_;
+    std::unique_ptr<UnitAccess> unit_;
+    std::unique_ptr<DeviceCommands> deviceCommands_;
+    std::unique_ptr<ServiceCommands> serviceCommands_;
 };
 
 }  // namespace orvo

@@ -10,15 +10,16 @@ printf 'OV\x06\x00\x01\x00\x00\x21\x05\x00''\x05\x00\x01\x01\x03\xab\x12''\x07\x
 out="$("$ORVO" dump "$work/good.Orvo")"; rc=$?
 check "text dump succeeds" test "$rc" -eq 0
 check "version shown" grep -q '^format version 5$' <<<"$out"
-check "transmitter code decoded" grep -q '^0x0101 \[  3\] ab 12  = "12AB"$' <<<"$out"
+check "transmitter code decoded and named" grep -q '^0x0101 \[  3\] ab 12  = "12AB"  (Alarmquellen: Funkpos. 3)$' <<<"$out"
+check "call text named by page and label" grep -q '^0x0302 \[  1\] .*(Ruftypen: Anzeigetext A)$' <<<"$out"
 check "IP address decoded" grep -q '= "10.0.0.5"' <<<"$out"
 check "unknown id shown raw" grep -q '^0x4711 \[  0\] 01$' <<<"$out"
 
 json="$("$ORVO" dump "$work/good.Orvo" --json)"; rc=$?
 check "json dump succeeds" test "$rc" -eq 0
 check "json version" grep -q '^{"version": 5, "records": \[' <<<"$json"
-check "json record" grep -qF '{"id": "0x0101", "index": 3, "data": "ab12", "value": "12AB"}' <<<"$json"
-check "json unknown kind is null" grep -qF '{"id": "0x4711", "index": 0, "data": "01", "value": null}' <<<"$json"
+check "json record" grep -qF '{"id": "0x0101", "index": 3, "data": "ab12", "value": "12AB", "name": "Alarmquellen: Funkpos. 3"}' <<<"$json"
+check "json unknown kind is null" grep -qF '{"id": "0x4711", "index": 0, "data": "01", "value": null, "name": null}' <<<"$json"
 # Image: 1700 bytes; element 3 of the transmitter codes sits at offset 16.
 image="$(sed -n 's/.*"image": "\([0-9a-f]*\)"}$/\1/p' <<<"$json")"
 check "image has 3400 hex digits" test "${#image}" -eq 3400

@@ -61,7 +61,7 @@ class ReportCommandsTest : public QObject {
         options.programDir = home->path();
         options.templateDir = templates();
         options.versionText = "1.2.3.4";
-        program = std::make_unique<ProgramWindows>(options, &prompts, &dialogs, print);
+        program = std::make_unique<ProgramWindows>(options, ProgramSeams{.prompts = &prompts, .fileDialogs = &dialogs, .printDialogs = print});
         editor().editor().applyAccessLevel(5);
         program->fileCommands().loadDefaultConfiguration();
     }

@@ -52,7 +52,8 @@ QString simUsage() {
         "  --latency-ms N     wait before each reply\n"
         "  --fault KIND:N     KIND one of drop-frame, drop-byte, corrupt-byte, corrupt-frame,\n"
         "                     wrong-symbol, duplicate-frame or silent-after, N the reply frame\n"
-        "                     (counted from 1 over every frame the unit sends)\n"
+        "                     (counted from 1 over every frame the unit sends); or\n"
+        "                     forget-write:N, the N-th block write acknowledged but not stored\n"
         "  --radio-code HHHH  the transmitter code sent while learning (default 1234)\n"
         "  --learn-delay-ms N from learning on to the code frame (default 300)\n");
 }

@@ -1,0 +1,83 @@
+#include "ConfigurationInput.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "ExitStatus.h"
+#include "form/ConfigurationEditor.h"
+#include "model/ConfigBuffer.h"
+#include "model/ConfigFile.h"
+#include "settings/SettingsFile.h"
+
+namespace orvo::cli {
+
+namespace {
+
+// The value lists shipped inside the program, for runs without an application directory.
+const QString kBuiltInValueLists = QStringLiteral(":/orvo/Values.i");
+
+}  // namespace
+
+PromptAnswer StderrPrompts::ask(PromptKind, const QString& text, PromptButtons buttons) {
+    err_ << "orvo: " << text << "\n";
+    if (buttons == PromptButtons::Ok) return PromptAnswer::Ok;
+    return buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Cancel;
+}
+
+bool valueListsPath(CommandContext& context, const char* command, QString& path) {
+    if (context.appDir.isEmpty()) {
+        path = kBuiltInValueLists;
+        return true;
+    }
+    path = QDir(context.appDir).filePath(QStringLiteral("Values.ini"));
+    // Loaded once here so an unreadable file is refused instead of leaving every list empty.
+    SettingsFile probe;
+    if (QFileInfo(path).isFile() && probe.load(path) == SettingsFile::LoadResult::Loaded) return true;
+    context.err << "orvo " << command << ": " << path
+                << ": no readable value lists file; give the application directory that holds Values.ini, "
+                   "or leave out --app-dir to use the program's own\n";
+    return false;
+}
+
+bool readInput(CommandContext& context, const char* command, const QString& path, ConfigBuffer& buffer) {
+    if (!QFileInfo(path).isFile()) {
+        context.err << "orvo " << command << ": " << path << ": no such file\n";
+        return false;
+    }
+    if (readConfigFile(path, buffer) == 0) {
+        context.err << "orvo " << command << ": " << path << ": cannot be read or is empty\n";
+        return false;
+    }
+    if (QFileInfo(path).size() > ConfigBuffer::capacity()) {
+        context.err << "orvo " << command << ": " << path << ": warning: longer than " << ConfigBuffer::capacity()
+                    << " bytes; the rest is ignored as the programmer ignores it\n";
+    }
+    return true;
+}
+
+Loaded loadInput(CommandContext& context, const char* command, const QString& input, ConfigurationEditor& editor,
+                 ConfigBuffer& buffer) {
+    Loaded loaded;
+    QString lists;
+    if (!valueListsPath(context, command, lists) || !readInput(context, command, input, buffer)) {
+        loaded.status = kExitInputMissing;
+        return loaded;
+    }
+    editor.fillLists(lists);
+    loaded.result = editor.apply(buffer);
+    loaded.formatVersion = editor.formatVersion();
+    return loaded;
+}
+
+void explainRejection(CommandContext& context, const char* command, const QString& input, const Loaded& loaded) {
+    context.err << "orvo " << command << ": " << input << ": ";
+    if (loaded.result == ApplyResult::Incomplete)
+        context.err << "incomplete configuration (records missing or damaged for format version "
+                    << loaded.formatVersion << ")";
+    else
+        context.err << "unknown format version " << loaded.formatVersion
+                    << "; this program reads versions 1 to 5";
+}
+
+
+}  // namespace orvo::cli

@@ -1,0 +1,35 @@
+#pragma once
+// Verify after write: once the unit has acknowledged a whole configuration, every block that
+// was written is read back and compared, byte for byte, with what was sent (the radio times as
+// the unit keeps them, in UTC). An acknowledged block that the unit did not keep is a failed
+// write, named by its fields.
+
+#include <QList>
+#include <QStringList>
+
+#include "device/DeviceLink.h"
+#include "device/TransferControl.h"
+#include "form/RecordNames.h"
+
+namespace orvo {
+
+class ConfigBuffer;
+
+struct VerifyOutcome {
+    // 0 the unit holds what was sent; 1 no link; 4 the read-back did not complete (a reply was
+    // lost, or it was cancelled); 5 a difference was found.
+    int result = 0;
+    // The records that differ, in the order of the transfer, each once.
+    QList<RecordKey> differences;
+
+    // Each difference named as the editor names its field ("Ruftypen: Telefonnummer C").
+    QStringList differenceNames() const;
+};
+
+// Reads back the blocks that WriteAll(buffer, pinWritten) wrote: the PIN only when it was
+// written, the server address as text or as IP address as the unit supports, and none of the
+// blocks the unit lacks. Opens and closes the link itself.
+VerifyOutcome VerifyWrite(DeviceLink& link, const ConfigBuffer& buffer, bool pinWritten,
+                          const TransferControl& control = {});
+
+}  // namespace orvo

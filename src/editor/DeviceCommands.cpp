@@ -1,0 +1,157 @@
+#include "editor/DeviceCommands.h"
+
+#include <QDir>
+
+#include "device/ConfigTransfer.h"
+#include "device/LinkResult.h"
+#include "device/ServiceRequests.h"
+#include "device/WriteVerify.h"
+#include "editor/TfrmMain.h"
+#include "editor/TfrmSetDateTime.h"
+#include "editor/UnitAccess.h"
+#include "form/ConfigurationEditor.h"
+#include "form/Prompts.h"
+#include "form/WritePreChecks.h"
+#include "settings/OrvoIni.h"
+#include "texts/StringTable.h"
+
+namespace orvo {
+namespace {
+
+constexpr int kReading = 13804;
+constexpr int kReadDone = 13805;
+constexpr int kReadFailed = 13806;
+constexpr int kWriting = 15001;
+constexpr int kWriteDone = 15002;
+constexpr int kWrittenAndRebooting = 15003;
+constexpr int kWriteFailedText = 15004;
+constexpr int kNoUnit = 15005;
+constexpr int kCannotConvert = 15101;
+constexpr int kAskingUnit = 20101;
+constexpr int kVerifying = 20102;
+constexpr int kDifferencesFound = 20103;
+constexpr int kReadBackIncomplete = 20104;
+constexpr int kWriteCancelled = 20106;
+
+// The unit's answers to the questions before a write, each one exchange in the worker.
+class RunnerQuestions : public UnitQuestions {
+public:
+    explicit RunnerQuestions(UnitAccess& unit) : unit_(unit) {}
+
+    bool supportsServerText() override { return ask([this] { return SupportsServerText(unit_.link); }); }
+    bool supportsManDown() override { return ask([this] { return SupportsManDown(unit_.link); }); }
+    bool supportsAreaTracking() override { return ask([this] { return SupportsAreaTracking(unit_.link); }); }
+    bool readPin(QString& pin) override {
+        QString read;
+        const bool ok = ask([&] { return orvo::readPin(unit_.link, read); });
+        if (ok) pin = read;
+        return ok;
+    }
+
+private:
+    template <typename Probe>
+    bool ask(Probe probe) {
+        return unit_.runner.run(lookupText(kAskingUnit), [&](const TransferControl&) { return probe(); });
+    }
+    UnitAccess& unit_;
+};
+
+}  // namespace
+
+DeviceCommands::DeviceCommands(TfrmMain& window, UnitAccess& unit) : window_(window), unit_(unit) {
+    window_.setMenuCommand("mnuCommRead", [this] { mnuCommReadClick(); });
+    window_.setMenuCommand("mnuCommWrite", [this] { mnuCommWriteClick(); });
+}
+
+void DeviceCommands::mnuCommReadClick() {
+    if (beforeRead_ && !beforeRead_()) return;
+    window_.setStatusText(lookupText(kReading));
+    // The read lands in a buffer of its own: a read that does not complete never reaches the
+    // editor's configuration.
+    ConfigBuffer received;
+    const int result = unit_.runner.run(lookupText(kReading), [&](const TransferControl& control) {
+        return ReadAll(unit_.link, received, control);
+    });
+    if (result == kNoLink) {
+        failure(kNoUnit);
+        return;
+    }
+    if (result != kLinkOk) {
+        failure(kReadFailed);
+        return;
+    }
+    ConfigBuffer& buffer = window_.buffer();
+    buffer.image().write(0, received.image().bytes());
+    if (!window_.editor().applyImage(buffer)) {
+        failure(kReadFailed);
+        return;
+    }
+    buffer.fileState = FileState::ReadFromUnit;
+    window_.updateTitle(buffer.fileState, buffer.fileName);
+    window_.setStatusText(lookupText(kReadDone));
+}
+
+void DeviceCommands::mnuCommWriteClick() {
+    if (beforeWrite_ && !beforeWrite_()) return;
+    RunnerQuestions questions(unit_);
+    const WritePlan plan = checkBeforeWrite(window_.editor(), window_.controls(), window_.prompts(), questions);
+    if (!plan.goOn) return;
+
+    ConfigBuffer& buffer = window_.buffer();
+    if (!window_.editor().collect(buffer)) {
+        window_.prompts().ask(PromptKind::Error, lookupText(kCannotConvert), PromptButtons::Ok);
+        return;
+    }
+    window_.setStatusText(lookupText(kWriting));
+    const int result = unit_.runner.run(lookupText(kWriting), [&](const TransferControl& control) {
+        return WriteAll(unit_.link, buffer, plan.writePin, control);
+    });
+    if (result == kNoLink) {
+        failure(kNoUnit);
+        return;
+    }
+    if (result != kLinkOk) {
+        failure(kWriteFailedText, unit_.runner.cancelled() ? lookupText(kWriteCancelled) : QString());
+        return;
+    }
+    if (verifyEnabled() && !verifyWritten(plan.writePin)) return;
+    finishWrite();
+}
+
+bool DeviceCommands::verifyEnabled() const {
+    OrvoIni ini;
+    ini.setPath(window_.valuesIniPath());
+    return ini.readString(QStringLiteral("Setup"), QStringLiteral("VerifyAfterWrite")).trimmed() != QLatin1String("0");
+}
+
+bool DeviceCommands::verifyWritten(bool pinWritten) {
+    window_.setStatusText(lookupText(kVerifying));
+    const VerifyOutcome outcome = unit_.runner.run(lookupText(kVerifying), [&](const TransferControl& control) {
+        return VerifyWrite(unit_.link, window_.buffer(), pinWritten, control);
+    });
+    if (outcome.result == kLinkOk) return true;
+    if (outcome.result == kWriteIncomplete)
+        failure(kWriteFailedText, lookupText(kDifferencesFound) + QLatin1Char('\n') + outcome.differenceNames().join('\n'));
+    else
+        failure(kWriteFailedText, lookupText(kReadBackIncomplete));
+    return false;
+}
+
+void DeviceCommands::finishWrite() {
+    window_.setStatusText(lookupText(kWriteDone));
+    TfrmSetDateTime clock(unit_.ports, window_.prompts(), unit_.anchor, &window_);
+    clock.exec();
+    const bool rebooting = unit_.runner.run(lookupText(kAskingUnit),
+                                            [&](const TransferControl&) { return rebootUnit(unit_.link); });
+    if (!rebooting) return;
+    window_.setStatusText(lookupText(kWrittenAndRebooting));
+    window_.prompts().ask(PromptKind::Information, lookupText(kWrittenAndRebooting), PromptButtons::Ok);
+}
+
+void DeviceCommands::failure(int textId, const QString& detail) {
+    window_.setStatusText(lookupText(textId));
+    const QString text = detail.isEmpty() ? lookupText(textId) : lookupText(textId) + QStringLiteral("\n\n") + detail;
+    window_.prompts().ask(PromptKind::Error, text, PromptButtons::Ok);
+}
+
+}  // namespace orvo

@@ -1,0 +1,41 @@
+#pragma once
+// The editor's Communication menu: Read (the unit's configuration into the editor) and Write
+// (the editor's configuration to the unit, after the questions, then verified, the unit's
+// clock and its reboot).
+
+#include <QString>
+#include <functional>
+
+namespace orvo {
+
+class TfrmMain;
+struct UnitAccess;
+
+class DeviceCommands {
+public:
+    DeviceCommands(TfrmMain& window, UnitAccess& unit);
+
+    void mnuCommReadClick();
+    void mnuCommWriteClick();
+
+    // Asked first by Read: false ends it before the unit is touched (the save question of
+    // unsaved changes belongs here).
+    void setBeforeRead(std::function<bool()> check) { beforeRead_ = std::move(check); }
+    // Asked first by Write: false ends it before the unit is touched (the check of every
+    // control's value belongs here).
+    void setBeforeWrite(std::function<bool()> check) { beforeWrite_ = std::move(check); }
+
+private:
+    bool verifyEnabled() const;
+    // Reads back what was written; false (after telling the user) when the unit differs.
+    bool verifyWritten(bool pinWritten);
+    void finishWrite();
+    void failure(int textId, const QString& detail = {});
+
+    TfrmMain& window_;
+    UnitAccess& unit_;
+    std::function<bool()> beforeRead_;
+    std::function<bool()> beforeWrite_;
+};
+
+}  // namespace orvo

@@ -1,0 +1,97 @@
+#include "form/WritePreChecks.h"
+
+#include <QByteArray>
+
+#include "codec/ValueCodec.h"
+#include "form/ConfigurationEditor.h"
+#include "form/ControlFamilies.h"
+#include "form/Controls.h"
+#include "form/Prompts.h"
+#include "texts/StringTable.h"
+
+namespace orvo {
+namespace {
+
+constexpr int kServerTextQuestion = 15213;
+constexpr int kManDownQuestion = 15214;
+constexpr int kAreaTrackingQuestion = 15215;
+constexpr int kRouteTrackingQuestion = 15217;
+constexpr int kPinQuestion = 15211;
+constexpr int kSmsMptpProtocol = 1;
+constexpr int kMaxRouteTrackingNumbers = 4;
+constexpr int kPinLength = 4;
+
+const QString kTrackingGroup = QStringLiteral("cbbxAlarmTypeGroup_9");
+
+bool answeredYes(Prompts& prompts, int textId) {
+    return prompts.ask(PromptKind::Warning, lookupText(textId), PromptButtons::YesNo) == PromptAnswer::Yes;
+}
+
+bool serverAddressAccepted(Controls& controls, Prompts& prompts, UnitQuestions& unit) {
+    if (!controls.isChecked(QStringLiteral("cbGPRSActive"))) return true;
+    QByteArray ip;
+    if (codec::encodeIpAddress(controls.text(QStringLiteral("edtGPRSServerAddress")), ip)) return true;
+    return unit.supportsServerText() || answeredYes(prompts, kServerTextQuestion);
+}
+
+bool manDownAccepted(Controls& controls, Prompts& prompts, UnitQuestions& unit) {
+    const bool used = controls.isChecked(QStringLiteral("cbAlarmTypeActivation_B")) ||
+                      controls.isChecked(QStringLiteral("cbMdSensorActive"));
+    return !used || unit.supportsManDown() || answeredYes(prompts, kManDownQuestion);
+}
+
+bool areaTrackingAccepted(const ConfigurationEditor& editor, Controls& controls, Prompts& prompts,
+                          UnitQuestions& unit) {
+    const bool used = editor.listCode(kTrackingGroup) != 0 &&
+                      controls.selectedPosition(QStringLiteral("cbbxAreaTrackingAlarmInOut")) >= 0 &&
+                      !controls.text(QStringLiteral("edtAreaTrackingCentrepoint")).isEmpty() &&
+                      !controls.text(QStringLiteral("edtAreaTrackingRadius")).isEmpty() &&
+                      !controls.text(QStringLiteral("edtAreaTrackingInterval")).isEmpty();
+    if (!used) return true;
+    if (!unit.supportsAreaTracking() && !answeredYes(prompts, kAreaTrackingQuestion)) return false;
+    const int numbers = countRouteTrackingNumbers(editor, controls);
+    return (numbers > 0 && numbers <= kMaxRouteTrackingNumbers) || answeredYes(prompts, kRouteTrackingQuestion);
+}
+
+}  // namespace
+
+int countRouteTrackingNumbers(const ConfigurationEditor& editor, const Controls& controls) {
+    const int sequence = editor.listCode(kTrackingGroup);
+    if (sequence < 1 || sequence > 8) return 0;
+    const QString letters = controls.text(familyMember("edtSequence_", kPositionSuffixes, sequence - 1));
+    int count = 0;
+    for (QChar letter : letters) {
+        const int k = letter.unicode() - u'A';
+        if (k < 0 || k > 7) continue;
+        const QString telephone = familyMember("edtTele_", kCallSuffixes, k);
+        const QString protocol = familyMember("cbbxProtocol_", kCallSuffixes, k);
+        if (!controls.text(telephone).isEmpty() && editor.listCode(protocol) == kSmsMptpProtocol) ++count;
+    }
+    return count;
+}
+
+WritePlan checkBeforeWrite(ConfigurationEditor& editor, Controls& controls, Prompts& prompts, UnitQuestions& unit) {
+    WritePlan plan;
+    plan.goOn = serverAddressAccepted(controls, prompts, unit);
+    editor.coupleManDown();
+    plan.goOn = plan.goOn && manDownAccepted(controls, prompts, unit);
+    plan.goOn = plan.goOn && areaTrackingAccepted(editor, controls, prompts, unit);
+    if (!plan.goOn) return plan;
+
+    const QString wanted = controls.text(QStringLiteral("edtPinCode"));
+    QString current;
+    if (wanted.size() != kPinLength || !unit.readPin(current) || current == wanted) return plan;
+    switch (prompts.ask(PromptKind::Information, formatText(kPinQuestion, {current, wanted}),
+                        PromptButtons::YesNoCancel)) {
+    case PromptAnswer::Yes:
+        plan.writePin = true;
+        break;
+    case PromptAnswer::No:
+        break;
+    default:
+        plan.goOn = false;
+    }
+    return plan;
+}
+
+}  // namespace orvo

@@ -1,0 +1,38 @@
+#pragma once
+// The questions before a configuration is written to a unit: what the unit supports against
+// what the configuration uses, the route-tracking numbers and the SIM PIN. The editor window
+// and `orvo write` run the same checks; the unit is asked through UnitQuestions.
+
+#include <QString>
+
+namespace orvo {
+
+class ConfigurationEditor;
+class Controls;
+class Prompts;
+
+// What the checks ask the connected unit. Each call is one exchange of its own.
+class UnitQuestions {
+public:
+    virtual ~UnitQuestions() = default;
+    virtual bool supportsServerText() = 0;   // true when no unit answers
+    virtual bool supportsManDown() = 0;      // false when no unit answers
+    virtual bool supportsAreaTracking() = 0; // true when no unit answers
+    // The unit's current SIM PIN; false when it could not be read.
+    virtual bool readPin(QString& pin) = 0;
+};
+
+struct WritePlan {
+    bool goOn = true;       // false: a question was answered No or Cancel; nothing is written
+    bool writePin = false;  // the PIN block goes to the unit
+};
+
+// The places of the route-tracking sequence whose call number has a telephone number and the
+// protocol of code 1; a letter given twice counts twice.
+int countRouteTrackingNumbers(const ConfigurationEditor& editor, const Controls& controls);
+
+// Runs the checks in their order, asking through `prompts`; couples the man-down boxes on the
+// way, whatever the answers.
+WritePlan checkBeforeWrite(ConfigurationEditor& editor, Controls& controls, Prompts& prompts, UnitQuestions& unit);
+
+}  // namespace orvo

@@ -1,0 +1,130 @@
+// The questions before a write, on the headless editor with a scripted unit.
+
+#include <gtest/gtest.h>
+
+#include "EditorTestSupport.h"
+#include "form/WritePreChecks.h"
+#include "texts/StringTable.h"
+
+using namespace orvo;
+using namespace orvo::test;
+
+namespace {
+
+struct ScriptedUnit : UnitQuestions {
+    bool serverText = true;
+    bool manDown = true;
+    bool areaTracking = true;
+    bool pinReadable = true;
+    QString pin = QStringLiteral("1234");
+    int pinReads = 0;
+
+    bool supportsServerText() override { return serverText; }
+    bool supportsManDown() override { return manDown; }
+    bool supportsAreaTracking() override { return areaTracking; }
+    bool readPin(QString& out) override {
+        ++pinReads;
+        if (pinReadable) out = pin;
+        return pinReadable;
+    }
+};
+
+QStringList shownTexts(const ScriptedPrompts& prompts) {
+    QStringList texts;
+    for (const auto& shown : prompts.shown()) texts << shown.text;
+    return texts;
+}
+
+}  // namespace
+
+TEST(WritePreChecks, RouteTrackingCountsEveryLetterWithANumberAndSmsProtocol) {
+    HeadlessEditor h;
+    h.selectCode("cbbxAlarmTypeGroup_9", 3);
+    h.form.setText("edtSequence_2", "ABAxC");
+    h.form.setText("edtTele_A", "0301");
+    h.selectCode("cbbxProtocol_A", 1);
+    h.form.setText("edtTele_B", "0302");
+    h.selectCode("cbbxProtocol_B", 0);  // voice
+    h.selectCode("cbbxProtocol_C", 1);  // no number
+    EXPECT_EQ(countRouteTrackingNumbers(h.editor, h.form), 2);
+    h.selectCode("cbbxAlarmTypeGroup_9", 0);
+    EXPECT_EQ(countRouteTrackingNumbers(h.editor, h.form), 0);
+}
+
+TEST(WritePreChecks, QuestionsComeOnlyWhereTheUnitLacksWhatIsUsed) {
+    struct Case {
+        const char* name;
+        const char* server;  // GPRS on with this address
+        bool manDownOn;
+        bool unitHasServerText;
+        bool unitHasManDown;
+        QList<int> questions;
+    };
+    const Case cases[] = {
+        {"dotted address, old unit", "10.0.0.1", false, false, true, {}},
+        {"host name, old unit", "alarm.example.net", false, false, true, {15213}},
+        {"host name, new unit", "alarm.example.net", false, true, true, {}},
+        {"man down on a unit without", "", true, true, false, {15214}},
+        {"both", "alarm.example.net", true, false, false, {15213, 15214}},
+    };
+    for (const Case& c : cases) {
+        HeadlessEditor h;
+        h.form.setChecked("cbGPRSActive", QString(c.server) != "");
+        h.form.setText("edtGPRSServerAddress", c.server);
+        h.form.setChecked("cbMdSensorActive", c.manDownOn);
+        ScriptedUnit unit;
+        unit.serverText = c.unitHasServerText;
+        unit.manDown = c.unitHasManDown;
+        for (int i = 0; i < c.questions.size(); ++i) h.prompts.queueAnswer(PromptAnswer::Yes);
+        const WritePlan plan = checkBeforeWrite(h.editor, h.form, h.prompts, unit);
+        QStringList expected;
+        for (int id : c.questions) expected << lookupText(id);
+        EXPECT_EQ(shownTexts(h.prompts), expected) << c.name;
+        EXPECT_TRUE(plan.goOn) << c.name;
+        // The man-down boxes are coupled whatever was asked.
+        EXPECT_EQ(h.form.isChecked("cbAlarmTypeActivation_B"), c.manDownOn) << c.name;
+    }
+}
+
+TEST(WritePreChecks, NoEndsTheChecksBeforeThePinIsRead) {
+    HeadlessEditor h;
+    h.form.setChecked("cbMdSensorActive", true);
+    h.form.setText("edtPinCode", "9999");
+    ScriptedUnit unit;
+    unit.manDown = false;
+    h.prompts.queueAnswer(PromptAnswer::No);
+    EXPECT_FALSE(checkBeforeWrite(h.editor, h.form, h.prompts, unit).goOn);
+    EXPECT_EQ(unit.pinReads, 0);
+}
+
+TEST(WritePreChecks, ThePinIsOfferedOnlyWhenItDiffersFromTheUnits) {
+    struct Case {
+        const char* name;
+        const char* field;
+        bool readable;
+        PromptAnswer answer;
+        bool asked;
+        bool goOn;
+        bool writePin;
+    };
+    const Case cases[] = {
+        {"yes", "9999", true, PromptAnswer::Yes, true, true, true},
+        {"no", "9999", true, PromptAnswer::No, true, true, false},
+        {"cancel", "9999", true, PromptAnswer::Cancel, true, false, false},
+        {"same PIN", "1234", true, PromptAnswer::Yes, false, true, false},
+        {"three digits", "999", true, PromptAnswer::Yes, false, true, false},
+        {"PIN not readable", "9999", false, PromptAnswer::Yes, false, true, false},
+    };
+    for (const Case& c : cases) {
+        HeadlessEditor h;
+        h.form.setText("edtPinCode", c.field);
+        ScriptedUnit unit;
+        unit.pinReadable = c.readable;
+        h.prompts.queueAnswer(c.answer);
+        const WritePlan plan = checkBeforeWrite(h.editor, h.form, h.prompts, unit);
+        EXPECT_EQ(plan.goOn, c.goOn) << c.name;
+        EXPECT_EQ(plan.writePin, c.writePin) << c.name;
+        EXPECT_EQ(h.prompts.shown().size(), c.asked ? 1 : 0) << c.name;
+        if (c.asked) EXPECT_EQ(h.prompts.shown().first().text, formatText(15211, {QString("1234"), QString(c.field)}));
+    }
+}

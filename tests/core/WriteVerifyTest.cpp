@@ -1,0 +1,114 @@
+// Verify after write against the emulated unit: what the unit kept is compared in the form in
+// which it was sent, and a block it acknowledged but did not keep is named by its fields.
+
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+
+#include "DeviceTestSupport.h"
+#include "device/ConfigTransfer.h"
+#include "device/LinkResult.h"
+#include "device/WriteVerify.h"
+#include "model/ConfigBuffer.h"
+
+using namespace orvo;
+using namespace orvo::test;
+using sim::ReplyFault;
+using sim::UnitOptions;
+
+namespace {
+
+// Every byte unlike the factory memory, radio times 00:30 and 23:50 local.
+ConfigBuffer distinctConfiguration() {
+    ConfigBuffer buffer;
+    buffer.reset();
+    QByteArray image(kImageSize, '\0');
+    for (int i = 0; i < kImageSize; ++i) image[i] = char(0x20 + i % 90);
+    for (int k = 0; k < 8; ++k) {
+        qToLittleEndian<uint16_t>(30, image.data() + 8 * k + 3);
+        qToLittleEndian<uint16_t>(1430, image.data() + 8 * k + 5);
+    }
+    buffer.image().write(0, image);
+    return buffer;
+}
+
+VerifyOutcome writeThenVerify(SimBench& bench, const ConfigBuffer& buffer, bool writePin) {
+    EXPECT_EQ(WriteAll(bench.link, buffer, writePin, atUtcPlusOne()), kLinkOk);
+    return VerifyWrite(bench.link, buffer, writePin, atUtcPlusOne());
+}
+
+}  // namespace
+
+// Radio times compared in UTC, the PIN only when written, the blocks an older unit lacks skipped.
+TEST(WriteVerify, AWriteTheUnitKeptIsVerified) {
+    struct Case {
+        const char* name;
+        bool writePin;
+        QSet<uint8_t> without;
+    };
+    const Case cases[] = {
+        {"every block", true, {}},
+        {"PIN not written", false, {}},
+        {"older unit", true, {0x8B, 0x90, 0xA0}},
+    };
+    for (const Case& c : cases) {
+        UnitOptions options;
+        options.withoutSymbols = c.without;
+        SimBench bench(options);
+        const VerifyOutcome outcome = writeThenVerify(bench, distinctConfiguration(), c.writePin);
+        EXPECT_EQ(outcome.result, kLinkOk) << c.name;
+        EXPECT_TRUE(outcome.differences.isEmpty()) << c.name << ": " << outcome.differenceNames().join(", ").toStdString();
+    }
+}
+
+TEST(WriteVerify, ABlockTheUnitDidNotKeepIsNamedByItsFields) {
+    struct Case {
+        int forgottenWrite;
+        QStringList names;
+    };
+    const Case cases[] = {
+        // Write 1 is radio position 1: its code, type, both times and test interval.
+        {1, {"Alarmquellen: Funkpos. 1", "Alarmquellen: Alarmtyppos. 1", "Alarmquellen: Alarmfenster Funkpos. 1 Zu",
+             "Alarmquellen: Alarmfenster Funkpos. 1 Auf", "Alarmquellen: Funktest Funkpos. 1"}},
+        // Writes 9..20 are the alarm type groups; 12 is the door alarm's.
+        {12, {"Sequenzen: Türalarm"}},
+        // Write 33 is call number C.
+        {33, {"Ruftypen: Telefonnummer C", "Ruftypen: Anzeigetext C", "Ruftypen: Protokoll C",
+              "Ruftypen: Wählversuche C", "Ruftypen: Weiter C"}},
+    };
+    for (const Case& c : cases) {
+        UnitOptions options;
+        options.faults = {{ReplyFault::Kind::ForgetWrite, c.forgottenWrite}};
+        SimBench bench(options);
+        const VerifyOutcome outcome = writeThenVerify(bench, distinctConfiguration(), true);
+        EXPECT_EQ(outcome.result, kWriteIncomplete) << c.forgottenWrite;
+        EXPECT_EQ(outcome.differenceNames(), c.names) << c.forgottenWrite;
+    }
+}
+
+TEST(WriteVerify, AReadBackThatDoesNotCompleteIsNoVerification) {
+    SimBench bench;
+    const ConfigBuffer buffer = distinctConfiguration();
+    ASSERT_EQ(WriteAll(bench.link, buffer, true, atUtcPlusOne()), kLinkOk);
+    std::atomic<bool> cancel = true;
+    TransferControl control = atUtcPlusOne();
+    control.cancel = &cancel;
+    EXPECT_EQ(VerifyWrite(bench.link, buffer, true, control).result, kReadIncomplete);
+
+    UnitOptions silent;
+    silent.faults = {{ReplyFault::Kind::SilentAfter, 10}};
+    SimBench quiet(silent);
+    EXPECT_EQ(VerifyWrite(quiet.link, buffer, true, atUtcPlusOne()).result, kReadIncomplete);
+}
+
+// A unit that stops answering ends the write after two missed replies instead of waiting out
+// the time-out of every remaining frame; a single lost acknowledge does not.
+TEST(WriteVerify, AWriteStopsOnceTheUnitIsGone) {
+    UnitOptions options;
+    options.faults = {{ReplyFault::Kind::SilentAfter, 12}};
+    SimBench bench(options);
+    EXPECT_EQ(WriteAll(bench.link, distinctConfiguration(), true, atUtcPlusOne()), kWriteIncomplete);
+    int writes = 0;
+    for (const QByteArray& request : bench.unit.engine().requests()) writes += request[0] == 0x01 || request[0] == 0x02;
+    EXPECT_EQ(writes, 12);  // the handshake took two frames: ten acknowledged, two unanswered
+}

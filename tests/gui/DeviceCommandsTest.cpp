@@ -1,0 +1,551 @@
+// Read, Write and the service windows of the editor against an emulated unit in the same
+// process, driven through the real windows; message boxes answered by scripted prompts.
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "device/SystemPorts.h"
+#include "device/UnitPorts.h"
+#include "editor/DeviceCommands.h"
+#include "editor/FileCommands.h"
+#include "editor/ServiceCommands.h"
+#include "editor/TfrmMain.h"
+#include "form/Controls.h"
+#include "model/ParameterTable.h"
+#include "settings/OrvoIni.h"
+#include "sim/FactoryMemory.h"
+#include "sim/InProcessPorts.h"
+#include "sim/SimUnit.h"
+#include "startup/ProgramWindows.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/ScriptedPrompts.h"
+#include "texts/StringTable.h"
+
+using namespace orvo;
+using sim::InProcessPorts;
+using sim::ReplyFault;
+using sim::SimUnit;
+using sim::UnitOptions;
+
+namespace {
+
+// The unit on the desk: a new one can be plugged in between two commands.
+class DeskPorts : public UnitPorts {
+public:
+    void plug(UnitOptions options = {}, InProcessPorts::Attach attach = InProcessPorts::Attach::Hid) {
+        ports_.reset();
+        unit_ = std::make_unique<SimUnit>(options, sim::factoryMemory());
+        ports_ = std::make_unique<InProcessPorts>(*unit_, attach);
+    }
+    void unplug() { plug({}, InProcessPorts::Attach::None); }
+    // A unit behind a real serial device (the emulator's pseudo-terminal).
+    void plugSerialDevice(const QString& path) {
+        ports_ = std::make_unique<SystemPorts>(path);
+        unit_.reset();
+    }
+    SimUnit& unit() { return *unit_; }
+
+    std::unique_ptr<HidReports> openHid() override { return ports_->openHid(); }
+    QStringList serialCandidates() override { return ports_->serialCandidates(); }
+    std::unique_ptr<SerialBytes> openSerial(const QString& name) override { return ports_->openSerial(name); }
+
+private:
+    std::unique_ptr<SimUnit> unit_;
+    std::unique_ptr<UnitPorts> ports_;
+};
+
+// orvo-sim serving a unit on a pseudo-terminal, for the real serial code.
+class EmulatorProcess {
+public:
+    explicit EmulatorProcess(const QStringList& arguments) {
+        process_.start(QStringLiteral(ORVO_SIM_PATH), arguments);
+        if (!process_.waitForStarted(5000)) return;
+        QElapsedTimer waited;
+        waited.start();
+        while (path_.isEmpty() && waited.elapsed() < 5000 && process_.waitForReadyRead(1000)) {
+            buffered_ += process_.readAllStandardOutput();
+            const qsizetype end = buffered_.indexOf('\n');
+            if (buffered_.startsWith("PORT ") && end > 0) path_ = QString::fromUtf8(buffered_.mid(5, end - 5));
+        }
+    }
+    ~EmulatorProcess() {
+        process_.terminate();
+        if (!process_.waitForFinished(5000)) process_.kill();
+    }
+    QString path() const { return path_; }
+    QString events() {
+        process_.waitForReadyRead(100);
+        errors_ += process_.readAllStandardError();
+        return QString::fromUtf8(errors_);
+    }
+
+private:
+    QProcess process_;
+    QByteArray buffered_;
+    QByteArray errors_;
+    QString path_;
+};
+
+// Runs `step` on the modal dialog of that name once it shows; stops looking when it goes.
+class OnDialog {
+public:
+    OnDialog(const QString& objectName, std::function<void(QDialog&)> step) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this, objectName, step] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QDialog*>(widget);
+                if (!dialog || !dialog->isVisible() || dialog->objectName() != objectName) continue;
+                timer_.stop();
+                ++fired;
+                step(*dialog);
+                return;
+            }
+        });
+        timer_.start();
+    }
+    int fired = 0;
+
+private:
+    QTimer timer_;
+};
+
+void click(QDialog& dialog, const char* button) {
+    auto* widget = dialog.findChild<QPushButton*>(button);
+    QVERIFY(widget);
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+bool anyBlockWritten(const SimUnit& unit) {
+    for (const QByteArray& request : unit.engine().requests())
+        if (!request.isEmpty() && (request[0] == 0x01 || request[0] == 0x02)) return true;
+    return false;
+}
+
+QByteArray memoryField(const SimUnit& unit, uint16_t id) {
+    ParamRow row;
+    getRow(id, row);
+    return unit.engine().memory().mid(row.offset, row.elementSize * row.count);
+}
+
+}  // namespace
+
+class DeviceCommandsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> home;
+    ScriptedPrompts prompts;
+    testing::ScriptedFileDialogs dialogs;
+    DeskPorts desk;
+    std::unique_ptr<ProgramWindows> program;
+
+    TfrmMain& editor() { return program->editor(); }
+    Controls& controls() { return editor().controls(); }
+    DeviceCommands& device() { return program->deviceCommands(); }
+    ServiceCommands& service() { return program->serviceCommands(); }
+    QStringList messages() const {
+        QStringList texts;
+        for (const auto& shown : prompts.shown()) texts << shown.text;
+        return texts;
+    }
+    // The factory configuration of the unit, read into the editor.
+    void readFactoryUnit() {
+        desk.plug();
+        device().mnuCommReadClick();
+        QCOMPARE(editor().statusText(), lookupText(13805));
+        prompts.clearShown();
+    }
+
+private slots:
+    void init() {
+        home = std::make_unique<QTemporaryDir>();
+        qputenv("ORVO_DATA_ROOT", home->filePath("data").toUtf8());
+        qputenv("ORVO_DOCUMENTS_ROOT", home->filePath("documents").toUtf8());
+        QDir(home->path()).mkpath("data");
+        QDir(home->path()).mkpath("documents");
+        prompts = ScriptedPrompts();
+        desk.plug();
+        StartupOptions options;
+        options.programDir = home->path();
+        options.templateDir = ORVO_DATA_DIR;
+        options.versionText = "1.2.3.4";
+        program = std::make_unique<ProgramWindows>(options, ProgramSeams{.prompts = &prompts, .fileDialogs = &dialogs, .ports = &desk});
+        program->fileCommands().mnuFileNewClick();
+        editor().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor()));
+    }
+    void cleanup() {
+        editor().setCloseRequest({});
+        editor().close();
+        program.reset();
+    }
+
+    void readTakesTheUnitsConfigurationIntoTheEditor() {
+        QVERIFY(editor().controls().text("edtRadioPos_0").isEmpty());
+        device().mnuCommReadClick();
+        QCOMPARE(controls().text("edtRadioPos_0"), QString("1A2B"));
+        QCOMPARE(controls().text("edtTele_A"), QString("+41791234567"));
+        QCOMPARE(editor().statusText(), lookupText(13805));
+        QCOMPARE(editor().windowTitle(), lookupText(13908) + " - " + lookupText(10001));
+        QCOMPARE(editor().buffer().fileState, FileState::ReadFromUnit);
+        QVERIFY(prompts.shown().isEmpty());
+    }
+
+    // No unit, a damaged reply, a unit that falls silent and Cancel: one message, and the
+    // editor keeps what it showed.
+    void aFailedReadLeavesTheEditorAsItWas_data() {
+        QTest::addColumn<int>("failure");  // 0 no unit, 1 damaged reply, 2 silent unit, 3 cancel
+        QTest::addColumn<int>("message");
+        QTest::newRow("no unit") << 0 << 15005;
+        QTest::newRow("damaged reply") << 1 << 13806;
+        QTest::newRow("unit falls silent") << 2 << 13806;
+        QTest::newRow("cancel") << 3 << 13806;
+    }
+    void aFailedReadLeavesTheEditorAsItWas() {
+        QFETCH(int, failure);
+        QFETCH(int, message);
+        UnitOptions options;
+        if (failure == 1) options.faults = {{ReplyFault::Kind::CorruptByte, 20}};
+        if (failure == 2) options.faults = {{ReplyFault::Kind::SilentAfter, 30}};
+        if (failure == 3) options.latencyMs = 15;
+        failure == 0 ? desk.unplug() : desk.plug(options);
+        controls().setText("edtIdentification", "vorher");
+        const QString title = editor().windowTitle();
+        OnDialog cancel("frmTransferProgress", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+
+        device().mnuCommReadClick();
+        QCOMPARE(messages(), QStringList{lookupText(message)});
+        QCOMPARE(editor().statusText(), lookupText(message));
+        QCOMPARE(controls().text("edtIdentification"), QString("vorher"));
+        QCOMPARE(controls().text("edtRadioPos_0"), QString());
+        QCOMPARE(editor().windowTitle(), title);
+        QCOMPARE(editor().buffer().fileState, FileState::New);
+        if (failure == 3) QCOMPARE(cancel.fired, 1);
+    }
+
+    // The window keeps handling its events while the unit works.
+    void theWindowStaysAliveDuringATransfer() {
+        UnitOptions slow;
+        slow.latencyMs = 10;
+        desk.plug(slow);
+        int ticks = 0;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start(20);
+        device().mnuCommReadClick();
+        QCOMPARE(editor().statusText(), lookupText(13805));
+        // A read of about a hundred frames at 10 ms each: a blocked window would see one tick.
+        QVERIFY2(ticks >= 10, qPrintable(QString("only %1 ticks").arg(ticks)));
+    }
+
+    void writeSendsTheEditorsConfigurationThenClockAndReboot() {
+        readFactoryUnit();
+        controls().setText("edtTele_B", "0301234567");
+        desk.plug();
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnOk"); });
+        device().mnuCommWriteClick();
+        QCOMPARE(clock.fired, 1);
+        QVERIFY(desk.unit().engine().clock().isValid());
+        QCOMPARE(desk.unit().engine().reboots(), 1);
+        QCOMPARE(messages(), QStringList{lookupText(15003)});
+        QCOMPARE(editor().statusText(), lookupText(15003));
+        QCOMPARE(memoryField(desk.unit(), 0x0301).mid(40, 11), QByteArray("0301234567\0", 11));
+        // The date and time window came before the reboot request.
+        const QList<QByteArray>& requests = desk.unit().engine().requests();
+        int clockAt = -1, rebootAt = -1;
+        for (int i = 0; i < requests.size(); ++i) {
+            if (requests[i].startsWith(char(0x25))) clockAt = i;
+            if (requests[i] == QByteArray(1, char(0x16))) rebootAt = i;
+        }
+        QVERIFY(clockAt >= 0 && rebootAt > clockAt);
+    }
+
+    // Each question of the write: No ends it before any block is sent, Yes writes.
+    void writeQuestions_data() {
+        QTest::addColumn<int>("question");
+        QTest::addColumn<bool>("yes");
+        for (const int question : {15213, 15214, 15215, 15217}) {
+            QTest::newRow(qPrintable(QString("%1 no").arg(question))) << question << false;
+            QTest::newRow(qPrintable(QString("%1 yes").arg(question))) << question << true;
+        }
+    }
+    void writeQuestions() {
+        QFETCH(int, question);
+        QFETCH(bool, yes);
+        readFactoryUnit();  // GPRS to a host name, man down, area tracking, one route number
+        UnitOptions options;
+        if (question == 15213) options.withoutSymbols = {0x8B};
+        if (question == 15214) options.dropManDown();
+        if (question == 15215) options.withoutSymbols = {0x90};
+        if (question == 15217) controls().setText("edtSequence_1", "B");  // B calls by tone
+        desk.plug(options);
+        prompts.queueAnswer(yes ? PromptAnswer::Yes : PromptAnswer::No);
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+
+        device().mnuCommWriteClick();
+        QVERIFY(!prompts.shown().isEmpty());
+        QCOMPARE(prompts.shown().first().text, lookupText(question));
+        QCOMPARE(prompts.shown().first().kind, PromptKind::Warning);
+        QCOMPARE(anyBlockWritten(desk.unit()), yes);
+        QCOMPARE(clock.fired, yes ? 1 : 0);
+        QCOMPARE(prompts.shown().size(), yes ? 2 : 1);  // then only the success message
+    }
+
+    void thePinQuestion_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << int(PromptAnswer::Yes);
+        QTest::newRow("no") << int(PromptAnswer::No);
+        QTest::newRow("cancel") << int(PromptAnswer::Cancel);
+    }
+    void thePinQuestion() {
+        const auto answer = PromptAnswer(QTest::currentDataTag() == QByteArray("yes")   ? PromptAnswer::Yes
+                                         : QTest::currentDataTag() == QByteArray("no") ? PromptAnswer::No
+                                                                                       : PromptAnswer::Cancel);
+        readFactoryUnit();
+        controls().setText("edtPinCode", "2222");
+        UnitOptions options;
+        options.pin = "1111";
+        desk.plug(options);
+        prompts.queueAnswer(answer);
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+
+        device().mnuCommWriteClick();
+        QCOMPARE(prompts.shown().first().text, formatText(15211, {QString("1111"), QString("2222")}));
+        QCOMPARE(prompts.shown().first().buttons, PromptButtons::YesNoCancel);
+        QCOMPARE(anyBlockWritten(desk.unit()), answer != PromptAnswer::Cancel);
+        QCOMPARE(memoryField(desk.unit(), 0x0501), QByteArray(answer == PromptAnswer::Yes ? "2222" : "1111"));
+        if (answer != PromptAnswer::Cancel) QCOMPARE(messages().last(), lookupText(15003));
+    }
+
+    // A unit that acknowledges a block without keeping it: the write fails, naming its fields,
+    // with neither the date and time window nor a reboot.
+    void verifyNamesTheFieldsTheUnitDidNotKeep() {
+        readFactoryUnit();
+        controls().setText("edtTele_A", "0309999999");
+        UnitOptions options;
+        options.faults = {{ReplyFault::Kind::ForgetWrite, 31}};  // the first call number
+        desk.plug(options);
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+
+        device().mnuCommWriteClick();
+        QCOMPARE(clock.fired, 0);
+        QCOMPARE(desk.unit().engine().reboots(), 0);
+        QCOMPARE(prompts.shown().size(), 1);
+        const QString text = prompts.shown().first().text;
+        QCOMPARE(prompts.shown().first().kind, PromptKind::Error);
+        QVERIFY(text.startsWith(lookupText(15004)));
+        QVERIFY2(text.contains("\nRuftypen: Telefonnummer A"), qPrintable(text));
+        QVERIFY(!text.contains("Telefonnummer B"));
+        QCOMPARE(editor().statusText(), lookupText(15004));
+    }
+
+    void verifyCanBeSwitchedOffInTheValueLists() {
+        readFactoryUnit();
+        controls().setText("edtTele_A", "0309999999");
+        OrvoIni ini;
+        ini.setPath(editor().valuesIniPath());
+        QVERIFY(ini.writeString("Setup", "VerifyAfterWrite", "0"));
+        UnitOptions options;
+        options.faults = {{ReplyFault::Kind::ForgetWrite, 31}};
+        desk.plug(options);
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        device().mnuCommWriteClick();
+        QCOMPARE(clock.fired, 1);
+        QCOMPARE(messages(), QStringList{lookupText(15003)});
+    }
+
+    // Cancel and a unit that falls silent in the middle of a write: one message, no clock, no
+    // reboot.
+    void anInterruptedWriteIsAPartialWrite_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancel") << true;
+        QTest::newRow("unit falls silent") << false;
+    }
+    void anInterruptedWriteIsAPartialWrite() {
+        QFETCH(bool, cancel);
+        readFactoryUnit();
+        UnitOptions options;
+        if (cancel)
+            options.latencyMs = 15;
+        else
+            options.faults = {{ReplyFault::Kind::SilentAfter, 40}};
+        desk.plug(options);
+        OnDialog progress("frmTransferProgress", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+
+        device().mnuCommWriteClick();
+        QCOMPARE(clock.fired, 0);
+        QCOMPARE(desk.unit().engine().reboots(), 0);
+        QCOMPARE(prompts.shown().size(), 1);
+        QVERIFY(prompts.shown().first().text.startsWith(lookupText(15004)));
+        if (cancel) {
+            QCOMPARE(progress.fired, 1);
+            QVERIFY(prompts.shown().first().text.contains(lookupText(20106)));
+        }
+    }
+
+    void writeWithoutAUnit() {
+        readFactoryUnit();
+        controls().setChecked("cbMdSensorActive", false);
+        controls().setChecked("cbAlarmTypeActivation_B", false);
+        desk.unplug();
+        device().mnuCommWriteClick();
+        QCOMPARE(messages(), QStringList{lookupText(15005)});
+        QCOMPARE(editor().statusText(), lookupText(15005));
+    }
+
+    void theDateAndTimeWindowSetsTheUnitsClock() {
+        OnDialog window("frmSetDateTime", [](QDialog& dialog) {
+            auto* fromPc = dialog.findChild<QCheckBox*>("cbUsePcDateTime");
+            QVERIFY(fromPc->isChecked());
+            QVERIFY(!dialog.findChild<QDateEdit*>("dtpDate")->isEnabled());
+            QTest::mouseClick(fromPc, Qt::LeftButton);
+            QVERIFY(dialog.findChild<QDateEdit*>("dtpDate")->isEnabled());
+            dialog.findChild<QDateEdit*>("dtpDate")->setDate(QDate(2025, 3, 1));
+            dialog.findChild<QTimeEdit*>("dtpTime")->setTime(QTime(0, 30, 15));
+            click(dialog, "btnOk");
+        });
+        service().mnuToolsDateAndTimeSetClick();
+        QCOMPARE(window.fired, 1);
+        const QDateTime local(QDate(2025, 3, 1), QTime(0, 30, 15));
+        QCOMPARE(desk.unit().engine().clock(), local.toUTC());
+        QCOMPARE(editor().statusText(), lookupText(13707));
+    }
+
+    void learningARadioCode() {
+        UnitOptions options;
+        options.radioCode = 0xBEEF;
+        desk.plug(options);
+        QPushButton* button = editor().findChild<QPushButton*>("btnGetRadio_2");
+        QVERIFY(button && button->isEnabled());
+        QString action;
+        OnDialog window("frmReceiveRadio", [&](QDialog& dialog) {
+            action = dialog.findChild<QLabel*>("lblAction")->text();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(window.fired, 1);
+        QCOMPARE(action, formatText(13807, {3}));
+        QCOMPARE(controls().text("edtRadioPos_2"), QString("BEEF"));
+        QVERIFY(!desk.unit().engine().learning());
+        QCOMPARE(desk.unit().engine().requests().last(), QByteArray("\x20\x00", 2));
+    }
+
+    void abortEndsLearningAtOnce() {
+        UnitOptions options;
+        options.learnDelayMs = 60000;  // the transmitter is never triggered
+        desk.plug(options);
+        QElapsedTimer shown;
+        qint64 abortTook = -1;
+        OnDialog window("frmReceiveRadio", [&](QDialog& dialog) {
+            shown.start();
+            // Let a poll or two pass, then abort; the window must react while a poll waits.
+            QTimer::singleShot(1500, &dialog, [&dialog, &abortTook] {
+                QElapsedTimer clicked;
+                clicked.start();
+                click(dialog, "btbtnAbort");
+                abortTook = clicked.elapsed();
+                QVERIFY(!dialog.isVisible());
+            });
+        });
+        service().btnGetRadioClick(1);
+        QCOMPARE(window.fired, 1);
+        QVERIFY(abortTook >= 0);
+        QCOMPARE(controls().text("edtRadioPos_0"), QString());
+        QVERIFY(!desk.unit().engine().learning());
+        QCOMPARE(desk.unit().engine().requests().last(), QByteArray("\x20\x00", 2));
+        QVERIFY(prompts.shown().isEmpty());
+    }
+
+    // Reboot and factory reset ask first; No sends nothing.
+    void rebootAndFactoryResetAskFirst_data() {
+        QTest::addColumn<bool>("factoryReset");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("reboot, no") << false << false;
+        QTest::newRow("reboot, yes") << false << true;
+        QTest::newRow("factory reset, no") << true << false;
+        QTest::newRow("factory reset, yes") << true << true;
+    }
+    void rebootAndFactoryResetAskFirst() {
+        QFETCH(bool, factoryReset);
+        QFETCH(bool, yes);
+        desk.plug();
+        const QByteArray factory = desk.unit().engine().memory();
+        // A unit whose settings differ from the factory's, so a reset shows.
+        const char write[] = {0x01, 0x05, 0x07};  // signal volume 7
+        desk.unit().engine().handle(QByteArrayView(write, 3));
+        prompts.queueAnswer(yes ? PromptAnswer::Yes : PromptAnswer::No);
+        factoryReset ? service().mnuToolsFactoryResetClick() : service().mnuToolsRebootDeviceClick();
+        QCOMPARE(prompts.shown().first().text, lookupText(factoryReset ? 15206 : 15204));
+        if (!yes) {
+            QCOMPARE(prompts.shown().size(), 1);
+            QCOMPARE(desk.unit().engine().reboots(), 0);
+            QVERIFY(desk.unit().engine().memory() != factory);
+            return;
+        }
+        QCOMPARE(messages().last(), lookupText(factoryReset ? 15207 : 15205));
+        if (factoryReset)
+            QCOMPARE(desk.unit().engine().memory(), factory);
+        else
+            QCOMPARE(desk.unit().engine().reboots(), 1);
+    }
+
+    void serviceCommandsWithoutAUnitSayNoConnection() {
+        desk.unplug();
+        service().mnuToolsTechnicalInfoClick();
+        service().btnReadDisplayContrastClick();
+        service().btnGetRadioClick(1);
+        QCOMPARE(messages(), QStringList(3, lookupText(15005)));
+    }
+
+    // The serial device is opened, used and closed by the transfer's worker thread, and the
+    // learning window's link lives in its own worker for as long as it is shown.
+    void readWriteAndLearnThroughARealSerialDevice() {
+        EmulatorProcess emulator({"--radio-code", "4711"});
+        QVERIFY2(!emulator.path().isEmpty(), "orvo-sim did not start");
+        desk.plugSerialDevice(emulator.path());
+        device().mnuCommReadClick();
+        QCOMPARE(editor().statusText(), lookupText(13805));
+        QCOMPARE(controls().text("edtRadioPos_1"), QString("3C4D"));
+        prompts.clearShown();
+
+        controls().setText("edtTele_C", "0301234567");
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        device().mnuCommWriteClick();
+        QCOMPARE(messages(), QStringList{lookupText(15003)});
+        QVERIFY(emulator.events().contains("reboot"));
+
+        service().btnGetRadioClick(5);
+        QCOMPARE(controls().text("edtRadioPos_4"), QString("4711"));
+        QVERIFY(emulator.events().contains("radio learning off"));
+    }
+
+    void technicalInformationAndContrast() {
+        service().mnuToolsTechnicalInfoClick();
+        QVERIFY(messages().last().startsWith(lookupText(15203)));
+        QVERIFY(messages().last().contains(lookupText(13825) + "ORV01624001234"));
+        service().btnReadDisplayContrastClick();
+        QCOMPARE(controls().text("edtDisplayContrast"), QString::number(sim::kFactoryContrast));
+        controls().setText("edtDisplayContrast", "60");
+        service().btnWriteDisplayContrastClick();
+        QCOMPARE(desk.unit().engine().contrast(), 60);
+        QCOMPARE(messages().last(), lookupText(15222));
+        QCOMPARE(editor().statusText(), lookupText(15223));
+    }
+};
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    DeviceCommandsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "DeviceCommandsTest.moc"
