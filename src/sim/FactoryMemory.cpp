@@ -85,7 +85,7 @@ void incomingAndGeneral(MemoryBuilder& b) {
     b.word(0x050E, 0, 10080);
     b.byte(0x050F, 0, 10);
     b.word(0x0510, 0, 60);
-    b.byte(0x0511, 0, 5);
+    b.byte(0x0511, 0, 30);
     b.byte(0x0512, 0, 1);
     b.byte(0x0513, 0, 20);
     b.byte(0x0515, 0, 1);
@@ -106,7 +106,7 @@ void gprsAndManDown(MemoryBuilder& b) {
     b.text(0x0609, 0, "secret");
     b.text(0x060A, 0, "+41798000111");
     b.byte(0x060B, 0, 1);
-    b.bytes(0x060C, 0, QByteArray("\x3C\x00\x00\x00", 4));
+    b.bytes(0x060C, 0, QByteArray("\x2C\x01\x00\x00", 4));  // 300 s
     b.byte(0x060D, 0, 1);
     b.word(0x060E, 0, 30);
     b.word(0x060F, 0, 180);
@@ -115,7 +115,7 @@ void gprsAndManDown(MemoryBuilder& b) {
     b.byte(0x0702, 0, 2);
     b.word(0x0703, 0, 30);
     b.word(0x0704, 0, 15);
-    b.word(0x0705, 0, 3);
+    b.word(0x0705, 0, 200);
     b.byte(0x0706, 0, 45);
     b.byte(0x0631, 0, 1);
 }

@@ -178,7 +178,7 @@ private slots:
         options.templateDir = ORVO_DATA_DIR;
         options.versionText = "1.2.3.4";
         program = std::make_unique<ProgramWindows>(options, ProgramSeams{.prompts = &prompts, .fileDialogs = &dialogs, .ports = &desk});
-        program->fileCommands().mnuFileNewClick();
+        program->fileCommands().loadDefaultConfiguration();
         editor().show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor()));
     }
@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(controls().text("edtRadioPos_0"), QString("1A2B"));
         QCOMPARE(controls().text("edtTele_A"), QString("+41791234567"));
         QCOMPARE(editor().statusText(), lookupText(13805));
-        QCOMPARE(editor().windowTitle(), lookupText(13908) + " - " + lookupText(10001));
+        QCOMPARE(editor().shownTitle(), lookupText(13908) + " - " + lookupText(10001));
         QCOMPARE(editor().buffer().fileState, FileState::ReadFromUnit);
         QVERIFY(prompts.shown().isEmpty());
     }
@@ -218,17 +218,40 @@ private slots:
         if (failure == 3) options.latencyMs = 15;
         failure == 0 ? desk.unplug() : desk.plug(options);
         controls().setText("edtIdentification", "vorher");
-        const QString title = editor().windowTitle();
+        editor().refreshChangedMark();
+        const QString title = editor().shownTitle();
         OnDialog cancel("frmTransferProgress", [](QDialog& dialog) { click(dialog, "btnCancel"); });
 
+        prompts.queueAnswer(PromptAnswer::No);  // the save question: the changes need no saving
         device().mnuCommReadClick();
-        QCOMPARE(messages(), QStringList{lookupText(message)});
+        QCOMPARE(messages(), (QStringList{lookupText(20200), lookupText(message)}));
         QCOMPARE(editor().statusText(), lookupText(message));
         QCOMPARE(controls().text("edtIdentification"), QString("vorher"));
         QCOMPARE(controls().text("edtRadioPos_0"), QString());
-        QCOMPARE(editor().windowTitle(), title);
+        QCOMPARE(editor().shownTitle(), title);
         QCOMPARE(editor().buffer().fileState, FileState::New);
         if (failure == 3) QCOMPARE(cancel.fired, 1);
+    }
+
+    // Unsaved work is not replaced by a read without the save question; Cancel asks the unit nothing.
+    void readAsksBeforeReplacingUnsavedWork() {
+        controls().setText("edtIdentification", "vorher");
+        prompts.queueAnswer(PromptAnswer::Cancel);
+        device().mnuCommReadClick();
+        QCOMPARE(messages(), QStringList{lookupText(20200)});
+        QVERIFY(desk.unit().engine().requests().isEmpty());
+        QCOMPARE(controls().text("edtIdentification"), QString("vorher"));
+    }
+
+    // A box whose value its own check refuses stops Write before the unit is asked anything.
+    void writeChecksEveryBoxFirst() {
+        readFactoryUnit();
+        const qsizetype before = desk.unit().engine().requests().size();
+        controls().setText("edtTimeToWaitForAnswer", "5");
+        device().mnuCommWriteClick();
+        QCOMPARE(messages(), QStringList{formatText(15104, {"20", "300"})});
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("edtTimeToWaitForAnswer"));
+        QCOMPARE(desk.unit().engine().requests().size(), before);
     }
 
     // The window keeps handling its events while the unit works.
