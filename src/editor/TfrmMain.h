@@ -51,8 +51,10 @@ public:
     // disabled until its command is connected.
     void setButtonCommand(const QString& buttonName, std::function<void()> command);
 
-    // The caption: where the configuration came from, then the program's title.
+    // The caption: where the configuration came from, then the program's title (and "Demo"
+    // while the program runs on its emulated unit).
     void updateTitle(FileState fileState, const QString& fileName);
+    void setDemo(bool demo);
 
     // The one configuration the editor shows; file, transfer and report commands work on it.
     ConfigBuffer& buffer() { return buffer_; }
@@ -84,6 +86,7 @@ private:
     void applyInitialStates();
     void connectRules();
     void fixWindowSize();
+    void centreOnScreen();
 
     QString appDirectory_;
     OrvoIni ini_;
@@ -96,6 +99,10 @@ private:
     ConfigBuffer buffer_;
     std::function<bool()> closeRequest_;
     std::function<void(const QStringList&)> dropHandler_;
+    bool centred_ = false;  // centred on the screen when first shown, then left where the user puts it
+    bool demo_ = false;
+    FileState titleState_ = FileState::New;
+    QString titleFile_;
 };
 
 }  // namespace orvo

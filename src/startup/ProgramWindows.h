@@ -29,6 +29,7 @@ public:
 
 private:
     void mnuToolsChangePasswordsClick();
+    void mnuCommConnectionClick();
 
     std::unique_ptr<Prompts> ownPrompts_;
     std::unique_ptr<FileDialogs> ownDialogs_;
