@@ -4,14 +4,12 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QLoggingCategory>
-#include <QTranslator>
 #include <cstdio>
 #include <memory>
 
 #include "startup/DemoMode.h"
+#include "startup/QtGermanTexts.h"
 #include "startup/ProgramIcon.h"
 #include "startup/ProgramWindows.h"
 
@@ -28,14 +26,6 @@ QString templateDirectory() {
         if (QFileInfo(QDir(candidate).filePath("Values.i")).isFile()) return QDir(candidate).absolutePath();
     }
     return program.path();
-}
-
-// Qt's own dialogs (file dialogs, standard buttons) speak German like the rest of the program.
-void loadQtGermanTexts(QApplication& app) {
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::German, QLocale::Germany), "qtbase", "_",
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
 }
 
 }  // namespace
@@ -61,7 +51,7 @@ int main(int argc, char** argv) {
     if (parser.isSet(helpOption)) parser.showHelp(0);
     if (parser.isSet(versionOption)) parser.showVersion();
     if (parser.isSet(trace)) QLoggingCategory::setFilterRules("orvo.*=true");
-    loadQtGermanTexts(app);
+    orvo::installQtGermanTexts(app);
 
     orvo::StartupOptions options;
     options.programDir = QCoreApplication::applicationDirPath();
