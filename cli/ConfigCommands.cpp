@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "ExitStatus.h"
+#include "InputFiles.h"
+#include "Usage.h"
 #include "model/ConfigBuffer.h"
 #include "model/ConfigFile.h"
 #include "form/ConfigurationEditor.h"
@@ -51,8 +53,7 @@ bool parseArguments(CommandContext& context, const char* command, bool needsOutp
         }
     }
     if (args.size() != 1 || args.first().startsWith('-') || (needsOutput && parsed.output.isEmpty())) {
-        context.err << "orvo " << command << ": expected " << (needsOutput ? "FILE -o OUT" : "FILE")
-                    << "; see orvo --help\n";
+        usageError(context, command, needsOutput ? "expected FILE -o OUT" : "expected one configuration file");
         return false;
     }
     parsed.input = args.first();
@@ -73,22 +74,6 @@ bool valueListsPath(CommandContext& context, const char* command, QString& path)
                 << ": no readable value lists file; give the application directory that holds Values.ini, "
                    "or leave out --app-dir to use the program's own\n";
     return false;
-}
-
-bool readInput(CommandContext& context, const char* command, const QString& path, ConfigBuffer& buffer) {
-    if (!QFileInfo(path).isFile()) {
-        context.err << "orvo " << command << ": " << path << ": no such file\n";
-        return false;
-    }
-    if (readConfigFile(path, buffer) == 0) {
-        context.err << "orvo " << command << ": " << path << ": cannot be read or is empty\n";
-        return false;
-    }
-    if (QFileInfo(path).size() > ConfigBuffer::capacity()) {
-        context.err << "orvo " << command << ": " << path << ": warning: longer than " << ConfigBuffer::capacity()
-                    << " bytes; the rest is ignored as the programmer ignores it\n";
-    }
-    return true;
 }
 
 QString resultWord(ApplyResult result) {
@@ -116,10 +101,12 @@ Loaded loadInput(CommandContext& context, const char* command, const QString& in
                  ConfigBuffer& buffer) {
     Loaded loaded;
     QString lists;
-    if (!valueListsPath(context, command, lists) || !readInput(context, command, input, buffer)) {
+    if (!valueListsPath(context, command, lists)) {
         loaded.status = kExitInputMissing;
         return loaded;
     }
+    loaded.status = readConfigurationInput(context, command, input, buffer);
+    if (loaded.status != kExitDone) return loaded;
     editor.fillLists(lists);
     loaded.result = editor.apply(buffer);
     loaded.formatVersion = editor.formatVersion();

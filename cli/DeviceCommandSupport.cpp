@@ -44,9 +44,4 @@ void endProgress(CommandContext& context) {
     if (stderrIsTerminal()) context.err << "\n" << Qt::flush;
 }
 
-int usageError(CommandContext& context, const char* command, const QString& message) {
-    context.err << "orvo " << command << ": " << message << "; see orvo --help\n";
-    return kExitUsage;
-}
-
 }  // namespace orvo::cli

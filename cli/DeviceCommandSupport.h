@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "CommandContext.h"
+#include "Usage.h"
 #include "device/DeviceLink.h"
 #include "device/SystemPorts.h"
 
@@ -30,8 +31,5 @@ private:
 std::function<void(int, int)> terminalProgress(CommandContext& context, const QString& text);
 // Ends the progress line (when one was shown).
 void endProgress(CommandContext& context);
-
-// A usage error of a command: prints its message and usage, returns the exit status.
-int usageError(CommandContext& context, const char* command, const QString& message);
 
 }  // namespace orvo::cli

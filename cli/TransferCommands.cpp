@@ -5,6 +5,7 @@
 #include "DeviceCommandSupport.h"
 #include "DeviceCommands.h"
 #include "ExitStatus.h"
+#include "InputFiles.h"
 #include "device/ConfigTransfer.h"
 #include "device/LinkResult.h"
 #include "model/ConfigBuffer.h"
@@ -45,15 +46,20 @@ int runWrite(CommandContext& context) {
     if (args.size() != 2 || args[0] != QLatin1String("--raw"))
         return usageError(context, "write", "give write --raw IN [--write-pin]");
     const QString in = args[1];
+    if (const int status = checkInputFile(context, "write", in); status != kExitDone) return status;
     QFile file(in);
     if (!file.open(QIODevice::ReadOnly)) {
-        context.err << "orvo write: cannot read " << in << ": " << file.errorString() << ".\n";
+        context.err << "orvo write: " << in << ": cannot be read: " << file.errorString() << "\n";
         return kExitInputMissing;
     }
-    const QByteArray image = file.read(kImageSize + 1);
+    if (file.size() != kImageSize) {
+        context.err << "orvo write: " << in << ": not a device image: it has " << file.size()
+                    << " bytes, an image has " << kImageSize << "; nothing was written to the unit\n";
+        return kExitInputMissing;
+    }
+    const QByteArray image = file.read(kImageSize);
     if (image.size() != kImageSize) {
-        context.err << "orvo write: " << in << " is not a device image: it has " << image.size()
-                    << " bytes, an image has " << kImageSize << ". Nothing was written to the unit.\n";
+        context.err << "orvo write: " << in << ": cannot be read: " << file.errorString() << "\n";
         return kExitInputMissing;
     }
     ConfigBuffer buffer;

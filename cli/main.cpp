@@ -1,6 +1,7 @@
 // orvo: the command-line side of the ORVO programmer.
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTextStream>
 #include <cstdio>
 #include <iterator>
@@ -10,33 +11,53 @@
 #include "DeviceCommands.h"
 #include "DumpCommand.h"
 #include "ExitStatus.h"
+#include "Usage.h"
+#include "device/ConnectionSetup.h"
 
 using namespace orvo::cli;
 
 namespace {
 
-const CommandEntry kCommands[] = {
-    {"dump", "dump FILE [--json]          the records of a configuration file, decoded by kind", runDump},
-    {"check", "check FILE                  apply a configuration file as the editor does: complete, incomplete or unknown-version", runCheck},
-    {"convert", "convert FILE -o OUT         the configuration file as the editor would save it (format 5)", runConvert},
-    {"image", "image FILE -o OUT           the 1700-byte device image the editor would write to a unit", runImage},
-    {"info", "info                        the connected unit: identity, serial number, technical information", runInfo},
-    {"read", "read --raw OUT              the unit's configuration as a 1700-byte device image (local times)", runRead},
-    {"write", "write --raw IN [--write-pin] a 1700-byte device image to the unit (the PIN only with --write-pin)", runWrite},
-    {"clock", "clock [--time \"YYYY-MM-DD hh:mm:ss\"]  set the unit's clock (default: this computer's time)", runClock},
-    {"reboot", "reboot                      restart the unit", runReboot},
-    {"factory-reset", "factory-reset --yes         reset every setting of the unit to its factory value", runFactoryReset},
-    {"contrast", "contrast [VALUE]            read the display contrast, or set it (25 to 75)", runContrast},
-    {"learn-radio", "learn-radio POSITION        learn a radio transmitter's code (position 1 to 8) and print it", runLearnRadio},
-};
+constexpr char kConnectionDetails[] =
+    "The unit is the one named by --port PATH or ORVO_PORT, else the connection chosen in the\n"
+    "desktop program when --app-dir names its application directory, else the first unit found\n"
+    "(HID first, then the serial converters).";
 
-void printHelp(QTextStream& stream) {
-    stream << "Usage: orvo [--port PATH] [--app-dir DIR] [-v] COMMAND ...\n\nCommands:\n";
-    for (const CommandEntry& command : kCommands) stream << "  " << command.usage << "\n";
-    stream << "\nExit status: 0 done; 1 the unit failed; 2 a configuration was rejected;\n"
-              "64 wrong usage; 66 an input file is missing or unreadable; 73 an output file\n"
-              "could not be written.\n";
-}
+// Every command: name, synopsis, summary, handler, details for orvo COMMAND --help.
+const CommandEntry kCommands[] = {
+    {"dump", "dump FILE [--json]", "the records of a configuration file, decoded by kind", runDump,
+     "Prints one line per record in stream order. --json prints a JSON document instead, with\n"
+     "\"image\": the 1700-byte device image the file gives (hexadecimal)."},
+    {"check", "check FILE", "apply a configuration file as the editor does: complete, incomplete or unknown-version",
+     runCheck,
+     "Prints complete, incomplete or unknown-version; the exit status is 0 only for complete.\n"
+     "The value lists are the program's own, or those of --app-dir DIR."},
+    {"convert", "convert FILE -o OUT", "the configuration file as the editor would save it (format 5)", runConvert,
+     "Applies the file as the editor does and collects it again; every stored value that is written\n"
+     "differently is named on standard error. Nothing is written when the file is incomplete."},
+    {"image", "image FILE -o OUT", "the 1700-byte device image the editor would write to a unit", runImage,
+     "Applies the file as the editor does and writes the device image that a write to a unit\n"
+     "would send (local times, as in the editor)."},
+    {"info", "info", "the connected unit: identity and technical information", runInfo, kConnectionDetails},
+    {"read", "read --raw OUT", "the unit's configuration as a 1700-byte device image (local times)", runRead,
+     kConnectionDetails},
+    {"write", "write --raw IN [--write-pin]", "a 1700-byte device image to the unit (the PIN only with --write-pin)",
+     runWrite,
+     "The image is written block by block; the unit's SIM PIN is left as it is unless --write-pin\n"
+     "is given. Run 'orvo reboot' afterwards so the unit starts with it."},
+    {"clock", "clock [--time \"YYYY-MM-DD hh:mm:ss\"]", "set the unit's clock (default: this computer's time)",
+     runClock, "The time is local time; the unit keeps UTC, shifted by this computer's time zone."},
+    {"reboot", "reboot", "restart the unit", runReboot, kConnectionDetails},
+    {"factory-reset", "factory-reset --yes", "reset every setting of the unit to its factory value", runFactoryReset,
+     "Without --yes nothing is sent. The unit restarts by itself afterwards."},
+    {"contrast", "contrast [VALUE]", "read the display contrast, or set it (25 to 75)", runContrast,
+     "Without VALUE the unit's display contrast is printed. A new value takes effect after a\n"
+     "restart of the unit."},
+    {"learn-radio", "learn-radio POSITION", "learn a radio transmitter's code (position 1 to 8) and print it",
+     runLearnRadio,
+     "Switches the unit to radio learning and waits up to 20 seconds for the transmitter; the\n"
+     "code it sends is printed as four hexadecimal digits."},
+};
 
 const CommandEntry* findCommand(const QString& name) {
     for (const CommandEntry& command : kCommands) {
@@ -45,33 +66,46 @@ const CommandEntry* findCommand(const QString& name) {
     return nullptr;
 }
 
+// The connection chosen in the desktop program, when the application directory is given.
+QString chosenConnection(const QString& appDir) {
+    orvo::ConnectionSetup setup;
+    if (!appDir.isEmpty()) setup.setSettingsFile(QDir(appDir).filePath(QStringLiteral("Values.ini")));
+    return setup.inForce();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(ORVO_VERSION_TEXT);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    CommandContext context{{}, qEnvironmentVariable("ORVO_PORT"), {}, false, out, err};
+    CommandContext context{{}, {}, {}, false, out, err};
 
     QStringList args = app.arguments().mid(1);
+    QString port;
     // Global options come before the command; everything after it belongs to the command.
     while (!args.isEmpty() && args.first().startsWith('-')) {
         const QString option = args.takeFirst();
         if (option == "-h" || option == "--help") {
-            printHelp(out);
+            printOverview(out, kCommands);
+            return kExitDone;
+        }
+        if (option == "--version") {
+            out << "orvo " << QCoreApplication::applicationVersion() << "\n";
             return kExitDone;
         }
         if (option == "-v" || option == "--verbose") {
             context.verbose = true;
         } else if ((option == "--port" || option == "--app-dir") && !args.isEmpty()) {
-            (option == "--port" ? context.port : context.appDir) = args.takeFirst();
+            (option == "--port" ? port : context.appDir) = args.takeFirst();
         } else {
             err << "orvo: unknown or incomplete option '" << option << "'; see orvo --help\n";
             return kExitUsage;
         }
     }
     if (args.isEmpty()) {
-        printHelp(err);
+        printOverview(err, kCommands);
         return kExitUsage;
     }
     const QString name = args.takeFirst();
@@ -80,6 +114,11 @@ int main(int argc, char* argv[]) {
         err << "orvo: unknown command '" << name << "'; see orvo --help\n";
         return kExitUsage;
     }
+    if (asksForHelp(args)) {
+        printCommandHelp(out, *command);
+        return kExitDone;
+    }
+    context.port = port.isEmpty() ? chosenConnection(context.appDir) : port;
     context.args = args;
     return command->run(context);
 }
