@@ -37,9 +37,9 @@ public:
     QString problem() const override { return problem_; }
     QList<AttachedDevice> attachedDevices() override {
         const QString serial = QLatin1String(DemoUnit::kSerialNumber);
-        return {{AttachedDevice::Kind::Hid, QLatin1String(DemoUnit::kHidPath), serial, QStringLiteral("ORVO (Demo)")},
+        return {{AttachedDevice::Kind::Hid, QLatin1String(DemoUnit::kHidPath), serial, QStringLiteral("Demo")},
                 {AttachedDevice::Kind::Serial, QLatin1String(InProcessPorts::kSerialName), serial,
-                 QStringLiteral("ORVO (Demo)")}};
+                 QStringLiteral("Demo")}};
     }
 
 private:
