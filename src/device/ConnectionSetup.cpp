@@ -45,7 +45,10 @@ QString ConnectionSetup::inForce() const {
     return environmentWins() ? qEnvironmentVariable(kEnvironmentVariable) : chosen();
 }
 
-bool ConnectionSetup::environmentWins() const { return !qEnvironmentVariable(kEnvironmentVariable).isEmpty(); }
+// A run whose links reach other ports (the demo) has no use for a device of this machine.
+bool ConnectionSetup::environmentWins() const {
+    return !keepInMemory_ && !qEnvironmentVariable(kEnvironmentVariable).isEmpty();
+}
 
 std::unique_ptr<UnitPorts> ConnectionSetup::makePorts(const QString& connection) const { return factory_(connection); }
 

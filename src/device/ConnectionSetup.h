@@ -37,7 +37,7 @@ public:
     QString chosen() const;
     // Keeps a new choice (empty = automatic); false when the settings file cannot be written.
     bool choose(const QString& connection);
-    // ORVO_PORT when set, else the choice.
+    // ORVO_PORT when set, else the choice. The demo's links never take ORVO_PORT.
     QString inForce() const;
     bool environmentWins() const;
 

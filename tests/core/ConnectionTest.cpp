@@ -106,7 +106,9 @@ TEST(Connection, TheChoiceIsKeptInTheValueListsAndOrvoPortWins) {
     ASSERT_TRUE(unit);
     setup.setPortsFactory(unit->portsFactory());
     ASSERT_TRUE(setup.choose("sim0"));
-    EXPECT_EQ(setup.inForce(), "sim0");
+    qputenv("ORVO_PORT", "/dev/pts/7");
+    EXPECT_EQ(setup.inForce(), "sim0") << "a demo opens no device of the machine";
+    qunsetenv("ORVO_PORT");
     EXPECT_EQ(ini.readString("Setup", "Connection"), "/dev/ttyUSB2");
 }
 
