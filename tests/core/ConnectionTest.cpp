@@ -63,6 +63,16 @@ TEST(Connection, ADeviceWithoutRightsNamesTheUdevRule) {
     EXPECT_EQ(noConnectionText(ports), lookupText(kNoAccessText) + "\n\n" + lookupText(kUdevRuleText));
 }
 
+TEST(Connection, ANamedHidUnitIsTheOnlyDeviceTried) {
+    SystemPorts ports("hid:/dev/orvo-test-missing-hidraw");
+    EXPECT_TRUE(ports.serialCandidates().isEmpty()) << "a HID choice never falls back to a serial device";
+    DeviceLink link(ports);
+    EXPECT_EQ(link.Open(), 1);
+    EXPECT_TRUE(link.openProblem().contains("/dev/orvo-test-missing-hidraw does not exist"))
+        << link.openProblem().toStdString();
+    EXPECT_EQ(noConnectionText(ports), lookupText(kNoConnectionText));
+}
+
 TEST(Connection, AUnitWithoutAPortIsToldApartFromNoUnitAtAll) {
     const struct {
         QByteArray vendor;
