@@ -94,7 +94,12 @@ void TfrmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // Qt also sends a show event when a minimised window comes back; only a real opening counts.
     if (!event->spontaneous()) frmMainShow();
-    if (!centred_) centreOnScreen();
+}
+
+void TfrmMain::setVisible(bool visible) {
+    // Placed before the window appears, so it never jumps once it is up.
+    if (visible && !centred_) centreOnScreen();
+    QMainWindow::setVisible(visible);
 }
 
 void TfrmMain::centreOnScreen() {

@@ -68,6 +68,9 @@ public:
 
     QTabWidget& pageControl() { return *pages_; }
 
+    // Centres the window on the screen the first time it is shown.
+    void setVisible(bool visible) override;
+
 signals:
     // The window closed (its close request agreed).
     void closed();

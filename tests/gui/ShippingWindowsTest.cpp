@@ -195,8 +195,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QRect screen = window.screen()->geometry();
         const QRect frame = window.frameGeometry();
-        QVERIFY2(qAbs(frame.left() - (screen.width() - frame.width()) / 2) <= 1, qPrintable(QString::number(frame.left())));
-        QVERIFY2(qAbs(frame.top() - (screen.height() - frame.height()) / 2) <= 1, qPrintable(QString::number(frame.top())));
+        // Placed before it appears, when the frame the window system adds is not known yet:
+        // centred up to that frame.
+        const QPoint off = frame.center() - screen.center();
+        const int slack = qMax(frame.width() - window.width(), frame.height() - window.height()) + 1;
+        QVERIFY2(qAbs(off.x()) <= slack && qAbs(off.y()) <= slack,
+                 qPrintable(QStringLiteral("frame %1,%2 %3x%4 on a screen of %5x%6")
+                                .arg(frame.left()).arg(frame.top()).arg(frame.width()).arg(frame.height())
+                                .arg(screen.width()).arg(screen.height())));
         QCOMPARE(window.minimumSize(), window.maximumSize());
         QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
