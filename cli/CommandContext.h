@@ -18,10 +18,14 @@ struct CommandContext {
 
 using CommandHandler = int (*)(CommandContext&);
 
+// One command of the tool; a new command is one more entry in the table of main.cpp, and
+// answers --help from it.
 struct CommandEntry {
     const char* name;
-    const char* usage;     // one line for the help text
+    const char* synopsis;           // "dump FILE [--json]": the command and its arguments
+    const char* summary;            // one line: what it does
     CommandHandler run;
+    const char* details = nullptr;  // orvo COMMAND --help: options, examples, what it prints
 };
 
 }  // namespace orvo::cli

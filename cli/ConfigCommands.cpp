@@ -8,6 +8,8 @@
 
 #include "ConfigurationInput.h"
 #include "ExitStatus.h"
+#include "InputFiles.h"
+#include "Usage.h"
 #include "model/ConfigBuffer.h"
 #include "model/ConfigFile.h"
 #include "form/ConfigurationEditor.h"
@@ -36,8 +38,7 @@ bool parseArguments(CommandContext& context, const char* command, bool needsOutp
         }
     }
     if (args.size() != 1 || args.first().startsWith('-') || (needsOutput && parsed.output.isEmpty())) {
-        context.err << "orvo " << command << ": expected " << (needsOutput ? "FILE -o OUT" : "FILE")
-                    << "; see orvo --help\n";
+        usageError(context, command, needsOutput ? "expected FILE -o OUT" : "expected one configuration file");
         return false;
     }
     parsed.input = args.first();

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "ExitStatus.h"
+#include "InputFiles.h"
 #include "form/ConfigurationEditor.h"
 #include "model/ConfigBuffer.h"
 #include "model/ConfigFile.h"
@@ -39,30 +40,16 @@ bool valueListsPath(CommandContext& context, const char* command, QString& path)
     return false;
 }
 
-bool readInput(CommandContext& context, const char* command, const QString& path, ConfigBuffer& buffer) {
-    if (!QFileInfo(path).isFile()) {
-        context.err << "orvo " << command << ": " << path << ": no such file\n";
-        return false;
-    }
-    if (readConfigFile(path, buffer) == 0) {
-        context.err << "orvo " << command << ": " << path << ": cannot be read or is empty\n";
-        return false;
-    }
-    if (QFileInfo(path).size() > ConfigBuffer::capacity()) {
-        context.err << "orvo " << command << ": " << path << ": warning: longer than " << ConfigBuffer::capacity()
-                    << " bytes; the rest is ignored as the programmer ignores it\n";
-    }
-    return true;
-}
-
 Loaded loadInput(CommandContext& context, const char* command, const QString& input, ConfigurationEditor& editor,
                  ConfigBuffer& buffer) {
     Loaded loaded;
     QString lists;
-    if (!valueListsPath(context, command, lists) || !readInput(context, command, input, buffer)) {
+    if (!valueListsPath(context, command, lists)) {
         loaded.status = kExitInputMissing;
         return loaded;
     }
+    loaded.status = readConfigurationInput(context, command, input, buffer);
+    if (loaded.status != kExitDone) return loaded;
     editor.fillLists(lists);
     loaded.result = editor.apply(buffer);
     loaded.formatVersion = editor.formatVersion();

@@ -28,11 +28,11 @@ private:
 
 // The value lists file: the application directory's, or the program's own.
 bool valueListsPath(CommandContext& context, const char* command, QString& path);
-bool readInput(CommandContext& context, const char* command, const QString& path, ConfigBuffer& buffer);
 
 // What the headless editor made of one input file.
 struct Loaded {
-    int status = 0;  // an exit status: not 0 when the file or the value lists could not be read
+    int status = 0;  // an exit status: not 0 when the file or the value lists could not be read,
+                     // or the file is no configuration
     ApplyResult result = ApplyResult::UnknownVersion;
     int formatVersion = 0;
 };

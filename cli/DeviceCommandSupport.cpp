@@ -76,9 +76,4 @@ int writeAndVerify(CommandContext& context, UnitConnection& unit, const ConfigBu
     return kExitUnitFailed;
 }
 
-int usageError(CommandContext& context, const char* command, const QString& message) {
-    context.err << "orvo " << command << ": " << message << "; see orvo --help\n";
-    return kExitUsage;
-}
-
 }  // namespace orvo::cli

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "CommandContext.h"
+#include "Usage.h"
 #include "device/DeviceLink.h"
 #include "device/SystemPorts.h"
 
@@ -39,8 +40,5 @@ void endProgress(CommandContext& context);
 // status of a failure already explained on stderr (each differing field named).
 int writeAndVerify(CommandContext& context, UnitConnection& unit, const ConfigBuffer& buffer, bool writePin,
                    bool verify);
-
-// A usage error of a command: prints its message and usage, returns the exit status.
-int usageError(CommandContext& context, const char* command, const QString& message);
 
 }  // namespace orvo::cli

@@ -10,7 +10,6 @@
 #include "device/RadioLearning.h"
 #include "device/ServiceRequests.h"
 #include "device/TechnicalInfo.h"
-#include "device/UnitIdentity.h"
 #include "codec/ZoneShift.h"
 
 namespace orvo::cli {
@@ -32,9 +31,8 @@ int runInfo(CommandContext& context) {
     TechnicalInfo info;
     if (readTechnicalInfo(unit.link(), info) == kNoLink) return unit.noUnit(context, "info");
     if (info.identityReply.isEmpty()) return noAnswer(context, "info", "answer the identity request");
-    context.out << "Identity: " << QString::fromLatin1(info.identityReply.mid(1)) << "\n"
-                << "Serial number: " << identity::serialNumber(info.identityReply) << "\n"
-                << "Man down: " << (identity::hasManDown(info.identityReply) ? "yes" : "no") << "\n\n"
+    // The unit's own lines (serial number and man down among them) as the program shows them.
+    context.out << "Identity: " << QString::fromLatin1(info.identityReply.mid(1)) << "\n\n"
                 << technicalInfoText(info) << "\n";
     return kExitDone;
 }

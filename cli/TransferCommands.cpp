@@ -6,6 +6,7 @@
 #include "DeviceCommandSupport.h"
 #include "DeviceCommands.h"
 #include "ExitStatus.h"
+#include "InputFiles.h"
 #include "device/ConfigTransfer.h"
 #include "device/LinkResult.h"
 #include "form/ConfigurationEditor.h"
@@ -103,15 +104,20 @@ int writeRaw(CommandContext& context, QStringList args) {
     if (args.size() != 1 || args[0].startsWith('-'))
         return usageError(context, "write", "give write --raw IN [--write-pin] [--no-verify]");
     const QString in = args[0];
+    if (const int status = checkInputFile(context, "write", in); status != kExitDone) return status;
     QFile file(in);
     if (!file.open(QIODevice::ReadOnly)) {
-        context.err << "orvo write: cannot read " << in << ": " << file.errorString() << ".\n";
+        context.err << "orvo write: " << in << ": cannot be read: " << file.errorString() << "\n";
         return kExitInputMissing;
     }
-    const QByteArray image = file.read(kImageSize + 1);
+    if (file.size() != kImageSize) {
+        context.err << "orvo write: " << in << ": not a device image: it has " << file.size()
+                    << " bytes, an image has " << kImageSize << "; nothing was written to the unit\n";
+        return kExitInputMissing;
+    }
+    const QByteArray image = file.read(kImageSize);
     if (image.size() != kImageSize) {
-        context.err << "orvo write: " << in << " is not a device image: it has " << image.size()
-                    << " bytes, an image has " << kImageSize << ". Nothing was written to the unit.\n";
+        context.err << "orvo write: " << in << ": cannot be read: " << file.errorString() << "\n";
         return kExitInputMissing;
     }
     ConfigBuffer buffer;

@@ -1,55 +1,90 @@
 // orvo: the command-line side of the ORVO programmer.
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <memory>
+#include <iterator>
 
 #include "CommandContext.h"
-#include "device/HidLibrary.h"
 #include "ConfigCommands.h"
 #include "DeviceCommands.h"
 #include "DumpCommand.h"
 #include "ExitStatus.h"
 #include "ImportZibCommand.h"
+#include "Usage.h"
+#include "device/ConnectionSetup.h"
+#include "device/HidLibrary.h"
 
 using namespace orvo::cli;
 
 namespace {
 
-const CommandEntry kCommands[] = {
-    {"dump", "dump FILE [--json]          the records of a configuration file, decoded by kind", runDump},
-    {"check", "check FILE                  apply a configuration file as the editor does: complete, incomplete or unknown-version", runCheck},
-    {"convert", "convert FILE -o OUT         the configuration file as the editor would save it (format 5)", runConvert},
-    {"image", "image FILE -o OUT           the 1700-byte device image the editor would write to a unit", runImage},
-    {"import-zib", "import-zib FILE.Zib -o OUT.Orvo  a ZIB unit's configuration file taken over on the ZIB template; each setting not taken over is one line on stderr", runImportZib},
-    {"report", "report FILE -o OUT.pdf [--restricted]  the four-page report as a PDF (full view unless --restricted)", runReport},
-    {"info", "info                        the connected unit: identity, serial number, technical information", runInfo},
-    {"diff", "diff A.Orvo (B.Orvo | --unit) the fields in which two configurations (or a file and the unit) differ; exit 1 when they do", runDiff},
-    {"read", "read -o OUT.Orvo            the unit's configuration saved as a configuration file (the editor's Read and Save)\n"
-             "  read --raw OUT              the unit's configuration as a 1700-byte device image (local times)", runRead},
-    {"write", "write FILE.Orvo [--yes] [--write-pin] [--no-verify] [--no-clock] [--no-reboot]\n"
-              "                              the editor's Write: questions (a question needs --yes), write, read back and\n"
-              "                              compare, set the unit's clock, reboot\n"
-              "  write --raw IN [--write-pin] [--no-verify]\n"
-              "                              a 1700-byte device image to the unit (the PIN only with --write-pin), read back", runWrite},
-    {"clock", "clock [--time \"YYYY-MM-DD hh:mm:ss\"]  set the unit's clock (default: this computer's time)", runClock},
-    {"reboot", "reboot                      restart the unit", runReboot},
-    {"factory-reset", "factory-reset --yes         reset every setting of the unit to its factory value", runFactoryReset},
-    {"contrast", "contrast [VALUE]            read the display contrast, or set it (25 to 75)", runContrast},
-    {"learn-radio", "learn-radio POSITION        learn a radio transmitter's code (position 1 to 8) and print it", runLearnRadio},
-};
+constexpr char kConnectionDetails[] =
+    "The unit is the one named by --port PATH or ORVO_PORT, else the connection chosen in the\n"
+    "desktop program when --app-dir names its application directory, else the first unit found\n"
+    "(HID first, then the serial converters).";
 
-void printHelp(QTextStream& stream) {
-    stream << "Usage: orvo [--port PATH] [--app-dir DIR] [-v] COMMAND ...\n\nCommands:\n";
-    for (const CommandEntry& command : kCommands) stream << "  " << command.usage << "\n";
-    stream << "\nExit status: 0 done; 1 the unit failed (diff: the configurations differ); 2 a configuration\n"
-              "or a question was refused;\n"
-              "64 wrong usage; 66 an input file is missing or unreadable; 73 an output file\n"
-              "could not be written.\n";
-}
+// Every command: name, synopsis, summary, handler, details for orvo COMMAND --help.
+const CommandEntry kCommands[] = {
+    {"dump", "dump FILE [--json]", "the records of a configuration file, decoded by kind", runDump,
+     "Prints one line per record in stream order. --json prints a JSON document instead, with\n"
+     "\"image\": the 1700-byte device image the file gives (hexadecimal)."},
+    {"check", "check FILE", "apply a configuration file as the editor does: complete, incomplete or unknown-version",
+     runCheck,
+     "Prints complete, incomplete or unknown-version; the exit status is 0 only for complete.\n"
+     "The value lists are the program's own, or those of --app-dir DIR."},
+    {"convert", "convert FILE -o OUT", "the configuration file as the editor would save it (format 5)", runConvert,
+     "Applies the file as the editor does and collects it again; every stored value that is written\n"
+     "differently is named on standard error. Nothing is written when the file is incomplete."},
+    {"image", "image FILE -o OUT", "the 1700-byte device image the editor would write to a unit", runImage,
+     "Applies the file as the editor does and writes the device image that a write to a unit\n"
+     "would send (local times, as in the editor)."},
+    {"import-zib", "import-zib FILE.Zib -o OUT.Orvo",
+     "a ZIB unit's configuration file taken over on the ZIB template", runImportZib,
+     "The template is DefaultZibImport.Orvo of --app-dir DIR, else the program's own. Each setting\n"
+     "that could not be taken over is one line on standard error; the file is written all the same\n"
+     "(exit 0). A file of another size than a ZIB file's, or values the editor would not keep, are\n"
+     "refused (exit 2) and nothing is written."},
+    {"report", "report FILE -o OUT.pdf [--restricted]", "the four-page report as a PDF", runReport,
+     "The report of the file as the editor prints a file it has just opened, in the full view\n"
+     "(MPTP and GPRS shown) unless --restricted. Nothing is written for an incomplete file."},
+    {"diff", "diff A.Orvo (B.Orvo | --unit)", "the fields in which two configurations (or a file and the unit) differ",
+     runDiff,
+     "One line per differing field, named by page and label as the editor names it, with both\n"
+     "values as the editor shows them. Exit 0 when equal, 1 when they differ."},
+    {"info", "info", "the connected unit: identity and technical information", runInfo, kConnectionDetails},
+    {"read", "read (-o OUT.Orvo | --raw OUT)", "the unit's configuration as a file, or as its 1700-byte image",
+     runRead,
+     "-o OUT.Orvo saves the unit's configuration as the editor's Read and Save would; nothing is\n"
+     "written when the read is incomplete. --raw OUT writes the 1700-byte device image (local times).\n\n"
+     "The unit is the one named by --port PATH or ORVO_PORT, else the connection chosen in the\n"
+     "desktop program when --app-dir names its application directory, else the first unit found."},
+    {"write", "write FILE.Orvo [--yes] [--write-pin] [--no-verify] [--no-clock] [--no-reboot]",
+     "the editor's Write of a configuration file, read back and compared", runWrite,
+     "Applies the file as the editor opens it, asks the editor's questions (without --yes a\n"
+     "question ends the command with exit 2 before anything is sent), writes, reads back every block\n"
+     "written and compares it (exit 1 naming the fields that differ), sets the unit's clock to this\n"
+     "computer's time and restarts the unit. --write-pin writes the file's SIM PIN when it differs\n"
+     "from the unit's; otherwise the unit keeps its PIN.\n\n"
+     "write --raw IN [--write-pin] [--no-verify] writes a 1700-byte device image instead, read back\n"
+     "and compared as well; run 'orvo reboot' afterwards so the unit starts with it."},
+    {"clock", "clock [--time \"YYYY-MM-DD hh:mm:ss\"]", "set the unit's clock (default: this computer's time)",
+     runClock, "The time is local time; the unit keeps UTC, shifted by this computer's time zone."},
+    {"reboot", "reboot", "restart the unit", runReboot, kConnectionDetails},
+    {"factory-reset", "factory-reset --yes", "reset every setting of the unit to its factory value", runFactoryReset,
+     "Without --yes nothing is sent. The unit restarts by itself afterwards."},
+    {"contrast", "contrast [VALUE]", "read the display contrast, or set it (25 to 75)", runContrast,
+     "Without VALUE the unit's display contrast is printed. A new value takes effect after a\n"
+     "restart of the unit."},
+    {"learn-radio", "learn-radio POSITION", "learn a radio transmitter's code (position 1 to 8) and print it",
+     runLearnRadio,
+     "Switches the unit to radio learning and waits up to 20 seconds for the transmitter; the\n"
+     "code it sends is printed as four hexadecimal digits."},
+};
 
 const CommandEntry* findCommand(const QString& name) {
     for (const CommandEntry& command : kCommands) {
@@ -74,9 +109,19 @@ QByteArray commandName(int argc, char* argv[]) {
 // The report draws its text with the platform's fonts, which takes a GUI application (though no
 // window is ever shown); every other command needs only the core.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[]) {
-    if (commandName(argc, argv) != "report") return std::make_unique<QCoreApplication>(argc, argv);
+    const bool help = std::any_of(argv + 1, argv + argc, [](const char* arg) {
+        return qstrcmp(arg, "--help") == 0 || qstrcmp(arg, "-h") == 0;
+    });
+    if (commandName(argc, argv) != "report" || help) return std::make_unique<QCoreApplication>(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// The connection chosen in the desktop program, when the application directory is given.
+QString chosenConnection(const QString& appDir) {
+    orvo::ConnectionSetup setup;
+    if (!appDir.isEmpty()) setup.setSettingsFile(QDir(appDir).filePath(QStringLiteral("Values.ini")));
+    return setup.inForce();
 }
 
 }  // namespace
@@ -84,29 +129,35 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     const orvo::HidLibrary hidLibrary;
+    QCoreApplication::setApplicationVersion(ORVO_VERSION_TEXT);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    CommandContext context{{}, qEnvironmentVariable("ORVO_PORT"), {}, false, out, err};
+    CommandContext context{{}, {}, {}, false, out, err};
 
     QStringList args = app->arguments().mid(1);
+    QString port;
     // Global options come before the command; everything after it belongs to the command.
     while (!args.isEmpty() && args.first().startsWith('-')) {
         const QString option = args.takeFirst();
         if (option == "-h" || option == "--help") {
-            printHelp(out);
+            printOverview(out, kCommands);
+            return kExitDone;
+        }
+        if (option == "--version") {
+            out << "orvo " << QCoreApplication::applicationVersion() << "\n";
             return kExitDone;
         }
         if (option == "-v" || option == "--verbose") {
             context.verbose = true;
         } else if ((option == "--port" || option == "--app-dir") && !args.isEmpty()) {
-            (option == "--port" ? context.port : context.appDir) = args.takeFirst();
+            (option == "--port" ? port : context.appDir) = args.takeFirst();
         } else {
             err << "orvo: unknown or incomplete option '" << option << "'; see orvo --help\n";
             return kExitUsage;
         }
     }
     if (args.isEmpty()) {
-        printHelp(err);
+        printOverview(err, kCommands);
         return kExitUsage;
     }
     const QString name = args.takeFirst();
@@ -115,6 +166,11 @@ int main(int argc, char* argv[]) {
         err << "orvo: unknown command '" << name << "'; see orvo --help\n";
         return kExitUsage;
     }
+    if (asksForHelp(args)) {
+        printCommandHelp(out, *command);
+        return kExitDone;
+    }
+    context.port = port.isEmpty() ? chosenConnection(context.appDir) : port;
     context.args = args;
     return command->run(context);
 }

@@ -1,6 +1,7 @@
 #include "device/HidapiReports.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <hidapi/hidapi.h>
 
 #include "device/SystemPorts.h"
@@ -8,18 +9,24 @@
 namespace orvo {
 namespace {
 
+// A device node that exists but that this user may not read and write.
+bool lacksAccess(const QString& path) {
+    const QFileInfo file(path);
+    return file.exists() && !(file.isReadable() && file.isWritable());
+}
+
+QString unopenedPathProblem(const QString& path, bool& denied) {
+    denied = lacksAccess(path);
+    return denied ? QStringLiteral("permission denied for the HID unit %1; %2").arg(path, udevRuleAdvice())
+                  : QStringLiteral("the HID unit %1 could not be opened").arg(path);
+}
+
 // A device that the system lists but that did not open is most often one without access
 // rights for this user.
-QString unopenedDeviceProblem(unsigned short vendor, unsigned short product) {
+QString unopenedDeviceProblem(unsigned short vendor, unsigned short product, bool& denied) {
     hid_device_info* list = hid_enumerate(vendor, product);
     QString problem;
-    if (list && list->path) {
-        const QString path = QString::fromLocal8Bit(list->path);
-        const QFileInfo file(path);
-        problem = file.exists() && !(file.isReadable() && file.isWritable())
-                      ? QStringLiteral("permission denied for the HID unit %1; %2").arg(path, udevRuleAdvice())
-                      : QStringLiteral("the HID unit %1 could not be opened").arg(path);
-    }
+    if (list && list->path) problem = unopenedPathProblem(QString::fromLocal8Bit(list->path), denied);
     hid_free_enumeration(list);
     return problem;
 }
@@ -27,14 +34,44 @@ QString unopenedDeviceProblem(unsigned short vendor, unsigned short product) {
 }  // namespace
 
 std::unique_ptr<HidapiReports> HidapiReports::openFirst(unsigned short vendor, const unsigned short* products,
-                                                        int productCount, QString& problem) {
+                                                        int productCount, QString& problem, bool& denied) {
     for (int i = 0; i < productCount; ++i) {
         if (hid_device* device = hid_open(vendor, products[i], nullptr))
             return std::unique_ptr<HidapiReports>(new HidapiReports(device));
-        const QString why = unopenedDeviceProblem(vendor, products[i]);
-        if (!why.isEmpty()) problem = why;
+        bool deniedHere = false;
+        const QString why = unopenedDeviceProblem(vendor, products[i], deniedHere);
+        if (!why.isEmpty()) {
+            problem = why;
+            denied = deniedHere;
+        }
     }
     return nullptr;
+}
+
+std::unique_ptr<HidapiReports> HidapiReports::openPath(const QString& path, QString& problem, bool& denied) {
+    if (hid_device* device = hid_open_path(path.toLocal8Bit().constData()))
+        return std::unique_ptr<HidapiReports>(new HidapiReports(device));
+    problem = QFileInfo::exists(path) ? unopenedPathProblem(path, denied)
+                                      : QStringLiteral("%1 does not exist; check the device path and that the unit "
+                                                       "is plugged in").arg(path);
+    return nullptr;
+}
+
+QList<AttachedDevice> HidapiReports::list(unsigned short vendor, const unsigned short* products, int productCount,
+                                          const QString& pathPrefix) {
+    QList<AttachedDevice> devices;
+    hid_device_info* all = hid_enumerate(vendor, 0);
+    for (const hid_device_info* info = all; info; info = info->next) {
+        if (std::find(products, products + productCount, info->product_id) == products + productCount) continue;
+        AttachedDevice device;
+        device.kind = AttachedDevice::Kind::Hid;
+        device.path = pathPrefix + QString::fromLocal8Bit(info->path);
+        if (info->serial_number) device.serialNumber = QString::fromWCharArray(info->serial_number);
+        if (info->product_string) device.description = QString::fromWCharArray(info->product_string);
+        devices.append(device);
+    }
+    hid_free_enumeration(all);
+    return devices;
 }
 
 // hidapi itself stays initialised (HidLibrary) while other threads may still open a unit.

@@ -21,12 +21,14 @@ QString openProblem(const QString& name, QSerialPort::SerialPortError error, con
 
 }  // namespace
 
-std::unique_ptr<QtSerialBytes> QtSerialBytes::open(const QString& name, QString& problem) {
+std::unique_ptr<QtSerialBytes> QtSerialBytes::open(const QString& name, QString& problem,
+                                                   QSerialPort::SerialPortError* error) {
     std::unique_ptr<QtSerialBytes> bytes(new QtSerialBytes);
     QSerialPort& port = bytes->port_;
     port.setPortName(name);
     if (!port.open(QIODevice::ReadWrite)) {
         problem = openProblem(name, port.error(), port.errorString());
+        if (error) *error = port.error();
         return nullptr;
     }
     // A pseudo-terminal accepts the line settings but has no modem lines: DTR and RTS are

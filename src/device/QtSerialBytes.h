@@ -14,8 +14,10 @@ public:
     static constexpr int kWriteTimeoutMs = 50;
 
     // Opens the device (a name from the scan or a full path) at 115200 baud, 8N1, no flow
-    // control; null when it cannot be opened, with the reason in `problem`.
-    static std::unique_ptr<QtSerialBytes> open(const QString& name, QString& problem);
+    // control; null when it cannot be opened, with the reason in `problem` and, when given,
+    // the kind of failure in `error`.
+    static std::unique_ptr<QtSerialBytes> open(const QString& name, QString& problem,
+                                               QSerialPort::SerialPortError* error = nullptr);
 
     void purge() override;
     int write(const uint8_t* data, int length) override;

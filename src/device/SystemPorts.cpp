@@ -1,47 +1,102 @@
 #include "device/SystemPorts.h"
 
-#include <QFileInfo>
+#include <QDir>
+#include <QFile>
 #include <QSerialPortInfo>
 
 #include "device/HidapiReports.h"
 #include "device/QtSerialBytes.h"
 
 namespace orvo {
+namespace {
+
+constexpr unsigned short kHidProducts[] = {4, 7, 9};
+
+bool isUnitConverter(const QSerialPortInfo& info) {
+    if (!info.hasVendorIdentifier() || !info.hasProductIdentifier()) return false;
+    const auto vendor = info.vendorIdentifier();
+    const auto product = info.productIdentifier();
+    return (vendor == SystemPorts::kUnitSerialVendor && product == SystemPorts::kUnitSerialProduct) ||
+           (vendor == SystemPorts::kFtdiVendor && product == SystemPorts::kFtdiProduct);
+}
+
+// Whether a USB device of the unit's maker is attached, whatever driver it has (or none):
+// without the udev rule the unit's own converter gets no serial port at all.
+bool makerDeviceAttached(const QString& usbDevicesDir) {
+    const QDir devices(usbDevicesDir);
+    for (const QString& entry : devices.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile vendor(devices.filePath(entry + "/idVendor"));
+        if (vendor.open(QIODevice::ReadOnly) &&
+            vendor.readAll().trimmed().toUShort(nullptr, 16) == SystemPorts::kHidVendor)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 QString udevRuleAdvice() {
     return QStringLiteral(
-        "install the udev rule data/70-orvo.rules (copy it to /etc/udev/rules.d/, run "
-        "'udevadm control --reload-rules' and plug the unit in again)");
+        "install the udev rule 70-orvo.rules (the orvo-programmer package puts it into /usr/lib/udev/rules.d/; "
+        "from the sources copy data/70-orvo.rules to /etc/udev/rules.d/), run 'sudo udevadm control "
+        "--reload-rules' and plug the unit in again");
 }
 
-SystemPorts::SystemPorts(QString portPath) : portPath_(std::move(portPath)) {}
+SystemPorts::SystemPorts(QString portPath, QString usbDevicesDir)
+    : portPath_(std::move(portPath)), usbDevicesDir_(std::move(usbDevicesDir)) {}
+
+void SystemPorts::noteProblem(PortProblem kind, const QString& text) {
+    problemKind_ = kind;
+    problem_ = text;
+}
 
 std::unique_ptr<HidReports> SystemPorts::openHid() {
     problem_.clear();
-    if (!portPath_.isEmpty()) return nullptr;  // the user named the serial device to use
-    static constexpr unsigned short kProducts[] = {4, 7, 9};
-    return HidapiReports::openFirst(kHidVendor, kProducts, int(std::size(kProducts)), problem_);
+    problemKind_ = PortProblem::None;
+    QString problem;
+    bool denied = false;
+    std::unique_ptr<HidReports> reports;
+    if (portPath_.startsWith(QLatin1String(kHidPrefix)))
+        reports = HidapiReports::openPath(portPath_.mid(int(qstrlen(kHidPrefix))), problem, denied);
+    else if (portPath_.isEmpty())
+        reports = HidapiReports::openFirst(kHidVendor, kHidProducts, int(std::size(kHidProducts)), problem, denied);
+    // Any other path names the serial device to use.
+    if (!reports && !problem.isEmpty()) noteProblem(denied ? PortProblem::NoAccess : PortProblem::None, problem);
+    return reports;
 }
 
 QStringList SystemPorts::serialCandidates() {
+    if (portPath_.startsWith(QLatin1String(kHidPrefix))) return {};
     if (!portPath_.isEmpty()) return {portPath_};
     QStringList names;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        if (!info.hasVendorIdentifier() || !info.hasProductIdentifier()) continue;
-        const auto vendor = info.vendorIdentifier();
-        const auto product = info.productIdentifier();
-        if ((vendor == kUnitSerialVendor && product == kUnitSerialProduct) ||
-            (vendor == kFtdiVendor && product == kFtdiProduct))
-            names.append(info.systemLocation());
+        if (isUnitConverter(info)) names.append(info.systemLocation());
+    }
+    if (names.isEmpty() && problem_.isEmpty() && makerDeviceAttached(usbDevicesDir_)) {
+        noteProblem(PortProblem::UnitWithoutPort,
+                    QStringLiteral("a USB device of the unit's maker is attached but offers no HID or serial port "
+                                   "this program can open; %1").arg(udevRuleAdvice()));
     }
     return names;
 }
 
 std::unique_ptr<SerialBytes> SystemPorts::openSerial(const QString& name) {
     QString problem;
-    std::unique_ptr<SerialBytes> port = QtSerialBytes::open(name, problem);
-    if (!port && !problem.isEmpty()) problem_ = problem;
+    QSerialPort::SerialPortError error = QSerialPort::NoError;
+    std::unique_ptr<SerialBytes> port = QtSerialBytes::open(name, problem, &error);
+    if (!port && !problem.isEmpty())
+        noteProblem(error == QSerialPort::PermissionError ? PortProblem::NoAccess : PortProblem::None, problem);
     return port;
+}
+
+QList<AttachedDevice> SystemPorts::attachedDevices() {
+    QList<AttachedDevice> devices = HidapiReports::list(kHidVendor, kHidProducts, int(std::size(kHidProducts)),
+                                                        QLatin1String(kHidPrefix));
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        if (!isUnitConverter(info)) continue;
+        devices.append({AttachedDevice::Kind::Serial, info.systemLocation(), info.serialNumber(), info.description()});
+    }
+    return devices;
 }
 
 }  // namespace orvo

@@ -14,19 +14,28 @@ public:
     static constexpr unsigned short kUnitSerialProduct = 0x0002;
     static constexpr unsigned short kFtdiVendor = 0x0403;
     static constexpr unsigned short kFtdiProduct = 0x6001;
+    // A path that names a HID unit rather than a serial device.
+    static constexpr const char* kHidPrefix = "hid:";
 
-    // An empty path scans the machine; a path skips the HID search and names the one serial
-    // device to try.
-    explicit SystemPorts(QString portPath = {});
+    // An empty path scans the machine; "hid:" and a HID device path opens that HID unit
+    // only; any other path names the one serial device to try. `usbDevicesDir` is where the
+    // system lists its USB devices (tests give their own).
+    explicit SystemPorts(QString portPath = {}, QString usbDevicesDir = QStringLiteral("/sys/bus/usb/devices"));
 
     std::unique_ptr<HidReports> openHid() override;
     QStringList serialCandidates() override;
     std::unique_ptr<SerialBytes> openSerial(const QString& name) override;
     QString problem() const override { return problem_; }
+    PortProblem problemKind() const override { return problemKind_; }
+    QList<AttachedDevice> attachedDevices() override;
 
 private:
+    void noteProblem(PortProblem kind, const QString& text);
+
     QString portPath_;
+    QString usbDevicesDir_;
     QString problem_;
+    PortProblem problemKind_ = PortProblem::None;
 };
 
 // The advice shown with a permission problem.

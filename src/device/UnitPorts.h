@@ -2,6 +2,7 @@
 // Where DeviceLink finds a unit: the HID device and the serial converters that may be one.
 // SystemPorts looks at the machine; the emulated unit offers in-process ports.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -9,6 +10,22 @@
 #include "device/RawPorts.h"
 
 namespace orvo {
+
+// A device attached now that may be a unit, as the connection window lists it.
+struct AttachedDevice {
+    enum class Kind { Hid, Serial };
+    Kind kind = Kind::Serial;
+    QString path;          // what a connection choice names: a serial device, or "hid:" + HID path
+    QString serialNumber;  // the USB serial number; empty when the device has none
+    QString description;   // the product as the system names it
+};
+
+// Why the last search found no usable unit, when the user can do something about it.
+enum class PortProblem {
+    None,
+    NoAccess,         // a device is there but this user may not open it (udev rule missing)
+    UnitWithoutPort,  // a USB device of the unit's maker is attached but offers no port
+};
 
 class UnitPorts {
 public:
@@ -22,6 +39,9 @@ public:
     // Why the last search found no usable device (for example a permission problem), in
     // words for the user; empty when there is nothing to add.
     virtual QString problem() const { return {}; }
+    virtual PortProblem problemKind() const { return PortProblem::None; }
+    // What is attached now; empty where the ports cannot tell.
+    virtual QList<AttachedDevice> attachedDevices() { return {}; }
 };
 
 }  // namespace orvo

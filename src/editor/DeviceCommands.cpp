@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "device/ConnectionSetup.h"
 #include "device/ConfigTransfer.h"
 #include "device/LinkResult.h"
 #include "device/ServiceRequests.h"
@@ -73,7 +74,7 @@ void DeviceCommands::mnuCommReadClick() {
         return ReadAll(unit_.link, received, control);
     });
     if (result == kNoLink) {
-        failure(kNoUnit);
+        noUnit();
         return;
     }
     if (result != kLinkOk) {
@@ -107,7 +108,7 @@ void DeviceCommands::mnuCommWriteClick() {
         return WriteAll(unit_.link, buffer, plan.writePin, control);
     });
     if (result == kNoLink) {
-        failure(kNoUnit);
+        noUnit();
         return;
     }
     if (result != kLinkOk) {
@@ -146,6 +147,13 @@ void DeviceCommands::finishWrite() {
     if (!rebooting) return;
     window_.setStatusText(lookupText(kWrittenAndRebooting));
     window_.prompts().ask(PromptKind::Information, lookupText(kWrittenAndRebooting), PromptButtons::Ok);
+}
+
+// The status bar says that no unit answered; the box adds what the user can do about it (a
+// missing udev rule, a unit without a port) when the ports know.
+void DeviceCommands::noUnit() {
+    window_.setStatusText(lookupText(kNoUnit));
+    window_.prompts().ask(PromptKind::Error, noConnectionText(unit_.ports), PromptButtons::Ok);
 }
 
 void DeviceCommands::failure(int textId, const QString& detail) {

@@ -30,6 +30,7 @@ private:
     // Reads back what was written; false (after telling the user) when the unit differs.
     bool verifyWritten(bool pinWritten);
     void finishWrite();
+    void noUnit();
     void failure(int textId, const QString& detail = {});
 
     TfrmMain& window_;

@@ -1,6 +1,7 @@
 #include "editor/ServiceCommands.h"
 
 #include "codec/ValueCodec.h"
+#include "device/ConnectionSetup.h"
 #include "device/LinkResult.h"
 #include "device/ServiceRequests.h"
 #include "device/TechnicalInfo.h"
@@ -148,7 +149,7 @@ void ServiceCommands::btnGetRadioClick(int position) {
 }
 
 void ServiceCommands::noUnit() {
-    window_.prompts().ask(PromptKind::Error, lookupText(kNoUnitId), PromptButtons::Ok);
+    window_.prompts().ask(PromptKind::Error, noConnectionText(unit_.ports), PromptButtons::Ok);
 }
 
 void ServiceCommands::noUnitWithStatus() {

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
 
@@ -27,6 +28,7 @@ namespace orvo {
 namespace {
 
 constexpr int kProgramTitleId = 10001;
+constexpr int kDemoId = 20516;
 constexpr int kNewTitleId = 15016;
 constexpr int kReadFromUnitTitleId = 13908;
 
@@ -64,6 +66,8 @@ void TfrmMain::frmMainCreate(Prompts& prompts) {
     createPages();
     statusBar_ = new QStatusBar(this);
     statusBar_->setObjectName(QStringLiteral("sbMain"));
+    // A window of fixed size has nothing to drag.
+    statusBar_->setSizeGripEnabled(false);
     setStatusBar(statusBar_);
     controls_ = std::make_unique<WidgetControls>(*this, *pages_);
     applyInitialStates();
@@ -110,6 +114,26 @@ void TfrmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // Qt also sends a show event when a minimised window comes back; only a real opening counts.
     if (!event->spontaneous()) frmMainShow();
+}
+
+void TfrmMain::setVisible(bool visible) {
+    // Placed before the window appears, so it never jumps once it is up.
+    if (visible && !centred_) centreOnScreen();
+    QMainWindow::setVisible(visible);
+}
+
+void TfrmMain::centreOnScreen() {
+    centred_ = true;
+    const QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!target) return;
+    const QRect area = target->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+}
+
+void TfrmMain::setDemo(bool demo) {
+    demo_ = demo;
+    updateTitle(titleState_, titleFile_);
 }
 
 void TfrmMain::frmMainShow() {
@@ -169,7 +193,10 @@ void TfrmMain::dropEvent(QDropEvent* event) {
 }
 
 void TfrmMain::updateTitle(FileState fileState, const QString& fileName) {
-    const QString suffix = QStringLiteral("[*] - ") + lookupText(kProgramTitleId);
+    titleState_ = fileState;
+    titleFile_ = fileName;
+    QString suffix = QStringLiteral("[*] - ") + lookupText(kProgramTitleId);
+    if (demo_) suffix += QStringLiteral(" - ") + lookupText(kDemoId);
     switch (fileState) {
     case FileState::New:
         setWindowTitle(lookupText(kNewTitleId) + suffix);
@@ -196,6 +223,9 @@ void TfrmMain::fixWindowSize() {
     const QSize client = needed.expandedTo(QSize(kClientWidth, kClientHeight));
     const int menuHeight = menuBar()->sizeHint().height();
     setFixedSize(client.width(), client.height() + menuHeight);
+    // System menu, minimise and close only: a fixed window has no maximise button.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 }
 
 }  // namespace orvo

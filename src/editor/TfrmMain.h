@@ -54,7 +54,9 @@ public:
 
     // The caption: where the configuration came from, then the program's title. It carries the
     // mark for unsaved changes ("[*]"), which refreshChangedMark and typing keep current.
+    // While the program runs on its emulated unit the caption also says "Demo".
     void updateTitle(FileState fileState, const QString& fileName);
+    void setDemo(bool demo);
     // The caption as the title bar shows it: the mark is "*" with unsaved changes, else nothing.
     QString shownTitle() const;
 
@@ -82,6 +84,9 @@ public:
 
     QTabWidget& pageControl() { return *pages_; }
 
+    // Centres the window on the screen the first time it is shown.
+    void setVisible(bool visible) override;
+
 signals:
     // The window closed (its close request agreed).
     void closed();
@@ -101,6 +106,7 @@ private:
     void connectRules();
     void watchForChanges();
     void fixWindowSize();
+    void centreOnScreen();
 
     QString appDirectory_;
     OrvoIni ini_;
@@ -115,6 +121,10 @@ private:
     std::function<bool()> checkAllInputs_;
     std::function<bool()> closeRequest_;
     std::function<void(const QStringList&)> dropHandler_;
+    bool centred_ = false;  // centred on the screen when first shown, then left where the user puts it
+    bool demo_ = false;
+    FileState titleState_ = FileState::New;
+    QString titleFile_;
 };
 
 }  // namespace orvo

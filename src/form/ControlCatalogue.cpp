@@ -394,6 +394,7 @@ void addMenus(CatalogueBuilder& b) {
     b.menu("mnuComm", 11011);
     b.menuItem("mnuCommRead", 11012, "Ctrl+R");
     b.menuItem("mnuCommWrite", 11013, "Ctrl+W");
+    b.menuItem("mnuCommConnection", 20500);
 
     b.menu("mnuTools", 11014);
     b.menuItem("mnuToolsDateAndTimeSet", 11015);

@@ -2,7 +2,8 @@
 
 #include <QEventLoop>
 
-#include "device/SystemPorts.h"
+#include "device/ConnectionPorts.h"
+#include "device/ConnectionSetup.h"
 #include "editor/DeviceCommands.h"
 #include "editor/FileCommands.h"
 #include "editor/FileDialogs.h"
@@ -10,6 +11,7 @@
 #include "editor/PrintDialogs.h"
 #include "editor/ReportCommands.h"
 #include "editor/ServiceCommands.h"
+#include "editor/TfrmConnection.h"
 #include "editor/TfrmMain.h"
 #include "editor/UnitAccess.h"
 #include "editor/ZibImportCommand.h"
@@ -33,14 +35,16 @@ ProgramWindows::ProgramWindows(const StartupOptions& options, const ProgramSeams
     : prompts_(chosenOrOwn<Prompts, MessageBoxPrompts>(seams.prompts, ownPrompts_)) {
     UnitPorts* ports = seams.ports;
     if (!ports) {
-        ownPorts_ = std::make_unique<SystemPorts>(qEnvironmentVariable("ORVO_PORT"));
+        ownPorts_ = std::make_unique<ConnectionPorts>();
         ports = ownPorts_.get();
     }
     FileDialogs& fileDialogs = chosenOrOwn<FileDialogs, QtFileDialogs>(seams.fileDialogs, ownDialogs_);
     PrintDialogs& reportDialogs = chosenOrOwn<PrintDialogs, QtPrintDialogs>(seams.printDialogs, ownPrintDialogs_);
     start_ = std::make_unique<TfrmSelectProg>(options, prompts_);
+    programConnection().setSettingsFile(start_->settingsPath());
     editor_ = std::make_unique<TfrmMain>(start_->appDir(), &prompts_);
     editor_->setWindowModality(Qt::ApplicationModal);
+    editor_->setDemo(options.demo);
     fileCommands_ = std::make_unique<FileCommands>(*editor_, start_->configDir(), options.versionText, fileDialogs);
     zibImport_ = std::make_unique<ZibImportCommand>(*editor_, start_->configDir(), fileDialogs);
     // The report's logo is shipped with the templates, beside the program.
@@ -51,6 +55,7 @@ ProgramWindows::ProgramWindows(const StartupOptions& options, const ProgramSeams
     serviceCommands_ = std::make_unique<ServiceCommands>(*editor_, *unit_);
     guardEditorCommands();
     editor_->setMenuCommand("mnuToolsChangePasswords", [this] { mnuToolsChangePasswordsClick(); });
+    editor_->setMenuCommand("mnuCommConnection", [this] { mnuCommConnectionClick(); });
     start_->setDetailedProgramming([this](int level) { openEditor(level); });
 }
 
@@ -74,6 +79,11 @@ void ProgramWindows::openEditor(int accessLevel) {
     editor_->show();
     untilClosed.exec();
     QObject::disconnect(connection);
+}
+
+void ProgramWindows::mnuCommConnectionClick() {
+    TfrmConnection window(programConnection(), prompts_, editor_.get());
+    window.exec();
 }
 
 void ProgramWindows::mnuToolsChangePasswordsClick() {

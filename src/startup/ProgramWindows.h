@@ -21,8 +21,8 @@ class ZibImportCommand;
 struct UnitAccess;
 
 // What the program talks to outside itself. Each left empty is the platform's own: message
-// boxes, file and print dialogs, and units looked for on this machine (a serial device named by
-// ORVO_PORT instead of the scan). Tests script them.
+// boxes, file and print dialogs, and units looked for as the connection setup says (the chosen
+// device, ORVO_PORT, the scan, or the demo's emulated unit). Tests script them.
 struct ProgramSeams {
     Prompts* prompts = nullptr;
     FileDialogs* fileDialogs = nullptr;
@@ -51,6 +51,7 @@ private:
     // Work that is not saved is never replaced without asking, and nothing leaves the editor
     // while a box holds a value that its own check refuses.
     void guardEditorCommands();
+    void mnuCommConnectionClick();
 
     std::unique_ptr<Prompts> ownPrompts_;
     std::unique_ptr<FileDialogs> ownDialogs_;

@@ -38,7 +38,7 @@ QPushButton* methodButton(const char* name, int textId, QWidget* parent) {
 }  // namespace
 
 TfrmSelectProg::TfrmSelectProg(const StartupOptions& options, Prompts& prompts, QWidget* parent)
-    : QDialog(parent), prompts_(prompts), password_(new TfrmPassword(this)) {
+    : QDialog(parent), prompts_(prompts), password_(new TfrmPassword(this)), demo_(options.demo) {
     formCreate(options);
     buildWindow();
 }
@@ -63,7 +63,7 @@ void TfrmSelectProg::storeDefaultPasswords() {
 
 void TfrmSelectProg::buildWindow() {
     setObjectName("frmSelectProg");
-    setWindowTitle(lookupText(10001));
+    setWindowTitle(demo_ ? lookupText(10001) + " - " + lookupText(20516) : lookupText(10001));
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     auto* picture = new QLabel(this);
@@ -85,6 +85,11 @@ void TfrmSelectProg::buildWindow() {
     auto* rows = new QVBoxLayout(panel);
     rows->addWidget(wrappedLabel("lblWelcome", 16001, wide, panel));
     rows->addWidget(wrappedLabel("lblPleaseSelect", 16002, wide, panel));
+    if (demo_) {
+        QLabel* note = wrappedLabel("lblDemo", 20517, wide, panel);
+        note->setStyleSheet("font-weight: bold; color: #a04000;");
+        rows->addWidget(note);
+    }
     rows->addStretch();
     for (auto [button, name, textId] : {std::tuple{detailed, "lblEditAllParameters", 16004},
                                         std::tuple{basic, "lblSelectAConfig", 16006}}) {

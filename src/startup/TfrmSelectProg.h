@@ -18,6 +18,7 @@ struct StartupOptions {
     QString templateDir;  // the shipped templates (program dir, build tree or share folder)
     QString versionText;  // "major.minor.release.build"
     QStringList arguments;  // the command line after the program name
+    bool demo = false;      // the program runs on its emulated unit
 };
 
 class TfrmSelectProg : public QDialog {
@@ -51,6 +52,7 @@ private:
     QString appDir_;
     QString configDir_;
     QString defaultConfigDir_;
+    bool demo_ = false;
 };
 
 }  // namespace orvo

@@ -40,6 +40,7 @@ QString rootOf(const char* overrideName, QStandardPaths::StandardLocation locati
 // Settings of the installation that a newer template must not wipe out.
 constexpr std::pair<const char*, const char*> kKeptSettings[] = {
     {kSetup, kConfigDirectoryKey},
+    {kSetup, "Connection"},  // the connection chosen in the editor
     {"Security", "MasterPasswordHash4"},
     {"Security", "MasterPasswordHash5"},
 };

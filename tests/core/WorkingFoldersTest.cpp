@@ -93,6 +93,7 @@ TEST_F(WorkingFoldersTest, NewerVersionKeepsTheChosenDirectoryAndTheUsersDefault
     OrvoIni ini;
     ini.setPath(folders.appDir + "Values.ini");
     ini.writeString("Setup", "ConfigDirectory", "/srv/orvo/configs/");
+    ini.writeString("Setup", "Connection", "/dev/ttyUSB3");
     ini.writeString("NoYes", "0", "changed by the user");
     writeText(folders.appDir + "Default.bin", "OV-users-own");
 
@@ -103,6 +104,7 @@ TEST_F(WorkingFoldersTest, NewerVersionKeepsTheChosenDirectoryAndTheUsersDefault
     EXPECT_EQ(ini.readString("NoYes", "0"), "Nein") << "newer version: the template replaces it";
     EXPECT_EQ(setupValue(folders, "AppVersion"), "1.1.0.0");
     EXPECT_EQ(setupValue(folders, "ConfigDirectory"), "/srv/orvo/configs/");
+    EXPECT_EQ(setupValue(folders, "Connection"), "/dev/ttyUSB3") << "the chosen connection survives too";
     EXPECT_EQ(readText(folders.appDir + "Default.bin"), "OV-users-own");
     EXPECT_EQ(settleConfigDirectory(folders, {}), "/srv/orvo/configs") << "without its trailing slash";
 }

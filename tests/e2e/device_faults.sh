@@ -42,7 +42,7 @@ expect "factory reset unconfirmed" 64 "add --yes" factory-reset
 expect "radio position out of range" 64 "POSITION 1 to 8" learn-radio 9
 expect "bad clock time" 64 "not a date and time" clock --time "2024-02-30 10:00:00"
 expect "read without --raw" 64 "read --raw OUT" read "$work/out.Orvo"
-expect "write of a missing image" 66 "cannot read" write --raw "$work/none.bin"
+expect "write of a missing image" 66 "no such file" write --raw "$work/none.bin"
 head -c 100 /dev/zero > "$work/short.bin"
 expect "write of a short image" 66 "not a device image" write --raw "$work/short.bin"
 expect "read into a missing folder" 73 "cannot write" read --raw "$work/no/such/dir/out.bin"

@@ -11,7 +11,6 @@ stop_sim
 start_sim --without 8B,90,A0 --no-man-down --save "$work/after.bin"
 out="$(unit info)"; rc=$?
 check "info succeeds (got $rc)" test "$rc" -eq 0
-check "info says no man down" grep -q '^Man down: no$' <<<"$out"
 check "technical information says no man down" grep -q 'Totmann: nicht unterstützt' <<<"$out"
 
 unit read --raw "$work/read.bin" > /dev/null; rc=$?

@@ -11,9 +11,16 @@ stop_sim
 start_sim --pin 4711 --radio-code BEEF --save "$work/after.bin"
 out="$(unit info)"; rc=$?
 check "info succeeds (got $rc)" test "$rc" -eq 0
-check "info shows the serial number" grep -q '^Serial number: ORV01624001234$' <<<"$out"
+check "info shows the serial number" grep -q '^Snr.: ORV01624001234$' <<<"$out"
+check "info shows the serial number once" test "$(grep -c ORV01624001234 <<<"$out")" -eq 1
+check "info shows man down once" test "$(grep -c Totmann <<<"$out")" -eq 1
 check "info shows the technical lines" grep -q '^SPI RF firmware: T12,-34,v5.6$' <<<"$out"
 check "info shows man down" grep -q '^Totmann: unterstützt$' <<<"$out"
+
+# The connection chosen in the desktop program reaches the unit through --app-dir.
+mkdir -p "$work/app"
+printf '[Setup]\r\nConnection=%s\r\n' "$PORT" >"$work/app/Values.ini"
+check "info through the chosen connection" env -u ORVO_PORT "$ORVO" --app-dir "$work/app" info >/dev/null
 
 unit read --raw "$work/read.bin" > /dev/null
 check "the unit's PIN is the one given" test "$(text_at "$work/read.bin" 882 4)" = 4711

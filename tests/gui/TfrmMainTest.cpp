@@ -411,6 +411,7 @@ void TfrmMainTest::menuBarHasEveryItemCaptionAndShortcut_data() {
         {"mnuFileExit", u"&Beenden", "", "mnuFile", true},
         {"mnuCommRead", u"&Lese aus ORVO", "Ctrl+R", "mnuComm", true},
         {"mnuCommWrite", u"&Schreibe zu ORVO", "Ctrl+W", "mnuComm", true},
+        {"mnuCommConnection", u"&Verbindung...", "", "mnuComm", true},
         {"mnuToolsDateAndTimeSet", u"Datum und Uhrzeit...", "", "mnuTools", true},
         {"mnuToolsTechnicalInfo", u"Technische Infos...", "", "mnuTools", true},
         {"mnuToolsRebootDevice", u"Neustart...", "", "mnuTools", true},

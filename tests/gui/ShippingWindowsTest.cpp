@@ -1,0 +1,245 @@
+// What a newcomer meets first: the demo with its emulated unit, the connection window, the
+// editor's frame and Qt's own dialogs in German.
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "device/ConnectionSetup.h"
+#include "device/DeviceLink.h"
+#include "device/ServiceRequests.h"
+#include "editor/FileCommands.h"
+#include "editor/TfrmConnection.h"
+#include "editor/TfrmMain.h"
+#include "form/Controls.h"
+#include "settings/OrvoIni.h"
+#include "sim/DemoUnit.h"
+#include "startup/DemoMode.h"
+#include "startup/ProgramWindows.h"
+#include "startup/QtGermanTexts.h"
+#include "support/InaccessibleDevice.h"
+#include "support/ModalDriver.h"
+#include "support/ScriptedPrompts.h"
+#include "support/ValuesFixture.h"
+#include "texts/StringTable.h"
+
+using namespace orvo;
+using orvo::testing::whenDialogOpens;
+
+namespace {
+
+QStringList entries(const QListWidget& list) {
+    QStringList texts;
+    for (int row = 0; row < list.count(); ++row) texts << list.item(row)->text();
+    return texts;
+}
+
+void clickButton(QWidget& window, const char* name) {
+    auto* button = window.findChild<QPushButton*>(name);
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+}  // namespace
+
+class ShippingWindowsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home;
+
+private slots:
+    void initTestCase() {
+        qputenv("ORVO_DATA_ROOT", home.filePath("data").toUtf8());
+        qputenv("ORVO_DOCUMENTS_ROOT", home.filePath("documents").toUtf8());
+        qunsetenv("ORVO_PORT");
+        QDir(home.path()).mkpath("data");
+        QDir(home.path()).mkpath("documents");
+        QDir(home.path()).mkpath("app");
+        QVERIFY(orvo::testing::writeValuesIni(home.filePath("app")));
+    }
+
+    void cleanup() { programConnection() = ConnectionSetup(); }
+
+    void connectionWindowListsTheEmulatedUnitsAndKeepsTheChoice() {
+        QString error;
+        auto demo = sim::DemoUnit::create(ORVO_DATA_DIR "/Default.b", error);
+        QVERIFY2(demo, qPrintable(error));
+        const QString values = home.filePath("app/Values.ini");
+        ConnectionSetup setup;
+        setup.setSettingsFile(values);
+        setup.setPortsFactory(demo->portsFactory(), ConnectionSetup::ChoiceStore::SettingsFile);
+        ScriptedPrompts prompts;
+
+        {
+            TfrmConnection window(setup, prompts);
+            auto* list = window.findChild<QListWidget*>("lstConnection");
+            auto* path = window.findChild<QLineEdit*>("edtDevicePath");
+            QVERIFY(list && path);
+            const QStringList shown = entries(*list);
+            QCOMPARE(shown.size(), 3);
+            QCOMPARE(shown[0], QString("Automatisch"));
+            QVERIFY2(shown[1].startsWith("HID-Gerät hid:demo, Seriennummer DEMO-0001"), qPrintable(shown[1]));
+            QVERIFY2(shown[2].startsWith("Serieller Adapter sim0, Seriennummer DEMO-0001"), qPrintable(shown[2]));
+            QCOMPARE(list->currentRow(), 0);  // nothing chosen yet: automatic
+
+            list->setCurrentRow(2);
+            QCOMPARE(path->text(), QString("sim0"));
+            window.accept();
+            QCOMPARE(window.result(), int(QDialog::Accepted));
+        }
+        OrvoIni ini;
+        ini.setPath(values);
+        QCOMPARE(ini.readString("Setup", "Connection"), QString("sim0"));
+
+        // Opened again, the window shows the kept choice; the links use it.
+        TfrmConnection again(setup, prompts);
+        QCOMPARE(again.findChild<QListWidget*>("lstConnection")->currentRow(), 2);
+        std::unique_ptr<UnitPorts> ports = setup.makePorts();
+        DeviceLink link(*ports);
+        QString serial;
+        QCOMPARE(readIdentity(link, serial), 0);
+        QCOMPARE(link.GetMode(), int(DeviceLink::kModeVcp));
+
+        // A typed path that matches no entry clears the selection; it is kept as typed.
+        auto* path = again.findChild<QLineEdit*>("edtDevicePath");
+        path->clear();
+        QTest::keyClicks(path, "/dev/ttyACM0");
+        QCOMPARE(again.findChild<QListWidget*>("lstConnection")->currentRow(), -1);
+        again.accept();
+        QCOMPARE(ini.readString("Setup", "Connection"), QString("/dev/ttyACM0"));
+    }
+
+    void testButtonFindsTheUnitOrNamesTheUdevRule() {
+        // The demo's unit answers with its serial number.
+        QString error;
+        auto demo = sim::DemoUnit::create(ORVO_DATA_DIR "/Default.b", error);
+        QVERIFY2(demo, qPrintable(error));
+        ConnectionSetup demoSetup;
+        demoSetup.setPortsFactory(demo->portsFactory());
+        ScriptedPrompts prompts;
+        TfrmConnection window(demoSetup, prompts);
+        clickButton(window, "btnTestConnection");
+        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(prompts.shown()[0].kind, PromptKind::Information);
+        QVERIFY2(prompts.shown()[0].text.startsWith("Verbindung mit ORVO hergestellt. Seriennummer: ORV"),
+                 qPrintable(prompts.shown()[0].text));
+
+        // A real device node this user may not open: the message names the udev rule.
+        const QString locked = orvo::testing::inaccessibleDevicePath(home.path());
+        if (locked.isEmpty()) QSKIP("no device path this process is refused");
+        ConnectionSetup machine;
+        ScriptedPrompts machinePrompts;
+        TfrmConnection real(machine, machinePrompts);
+        auto* path = real.findChild<QLineEdit*>("edtDevicePath");
+        path->setText(locked);
+        clickButton(real, "btnTestConnection");
+        QCOMPARE(machinePrompts.shown().size(), 1);
+        QCOMPARE(machinePrompts.shown()[0].kind, PromptKind::Error);
+        const QString text = machinePrompts.shown()[0].text;
+        QVERIFY2(text.contains("keine Berechtigung") && text.contains("udev-Regel 70-orvo.rules") &&
+                     text.contains("udevadm control --reload-rules"),
+                 qPrintable(text));
+    }
+
+    void demoStartSaysDemoAndEveryLinkReachesTheEmulatedUnit() {
+        StartupOptions options;
+        options.programDir = ORVO_DATA_DIR;
+        options.templateDir = ORVO_DATA_DIR;
+        options.versionText = "1.0.0.0";
+        options.demo = true;
+        QString error;
+        auto demo = startDemoUnit(options.templateDir, error);
+        QVERIFY2(demo, qPrintable(error));
+        ScriptedPrompts prompts;
+        ProgramWindows program(options, ProgramSeams{.prompts = &prompts});
+
+        QCOMPARE(program.startWindow().windowTitle(), QString("ORVO Programmiergerät - Demo"));
+        auto* note = program.startWindow().findChild<QLabel*>("lblDemo");
+        QVERIFY(note);
+        QCOMPARE(note->text(), lookupText(20517));
+        QVERIFY2(program.editor().windowTitle().endsWith(" - Demo"), qPrintable(program.editor().windowTitle()));
+
+        // The program's own connection reaches the emulated unit, whatever is attached.
+        std::unique_ptr<UnitPorts> ports = programConnection().makePorts();
+        DeviceLink link(*ports);
+        QString pin;
+        QVERIFY(readPin(link, pin));
+        QCOMPARE(pin, QString(sim::DemoUnit::kPin));
+
+        // The editor reads the emulated unit through Ctrl+R.
+        TfrmMain& editor = program.editor();
+        program.fileCommands().loadDefaultConfiguration();
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        QTest::keyClick(&editor, Qt::Key_R, Qt::ControlModifier);
+        QTRY_COMPARE(editor.statusText(), lookupText(13805));
+        QCOMPARE(editor.controls().text("edtRadioPos_0"), QString("A3F1"));
+        QCOMPARE(editor.buffer().fileState, FileState::ReadFromUnit);
+        QVERIFY(prompts.shown().isEmpty());
+
+        // Kommunikation > Verbindung... lists the demo's unit; its choice stays out of the settings.
+        whenDialogOpens("frmConnection", [](QDialog& dialog) {
+            auto* list = dialog.findChild<QListWidget*>("lstConnection");
+            QCOMPARE(list->count(), 3);
+            list->setCurrentRow(1);
+            dialog.accept();
+        });
+        auto* action = program.editor().findChild<QAction*>("mnuCommConnection");
+        QVERIFY(action && action->isEnabled());
+        action->trigger();
+        QCOMPARE(programConnection().inForce(), QString(sim::DemoUnit::kHidPath));
+        OrvoIni ini;
+        ini.setPath(program.startWindow().settingsPath());
+        QCOMPARE(ini.readString("Setup", "Connection"), QString());
+        Q_UNUSED(demo);
+    }
+
+    void editorIsCentredAndOfFixedSize() {
+        ScriptedPrompts prompts;
+        TfrmMain window(home.filePath("app"), &prompts);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect screen = window.screen()->geometry();
+        const QRect frame = window.frameGeometry();
+        // Placed before it appears, when the frame the window system adds is not known yet:
+        // centred up to that frame.
+        const QPoint off = frame.center() - screen.center();
+        const int slack = qMax(frame.width() - window.width(), frame.height() - window.height()) + 1;
+        QVERIFY2(qAbs(off.x()) <= slack && qAbs(off.y()) <= slack,
+                 qPrintable(QStringLiteral("frame %1,%2 %3x%4 on a screen of %5x%6")
+                                .arg(frame.left()).arg(frame.top()).arg(frame.width()).arg(frame.height())
+                                .arg(screen.width()).arg(screen.height())));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!window.statusBar()->isSizeGripEnabled());
+
+        // Moved by the user, it stays where it was put when shown again.
+        window.hide();
+        window.move(frame.topLeft() + QPoint(5, 7));
+        window.show();
+        QCOMPARE(window.pos(), frame.topLeft() + QPoint(5, 7));
+    }
+
+    void qtOwnDialogsSpeakGerman() {
+        QVERIFY2(installQtGermanTexts(*QCoreApplication::instance()), "Qt's German translations are not installed");
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QString("Abbrechen"));
+    }
+};
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ShippingWindowsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ShippingWindowsTest.moc"

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree, checks what it holds, unpacks it into a
+# temporary root and starts the unpacked programs from there.
+# Usage: check-deb.sh BUILD_DIR TEMPLATE...   (the templates the package must carry)
+set -euo pipefail
+build="$1"; shift
+templates=("$@")
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
+debs=("$work"/out/orvo-programmer_*_"$(dpkg --print-architecture)".deb)
+[ -f "${debs[0]}" ] || fail "no orvo-programmer_<version>_<arch>.deb in $(ls "$work/out")"
+deb="${debs[0]}"
+
+# The file list.
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/files"
+expected=(
+  /usr/bin/orvo-programmer /usr/bin/orvo /usr/bin/orvo-sim
+  /usr/lib/udev/rules.d/70-orvo.rules
+  /usr/share/applications/orvo-programmer.desktop
+  /usr/share/man/man1/orvo.1 /usr/share/man/man1/orvo-sim.1
+)
+for size in 16 32 48 64 128 256; do expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/orvo-programmer.png"); done
+for template in "${templates[@]}"; do expected+=("/usr/share/orvo-programmer/$template"); done
+for file in "${expected[@]}"; do
+  grep -qxF "$file" "$work/files" || fail "the package lacks $file"
+done
+
+# The control data: shared-library dependencies found by shlibdeps, our own fields, postinst.
+control="$(dpkg-deb -f "$deb")"
+for field in "Maintainer: " "Section: utils" "Description: " "Depends: .*libqt6widgets6" \
+             "Depends: .*libhidapi-hidraw0" "Depends: .*qt6-translations-l10n"; do
+  grep -q "^$field" <<<"$control" || fail "control field '$field' missing:"$'\n'"$control"
+done
+dpkg-deb -e "$deb" "$work/control"
+grep -q "udevadm control --reload-rules" "$work/control/postinst" || fail "postinst does not reload the udev rules"
+[ -x "$work/control/postinst" ] || fail "postinst is not executable"
+
+# Unpacked into a temporary root, the programs run from there.
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+desktop-file-validate "$root/usr/share/applications/orvo-programmer.desktop" || fail "desktop entry rejected"
+"$root/usr/bin/orvo" --help | grep -q "^Usage: orvo" || fail "the unpacked orvo --help printed no usage"
+
+# A first start with an empty home finds the templates beside the executable and copies them.
+home="$work/home"
+mkdir -p "$home"
+appdir="$home/.local/share/VASK/ORVO Zuderaziri (DE)"
+env -i PATH="$PATH" HOME="$home" QT_QPA_PLATFORM=offscreen "$root/usr/bin/orvo-programmer" >"$work/gui.log" 2>&1 &
+gui=$!
+for _ in $(seq 100); do
+  [ -f "$appdir/Values.ini" ] && [ -f "$appdir/Default.bin" ] && [ -f "$appdir/OrvoLng.tbl" ] && break
+  kill -0 "$gui" 2>/dev/null || break
+  sleep 0.1
+done
+running=yes; kill -0 "$gui" 2>/dev/null || running=no
+kill "$gui" 2>/dev/null || true
+wait "$gui" 2>/dev/null || true
+[ "$running" = yes ] || { cat "$work/gui.log" >&2; fail "the unpacked orvo-programmer ended at start"; }
+for file in Values.ini Default.bin OrvoLng.tbl; do
+  [ -f "$appdir/$file" ] || { cat "$work/gui.log" >&2; fail "first start did not prepare $file"; }
+done
+cmp -s "$appdir/Default.bin" "$root/usr/share/orvo-programmer/Default.b" || fail "Default.bin is not the shipped template"
+grep -q "^AppVersion=" "$appdir/Values.ini" || fail "Values.ini carries no AppVersion"
+echo "package ok: $(basename "$deb")"
