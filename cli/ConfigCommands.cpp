@@ -1,5 +1,6 @@
 #include "ConfigCommands.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <map>
@@ -13,6 +14,7 @@
 #include "form/HeadlessForm.h"
 #include "model/ParameterTable.h"
 #include "form/Prompts.h"
+#include "report/ReportPdf.h"
 #include "settings/SettingsFile.h"
 
 namespace orvo::cli {
@@ -86,9 +88,9 @@ void warnAboutChangedValues(CommandContext& context, const char* command, const 
     }
 }
 
-// Applies and collects; on success the buffer holds the stream and the device image.
-int convertInput(CommandContext& context, const char* command, Arguments& args, ConfigBuffer& buffer) {
-    HeadlessForm form;
+// Applies and collects on `form`; on success the buffer holds the stream and the device image.
+int convertInput(CommandContext& context, const char* command, Arguments& args, ConfigBuffer& buffer,
+                 HeadlessForm& form) {
     StderrPrompts prompts(context.err);
     ConfigurationEditor editor(form, prompts);
     const Loaded loaded = loadInput(context, command, args.input, editor, buffer);
@@ -112,6 +114,21 @@ int convertInput(CommandContext& context, const char* command, Arguments& args, 
     }
     context.err << "orvo " << command << ": nothing written to " << args.output << "\n";
     return kExitRejected;
+}
+
+int convertInput(CommandContext& context, const char* command, Arguments& args, ConfigBuffer& buffer) {
+    HeadlessForm form;
+    return convertInput(context, command, args, buffer, form);
+}
+
+// The shipped templates and the report's logo: beside an installed program in
+// ../share/orvo-programmer, in the build tree next to the executable.
+QString templateDirectory() {
+    const QDir program(QCoreApplication::applicationDirPath());
+    for (const QString& candidate : {program.filePath("../share/orvo-programmer"), program.path()}) {
+        if (QFileInfo(QDir(candidate).filePath("Values.i")).isFile()) return QDir(candidate).absolutePath();
+    }
+    return program.path();
 }
 
 int writeOutput(CommandContext& context, const char* command, const QString& path, const uint8_t* data, int length) {
@@ -153,6 +170,36 @@ int runImage(CommandContext& context) {
     ConfigBuffer buffer;
     if (const int status = convertInput(context, "image", args, buffer); status != kExitDone) return status;
     return writeOutput(context, "image", args.output, buffer.image().data(), kImageSize);
+}
+
+int runReport(CommandContext& context) {
+    const bool restricted = context.args.removeAll(QStringLiteral("--restricted")) > 0;
+    Arguments args;
+    if (!parseArguments(context, "report", true, args)) return kExitUsage;
+    ConfigBuffer buffer;
+    HeadlessForm form;
+    if (const int status = convertInput(context, "report", args, buffer, form); status != kExitDone) return status;
+    QString lists;
+    valueListsPath(context, "report", lists);
+
+    OrvoPrint report(templateDirectory(), lists);
+    // As the editor prints a file it has just opened.
+    report.header = headerForFileState(FileState::FromFile, args.input, false);
+    report.header.identification = form.text(QStringLiteral("edtIdentification"));
+    const ReportView view{!restricted, !restricted};
+    switch (writeReportPdf(report, args.output, view, buffer)) {
+    case PdfResult::Written:
+        return kExitDone;
+    case PdfResult::LogoUnreadable:
+        context.err << "orvo report: " << report.logoFile()
+                    << ": the report's logo cannot be read as a picture; replace it or correct [Print] LogoName "
+                       "in the value lists; nothing written\n";
+        return kExitInputMissing;
+    case PdfResult::WriteFailed:
+        break;
+    }
+    context.err << "orvo report: " << args.output << ": cannot be written; check that its directory exists and is writable\n";
+    return kExitOutputFailed;
 }
 
 }  // namespace orvo::cli

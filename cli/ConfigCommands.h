@@ -11,5 +11,7 @@ int runCheck(CommandContext& context);
 int runConvert(CommandContext& context);
 // image FILE -o OUT: the 1700-byte device image the editor would write to a unit.
 int runImage(CommandContext& context);
+// report FILE -o OUT.pdf [--restricted]: the four-page report of the file as a PDF.
+int runReport(CommandContext& context);
 
 }  // namespace orvo::cli

@@ -1,9 +1,11 @@
 // orvo: the command-line side of the ORVO programmer.
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 #include <iterator>
+#include <memory>
 
 #include "CommandContext.h"
 #include "device/HidLibrary.h"
@@ -21,6 +23,7 @@ const CommandEntry kCommands[] = {
     {"check", "check FILE                  apply a configuration file as the editor does: complete, incomplete or unknown-version", runCheck},
     {"convert", "convert FILE -o OUT         the configuration file as the editor would save it (format 5)", runConvert},
     {"image", "image FILE -o OUT           the 1700-byte device image the editor would write to a unit", runImage},
+    {"report", "report FILE -o OUT.pdf [--restricted]  the four-page report as a PDF (full view unless --restricted)", runReport},
     {"info", "info                        the connected unit: identity, serial number, technical information", runInfo},
     {"diff", "diff A.Orvo (B.Orvo | --unit) the fields in which two configurations (or a file and the unit) differ; exit 1 when they do", runDiff},
     {"read", "read -o OUT.Orvo            the unit's configuration saved as a configuration file (the editor's Read and Save)\n"
@@ -52,16 +55,37 @@ const CommandEntry* findCommand(const QString& name) {
     return nullptr;
 }
 
+// The command's name: the first argument that is neither a global option nor its value.
+QByteArray commandName(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--port" || arg == "--app-dir") {
+            ++i;
+        } else if (!arg.startsWith('-')) {
+            return arg;
+        }
+    }
+    return {};
+}
+
+// The report draws its text with the platform's fonts, which takes a GUI application (though no
+// window is ever shown); every other command needs only the core.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[]) {
+    if (commandName(argc, argv) != "report") return std::make_unique<QCoreApplication>(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     const orvo::HidLibrary hidLibrary;
     QTextStream out(stdout);
     QTextStream err(stderr);
     CommandContext context{{}, qEnvironmentVariable("ORVO_PORT"), {}, false, out, err};
 
-    QStringList args = app.arguments().mid(1);
+    QStringList args = app->arguments().mid(1);
     // Global options come before the command; everything after it belongs to the command.
     while (!args.isEmpty() && args.first().startsWith('-')) {
         const QString option = args.takeFirst();

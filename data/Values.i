@@ -118,7 +118,7 @@
 3=<END>
 
 [Print]
-LogoName=
+LogoName=OrvoLogo.bmp
 LogoPosX=20
 LogoPosY=15
 LogoSizeX=22

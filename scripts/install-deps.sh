@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev libhidapi-dev libsodium-dev
-  libgtest-dev tzdata xvfb xauth
+  libgtest-dev tzdata xvfb xauth poppler-utils
 )
 
 missing=()

@@ -386,6 +386,8 @@ void addMenus(CatalogueBuilder& b) {
     changeDefault.initiallyVisible = false;
     b.separator("mnuFileDelimiter2");
     b.menuItem("mnuFilePrint", 11009, "Ctrl+P");
+    b.menuItem("mnuFilePrintPreview", 20300);
+    b.menuItem("mnuFileSaveAsPdf", 20301);
     b.separator("N3");
     b.menuItem("mnuFileExit", 11010);
 

@@ -1,17 +1,19 @@
-#include "startup/ProgramWindows.h"
 
-#include <QEventLoop>
 
 #include "device/SystemPorts.h"
 #include "editor/DeviceCommands.h"
 #include "editor/FileCommands.h"
 #include "editor/FileDialogs.h"
 #include "editor/MessageBoxPrompts.h"
+#include "editor/PrintDialogs.h"
+#include "editor/ReportCommands.h"
 #include "editor/ServiceCommands.h"
 #include "editor/TfrmMain.h"
 #include "editor/UnitAccess.h"
 #include "form/ConfigurationEditor.h"
+#include "startup/ProgramWindows.h"
 #include "startup/TfrmChangePasswords.h"
+#include <QEventLoop>
 
 namespace orvo {
 
@@ -26,18 +28,22 @@ Interface& chosenOrOwn(Interface* given, std::unique_ptr<Interface>& own) {
 
 }  // namespace
 
-ProgramWindows::ProgramWindows(const StartupOptions& options, Prompts* prompts, FileDialogs* dialogs,
-                               UnitPorts* ports)
-    : prompts_(chosenOrOwn<Prompts, MessageBoxPrompts>(prompts, ownPrompts_)) {
+ProgramWindows::ProgramWindows(const StartupOptions& options, const ProgramSeams& seams)
+    : prompts_(chosenOrOwn<Prompts, MessageBoxPrompts>(seams.prompts, ownPrompts_)) {
+    UnitPorts* ports = seams.ports;
     if (!ports) {
         ownPorts_ = std::make_unique<SystemPorts>(qEnvironmentVariable("ORVO_PORT"));
         ports = ownPorts_.get();
     }
-    FileDialogs& fileDialogs = chosenOrOwn<FileDialogs, QtFileDialogs>(dialogs, ownDialogs_);
+    FileDialogs& fileDialogs = chosenOrOwn<FileDialogs, QtFileDialogs>(seams.fileDialogs, ownDialogs_);
+    PrintDialogs& reportDialogs = chosenOrOwn<PrintDialogs, QtPrintDialogs>(seams.printDialogs, ownPrintDialogs_);
     start_ = std::make_unique<TfrmSelectProg>(options, prompts_);
     editor_ = std::make_unique<TfrmMain>(start_->appDir(), &prompts_);
     editor_->setWindowModality(Qt::ApplicationModal);
     fileCommands_ = std::make_unique<FileCommands>(*editor_, start_->configDir(), options.versionText, fileDialogs);
+    // The report's logo is shipped with the templates, beside the program.
+    reportCommands_ = std::make_unique<ReportCommands>(*editor_, options.templateDir, start_->configDir(),
+                                                       reportDialogs, fileDialogs);
     editor_->setMenuCommand("mnuToolsChangePasswords", [this] { mnuToolsChangePasswordsClick(); });
     unit_ = std::make_unique<UnitAccess>(*ports, editor_.get(), start_.get());
     deviceCommands_ = std::make_unique<DeviceCommands>(*editor_, *unit_);

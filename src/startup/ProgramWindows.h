@@ -11,19 +11,27 @@ namespace orvo {
 class DeviceCommands;
 class FileCommands;
 class FileDialogs;
+class PrintDialogs;
 class Prompts;
+class ReportCommands;
 class ServiceCommands;
 class TfrmMain;
 class UnitPorts;
 struct UnitAccess;
 
+// What the program talks to outside itself. Each left empty is the platform's own: message
+// boxes, file and print dialogs, and units looked for on this machine (a serial device named by
+// ORVO_PORT instead of the scan). Tests script them.
+struct ProgramSeams {
+    Prompts* prompts = nullptr;
+    FileDialogs* fileDialogs = nullptr;
+    PrintDialogs* printDialogs = nullptr;
+    UnitPorts* ports = nullptr;
+};
+
 class ProgramWindows {
 public:
-    // Prompts and file dialogs are the platform's unless given (tests script them). Units are
-    // looked for on this machine (a serial device named by ORVO_PORT instead of the scan)
-    // unless `ports` is given.
-    explicit ProgramWindows(const StartupOptions& options, Prompts* prompts = nullptr,
-                            FileDialogs* dialogs = nullptr, UnitPorts* ports = nullptr);
+    explicit ProgramWindows(const StartupOptions& options, const ProgramSeams& seams = {});
     ~ProgramWindows();
 
     TfrmSelectProg& startWindow() { return *start_; }
@@ -31,6 +39,7 @@ public:
     FileCommands& fileCommands() { return *fileCommands_; }
     DeviceCommands& deviceCommands() { return *deviceCommands_; }
     ServiceCommands& serviceCommands() { return *serviceCommands_; }
+    ReportCommands& reportCommands() { return *reportCommands_; }
 
     // Shows the editor modally with the view of `accessLevel`, after New; returns when it closes.
     void openEditor(int accessLevel);
@@ -40,11 +49,13 @@ private:
 
     std::unique_ptr<Prompts> ownPrompts_;
     std::unique_ptr<FileDialogs> ownDialogs_;
+    std::unique_ptr<PrintDialogs> ownPrintDialogs_;
     std::unique_ptr<UnitPorts> ownPorts_;
     Prompts& prompts_;
     std::unique_ptr<TfrmSelectProg> start_;
     std::unique_ptr<TfrmMain> editor_;
     std::unique_ptr<FileCommands> fileCommands_;
+    std::unique_ptr<ReportCommands> reportCommands_;
     std::unique_ptr<UnitAccess> unit_;
     std::unique_ptr<DeviceCommands> deviceCommands_;
     std::unique_ptr<ServiceCommands> serviceCommands_;

@@ -305,6 +305,14 @@ const StringEntry kStringEntries[] = {
     {20104, u"Die geschriebenen Daten konnten zur Überprüfung nicht vollständig zurückgelesen werden."},
     {20105, u"Wird abgebrochen..."},
     {20106, u"Das Schreiben wurde abgebrochen. ORVO enthält jetzt teils alte, teils neue Einstellungen."},
+    {20300, u"Druckvorschau..."},
+    {20301, u"Als PDF speichern..."},
+    {20302, u"PDF-Dokument"},
+    {20303, u"Die Logodatei %s kann nicht gelesen werden. Es wurde nichts gedruckt."},
+    {20304, u"Die PDF-Datei %s konnte nicht geschrieben werden. Bitte prüfen Sie, ob das Verzeichnis existiert und beschreibbar ist."},
+    {20305, u"Der Drucker konnte nicht angesprochen werden. Es wurde nichts gedruckt."},
+    {20306, u"Bericht als PDF gespeichert"},
+    {20307, u"Die Datei %s existiert bereits. Möchten Sie sie überschreiben?"},
 };
 
 const int kStringEntryCount = int(sizeof(kStringEntries) / sizeof(kStringEntries[0]));

@@ -138,7 +138,7 @@ private slots:
         options.programDir = home->path();
         options.templateDir = ORVO_DATA_DIR;
         options.versionText = "1.2.3.4";
-        program = std::make_unique<ProgramWindows>(options, &prompts, &dialogs, &desk);
+        program = std::make_unique<ProgramWindows>(options, ProgramSeams{.prompts = &prompts, .fileDialogs = &dialogs, .ports = &desk});
         program->fileCommands().mnuFileNewClick();
         editor().show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor()));

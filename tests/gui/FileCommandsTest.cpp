@@ -76,7 +76,7 @@ private slots:
         options.programDir = home->path();
         options.templateDir = ORVO_DATA_DIR;
         options.versionText = "1.2.3.4";
-        program = std::make_unique<ProgramWindows>(options, &prompts, &dialogs);
+        program = std::make_unique<ProgramWindows>(options, ProgramSeams{.prompts = &prompts, .fileDialogs = &dialogs});
         commands().mnuFileNewClick();
     }
     void cleanup() {
