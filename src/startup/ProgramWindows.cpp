@@ -1,4 +1,7 @@
+#include "startup/ProgramWindows.h"
 
+#include <QDir>
+#include <QEventLoop>
 
 #include "device/SystemPorts.h"
 #include "editor/DeviceCommands.h"
@@ -11,9 +14,10 @@
 #include "editor/TfrmMain.h"
 #include "editor/UnitAccess.h"
 #include "form/ConfigurationEditor.h"
-#include "startup/ProgramWindows.h"
+#include "form/Prompts.h"
+#include "quick/TfrmBasicProgramming.h"
+#include "texts/StringTable.h"
 #include "startup/TfrmChangePasswords.h"
-#include <QEventLoop>
 
 namespace orvo {
 
@@ -49,6 +53,11 @@ ProgramWindows::ProgramWindows(const StartupOptions& options, const ProgramSeams
     deviceCommands_ = std::make_unique<DeviceCommands>(*editor_, *unit_);
     serviceCommands_ = std::make_unique<ServiceCommands>(*editor_, *unit_);
     start_->setDetailedProgramming([this](int level) { openEditor(level); });
+    quick_ = std::make_unique<TfrmBasicProgramming>(*editor_, *unit_, prompts_, reportDialogs, options.templateDir,
+                                                    start_.get());
+    deviceCommands_->setWriteLog([this](const WriteRecord& record) { logWrite(record); });
+    quick_->setWriteLog([this](const WriteRecord& record) { logWrite(record); });
+    start_->setQuickProgramming([this] { openQuickProgramming(); });
 }
 
 ProgramWindows::~ProgramWindows() = default;
@@ -61,6 +70,21 @@ void ProgramWindows::openEditor(int accessLevel) {
     editor_->show();
     untilClosed.exec();
     QObject::disconnect(connection);
+}
+
+void ProgramWindows::openQuickProgramming() {
+    quick_->setConfigDirectory(start_->configDir());
+    quick_->exec();
+}
+
+QString ProgramWindows::programmingLogPath() const {
+    return QDir(start_->configDir()).filePath(QString::fromLatin1(kProgrammingLogName));
+}
+
+void ProgramWindows::logWrite(const WriteRecord& record) {
+    const QString path = programmingLogPath();
+    if (!appendProgrammingLog(path, record))
+        prompts_.ask(PromptKind::Error, formatText(20610, {QDir::toNativeSeparators(path)}), PromptButtons::Ok);
 }
 
 void ProgramWindows::mnuToolsChangePasswordsClick() {

@@ -313,6 +313,17 @@ const StringEntry kStringEntries[] = {
     {20305, u"Der Drucker konnte nicht angesprochen werden. Es wurde nichts gedruckt."},
     {20306, u"Bericht als PDF gespeichert"},
     {20307, u"Die Datei %s existiert bereits. Möchten Sie sie überschreiben?"},
+    {20600, u"Zeit,Seriennummer,Konfiguration,Ergebnis,PIN geschrieben"},
+    {20601, u"geschrieben und überprüft"},
+    {20602, u"geschrieben, nicht überprüft"},
+    {20603, u"Fehler %d: keine Verbindung mit ORVO"},
+    {20604, u"Fehler %d: nicht vollständig geschrieben"},
+    {20605, u"Fehler %d: abgebrochen, nicht vollständig geschrieben"},
+    {20606, u"Fehler %d: zur Überprüfung nicht vollständig zurückgelesen"},
+    {20607, u"Fehler %d: beim Zurücklesen abweichend: %s"},
+    {20608, u"ja"},
+    {20609, u"nein"},
+    {20610, u"Das Schreibprotokoll %s konnte nicht ergänzt werden. Bitte prüfen Sie, ob das Verzeichnis existiert und beschreibbar ist."},
 };
 
 const int kStringEntryCount = int(sizeof(kStringEntries) / sizeof(kStringEntries[0]));
