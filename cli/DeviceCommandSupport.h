@@ -12,6 +12,7 @@
 
 namespace orvo {
 class ConfigBuffer;
+struct WriteRecord;
 }
 
 namespace orvo::cli {
@@ -36,9 +37,10 @@ std::function<void(int, int)> terminalProgress(CommandContext& context, const QS
 void endProgress(CommandContext& context);
 
 // WriteAll, then (with `verify`) the read-back of every block written. kExitDone, or the
-// status of a failure already explained on stderr (each differing field named).
+// status of a failure already explained on stderr (each differing field named). `record`, when
+// given, receives what the write and the read-back did.
 int writeAndVerify(CommandContext& context, UnitConnection& unit, const ConfigBuffer& buffer, bool writePin,
-                   bool verify);
+                   bool verify, WriteRecord* record = nullptr);
 
 // A usage error of a command: prints its message and usage, returns the exit status.
 int usageError(CommandContext& context, const char* command, const QString& message);

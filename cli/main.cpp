@@ -28,9 +28,12 @@ const CommandEntry kCommands[] = {
     {"diff", "diff A.Orvo (B.Orvo | --unit) the fields in which two configurations (or a file and the unit) differ; exit 1 when they do", runDiff},
     {"read", "read -o OUT.Orvo            the unit's configuration saved as a configuration file (the editor's Read and Save)\n"
              "  read --raw OUT              the unit's configuration as a 1700-byte device image (local times)", runRead},
-    {"write", "write FILE.Orvo [--yes] [--write-pin] [--no-verify] [--no-clock] [--no-reboot]\n"
+    {"write", "write FILE.Orvo [--yes] [--write-pin | --pin NNNN] [--radio file|keep|first|clear]\n"
+              "             [--no-verify] [--no-clock] [--no-reboot] [--log FILE.csv]\n"
               "                              the editor's Write: questions (a question needs --yes), write, read back and\n"
-              "                              compare, set the unit's clock, reboot\n"
+              "                              compare, set the unit's clock, reboot; --pin: the unit's new SIM PIN (written\n"
+              "                              when it differs); --radio: the unit keeps all its radio codes, only the first,\n"
+              "                              none, or gets the file's (default); --log: append a line to a programming log\n"
               "  write --raw IN [--write-pin] [--no-verify]\n"
               "                              a 1700-byte device image to the unit (the PIN only with --write-pin), read back", runWrite},
     {"clock", "clock [--time \"YYYY-MM-DD hh:mm:ss\"]  set the unit's clock (default: this computer's time)", runClock},
