@@ -37,6 +37,17 @@ std::unique_ptr<HidapiReports> HidapiReports::openFirst(unsigned short vendor, c
     return nullptr;
 }
 
+QStringList HidapiReports::attachedPaths(unsigned short vendor, const unsigned short* products, int productCount) {
+    QStringList paths;
+    for (int i = 0; i < productCount; ++i) {
+        hid_device_info* list = hid_enumerate(vendor, products[i]);
+        for (const hid_device_info* device = list; device; device = device->next)
+            if (device->path) paths << QString::fromLocal8Bit(device->path);
+        hid_free_enumeration(list);
+    }
+    return paths;
+}
+
 // hidapi itself stays initialised (HidLibrary) while other threads may still open a unit.
 HidapiReports::~HidapiReports() { hid_close(device_); }
 

@@ -2,6 +2,7 @@
 // A HID unit opened through hidapi.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "device/RawPorts.h"
@@ -16,6 +17,8 @@ public:
     // but could not be opened.
     static std::unique_ptr<HidapiReports> openFirst(unsigned short vendor, const unsigned short* products,
                                                     int productCount, QString& problem);
+    // The paths of the attached devices of these product ids, none of them opened.
+    static QStringList attachedPaths(unsigned short vendor, const unsigned short* products, int productCount);
     ~HidapiReports() override;
 
     int writeReport(const uint8_t* report, int length) override;

@@ -16,11 +16,19 @@ QString udevRuleAdvice() {
 
 SystemPorts::SystemPorts(QString portPath) : portPath_(std::move(portPath)) {}
 
+namespace {
+constexpr unsigned short kHidProducts[] = {4, 7, 9};
+}
+
 std::unique_ptr<HidReports> SystemPorts::openHid() {
     problem_.clear();
     if (!portPath_.isEmpty()) return nullptr;  // the user named the serial device to use
-    static constexpr unsigned short kProducts[] = {4, 7, 9};
-    return HidapiReports::openFirst(kHidVendor, kProducts, int(std::size(kProducts)), problem_);
+    return HidapiReports::openFirst(kHidVendor, kHidProducts, int(std::size(kHidProducts)), problem_);
+}
+
+QStringList SystemPorts::attachedUnits() {
+    if (!portPath_.isEmpty()) return QFileInfo::exists(portPath_) ? QStringList{portPath_} : QStringList{};
+    return HidapiReports::attachedPaths(kHidVendor, kHidProducts, int(std::size(kHidProducts))) + serialCandidates();
 }
 
 QStringList SystemPorts::serialCandidates() {

@@ -22,6 +22,7 @@ public:
     std::unique_ptr<HidReports> openHid() override;
     QStringList serialCandidates() override;
     std::unique_ptr<SerialBytes> openSerial(const QString& name) override;
+    QStringList attachedUnits() override;
     QString problem() const override { return problem_; }
 
 private:

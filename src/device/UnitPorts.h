@@ -19,6 +19,9 @@ public:
     virtual QStringList serialCandidates() = 0;
     // The device opened at 115200 baud, 8N1, no flow control; null when it cannot be opened.
     virtual std::unique_ptr<SerialBytes> openSerial(const QString& name) = 0;
+    // The devices attached now that may be a unit (HID and serial), looked up without opening
+    // any: a unit's arrival and departure show here.
+    virtual QStringList attachedUnits() { return serialCandidates(); }
     // Why the last search found no usable device (for example a permission problem), in
     // words for the user; empty when there is nothing to add.
     virtual QString problem() const { return {}; }

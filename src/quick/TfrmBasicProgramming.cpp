@@ -1,7 +1,11 @@
 #include "quick/TfrmBasicProgramming.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QTimeEdit>
+#include <QTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -23,6 +27,7 @@
 #include "device/LinkResult.h"
 #include "device/ServiceRequests.h"
 #include "device/WriteVerify.h"
+#include "editor/ModalResults.h"
 #include "editor/PrintDialogs.h"
 #include "editor/TfrmMain.h"
 #include "editor/TfrmSetDateTime.h"
@@ -65,7 +70,11 @@ constexpr int kReadBackIncomplete = 20104;
 constexpr int kWriteCancelled = 20106;
 constexpr int kLogoUnreadable = 20303;
 constexpr int kPrinterFailed = 20305;
+constexpr int kClockNotSet = 13706;
 constexpr int kPinLength = 4;
+constexpr int kSeriesCaption = 20620;
+// How often a series looks at the attached devices.
+constexpr int kWatchMs = 250;
 constexpr int kListLines = 12;
 const QString kExtension = QStringLiteral("Orvo");
 
@@ -116,6 +125,7 @@ TfrmBasicProgramming::TfrmBasicProgramming(TfrmMain& editor, UnitAccess& unit, P
       editor_(editor),
       unit_(unit),
       prompts_(prompts),
+      questions_(prompts),
       printDialogs_(printDialogs),
       programDir_(std::move(programDir)),
       link_(unit.ports),
@@ -151,6 +161,16 @@ void TfrmBasicProgramming::formCreate() {
         radioRows->addWidget(choice);
     }
 
+    seriesBox_ = new QCheckBox(lookupText(kSeriesCaption), this);
+    seriesBox_->setObjectName(QStringLiteral("cbSeriesProgramming"));
+    connect(seriesBox_, &QCheckBox::clicked, this, &TfrmBasicProgramming::cbSeriesProgrammingClick);
+    seriesState_ = new QLabel(this);
+    seriesState_->setObjectName(QStringLiteral("lblSeriesState"));
+    watch_ = new QTimer(this);
+    watch_->setObjectName(QStringLiteral("tmrWatchUnits"));
+    watch_->setInterval(kWatchMs);
+    connect(watch_, &QTimer::timeout, this, &TfrmBasicProgramming::seriesTick);
+
     auto* write = button("btnWriteToOrvo", 16308, this);
     auto* readAndPrint = button("btnReadFromOrvoAndPrint", 16309, this);
     auto* exit = button("btnExit", kExit, this);
@@ -173,6 +193,8 @@ void TfrmBasicProgramming::formCreate() {
     layout->addWidget(label("lblEnterPinCode", 16303, this));
     layout->addWidget(newPinCode_);
     layout->addWidget(radioGroup);
+    layout->addWidget(seriesBox_);
+    layout->addWidget(seriesState_);
     layout->addLayout(buttons);
     layout->addWidget(statusBar_);
     setRadioChoice(RadioCodeChoice::KeepFirst);
@@ -191,6 +213,8 @@ void TfrmBasicProgramming::formShow() {
     newPinCode_->clear();
     setStatusText(QString());
     setRadioChoice(RadioCodeChoice::KeepFirst);
+    seriesBox_->setChecked(false);
+    seriesState_->clear();
     configuration_->clear();
     const QStringList names =
         QDir(configDirectory_)
@@ -233,21 +257,32 @@ void TfrmBasicProgramming::cbbxConfigurationChange() {
     if (!QFileInfo::exists(path) && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".") + kExtension;
     // Only a check that the file can be read: Write reads it again.
     if (!QFileInfo(path).isFile() || readConfigFile(path, buffer_) == 0)
-        prompts_.ask(PromptKind::Error, lookupText(kCannotLoad), PromptButtons::Ok);
+        questions_.ask(PromptKind::Error, lookupText(kCannotLoad), PromptButtons::Ok);
 }
 
 void TfrmBasicProgramming::btnWriteToOrvoClick() {
-    if (configuration_->currentIndex() < 0) return;
-    if (!loadSelectedFile() || !unitSupportsConfiguration()) return;
+    if (configuration_->currentIndex() < 0 || series_.running()) return;
+    if (seriesBox_->isChecked()) {
+        startSeries();
+        return;
+    }
+    WriteRecord record;
+    writeOnce(record, false);
+}
+
+TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeOnce(WriteRecord& record, bool laterUnit) {
+    if (!loadSelectedFile() || !unitSupportsConfiguration()) return WriteEnd::NotSent;
     bool writePin = false;
-    if (!settlePin(writePin) || !readRadioCodes()) return;
-    writeToUnit(writePin);
+    if (!settlePin(writePin) || !readRadioCodes()) return WriteEnd::NotSent;
+    const WriteEnd end = writeToUnit(writePin, record);
+    if (end == WriteEnd::Written) finishWrite(laterUnit);
+    return end;
 }
 
 bool TfrmBasicProgramming::loadSelectedFile() {
     const QString path = selectedPath();
     if (!QFileInfo(path).isFile() || readConfigFile(path, buffer_) == 0) {
-        prompts_.ask(PromptKind::Error, lookupText(kCannotLoad), PromptButtons::Ok);
+        questions_.ask(PromptKind::Error, lookupText(kCannotLoad), PromptButtons::Ok);
         return false;
     }
     buffer_.fileName = path;
@@ -256,15 +291,15 @@ bool TfrmBasicProgramming::loadSelectedFile() {
     case ApplyResult::Complete:
         break;
     case ApplyResult::Incomplete:
-        prompts_.ask(PromptKind::Error, lookupText(kOldFile), PromptButtons::Ok);
+        questions_.ask(PromptKind::Error, lookupText(kOldFile), PromptButtons::Ok);
         return false;
     case ApplyResult::UnknownVersion:
-        prompts_.ask(PromptKind::Error, lookupText(kUnknownVersion), PromptButtons::Ok);
+        questions_.ask(PromptKind::Error, lookupText(kUnknownVersion), PromptButtons::Ok);
         return false;
     }
     // A value that cannot be encoded would reach the unit wrong: nothing is written then.
     if (!editor_.editor().collect(buffer_)) {
-        prompts_.ask(PromptKind::Error, lookupText(kCannotConvert), PromptButtons::Ok);
+        questions_.ask(PromptKind::Error, lookupText(kCannotConvert), PromptButtons::Ok);
         return false;
     }
     return true;
@@ -280,17 +315,17 @@ bool TfrmBasicProgramming::settlePin(bool& writePin) {
     const QString wanted = newPinCode_->text();
     if (wanted.isEmpty()) return true;  // the unit keeps its PIN
     if (wanted.size() != kPinLength) {
-        prompts_.ask(PromptKind::Error, lookupText(kPinLengthWrong), PromptButtons::Ok);
+        questions_.ask(PromptKind::Error, lookupText(kPinLengthWrong), PromptButtons::Ok);
         return false;
     }
     QString current;
     const bool read = runner_.run(lookupText(kAskingUnit), [&](const TransferControl&) { return readPin(link_, current); });
     if (!read) {
-        prompts_.ask(PromptKind::Error, lookupText(kNoUnit), PromptButtons::Ok);
+        questions_.ask(PromptKind::Error, lookupText(kNoUnit), PromptButtons::Ok);
         return false;
     }
     if (current == wanted) return true;
-    switch (prompts_.ask(PromptKind::Information, formatText(kPinQuestion, {wanted}), PromptButtons::YesNoCancel)) {
+    switch (questions_.ask(PromptKind::Information, formatText(kPinQuestion, {wanted}), PromptButtons::YesNoCancel)) {
     case PromptAnswer::Yes:
         writePin = buffer_.image().storePinText(wanted);
         return true;
@@ -311,9 +346,8 @@ bool TfrmBasicProgramming::readRadioCodes() {
     return false;
 }
 
-void TfrmBasicProgramming::writeToUnit(bool writePin) {
+TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeToUnit(bool writePin, WriteRecord& record) {
     setStatusText(lookupText(kWriting));
-    WriteRecord record;
     record.configuration = configuration_->currentText();
     record.pinWritten = writePin;
     record.writeResult = runner_.run(lookupText(kWriting), [&](const TransferControl& control) {
@@ -327,11 +361,11 @@ void TfrmBasicProgramming::writeToUnit(bool writePin) {
             failure(kNoUnit);
         else
             failure(kWriteFailedText, record.cancelled ? lookupText(kWriteCancelled) : QString());
-        return;
+        return WriteEnd::Failed;
     }
-    if (verifyEnabled() && !verifyWritten(writePin, record)) return;
+    if (verifyEnabled() && !verifyWritten(writePin, record)) return WriteEnd::Failed;
     logWrite(record);
-    finishWrite();
+    return WriteEnd::Written;
 }
 
 bool TfrmBasicProgramming::verifyEnabled() const {
@@ -357,14 +391,36 @@ bool TfrmBasicProgramming::verifyWritten(bool writePin, WriteRecord& record) {
     return false;
 }
 
-void TfrmBasicProgramming::finishWrite() {
+void TfrmBasicProgramming::finishWrite(bool laterUnit) {
     setStatusText(lookupText(kWriteDone));
-    TfrmSetDateTime clock(unit_.ports, prompts_, unit_.anchor, this);
-    clock.exec();
+    if (laterUnit) {
+        setClockLikeFirstUnit();
+    } else {
+        TfrmSetDateTime clock(unit_.ports, questions_, unit_.anchor, this);
+        clockChoice_ = ClockChoice{};
+        clockChoice_.set = clock.exec() == kModalOk;
+        const QDateTime closedAt = QDateTime::currentDateTime();
+        if (clockChoice_.set) {
+            clockChoice_.fromPc = clock.findChild<QCheckBox*>(QStringLiteral("cbUsePcDateTime"))->isChecked();
+            const QDateTime chosen(clock.findChild<QDateEdit*>(QStringLiteral("dtpDate"))->date(),
+                                   clock.findChild<QTimeEdit*>(QStringLiteral("dtpTime"))->time());
+            clockChoice_.offsetMs = closedAt.msecsTo(chosen);
+        }
+    }
     const bool rebooting = runner_.run(lookupText(kAskingUnit), [&](const TransferControl&) { return rebootUnit(link_); });
     if (!rebooting) return;
     setStatusText(lookupText(kWrittenAndRebooting));
-    prompts_.ask(PromptKind::Information, lookupText(kWrittenAndRebooting), PromptButtons::Ok);
+    // Within a series the count and the last result tell it; no box waits for a click.
+    if (!laterUnit) questions_.ask(PromptKind::Information, lookupText(kWrittenAndRebooting), PromptButtons::Ok);
+}
+
+void TfrmBasicProgramming::setClockLikeFirstUnit() {
+    if (!clockChoice_.set) return;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime local = clockChoice_.fromPc ? now : now.addMSecs(clockChoice_.offsetMs);
+    const int result = runner_.run(lookupText(kAskingUnit),
+                                   [&](const TransferControl&) { return setUnitClock(link_, local); });
+    if (result != kLinkOk) questions_.ask(PromptKind::Error, lookupText(kClockNotSet), PromptButtons::Ok);
 }
 
 void TfrmBasicProgramming::btnReadFromOrvoAndPrintClick() {
@@ -395,7 +451,7 @@ void TfrmBasicProgramming::printReport(const QString& serialNumber) {
     QPrinter printer(QPrinter::HighResolution);
     if (!printDialogs_.choosePrinter(this, printer)) return;
     if (!editor_.editor().collect(buffer_)) {
-        prompts_.ask(PromptKind::Error, lookupText(kCannotConvert), PromptButtons::Ok);
+        questions_.ask(PromptKind::Error, lookupText(kCannotConvert), PromptButtons::Ok);
         return;
     }
     const ConfigBuffer copy = buffer_;
@@ -410,12 +466,17 @@ void TfrmBasicProgramming::printReport(const QString& serialNumber) {
     case OrvoPrint::Result::Printed:
         break;
     case OrvoPrint::Result::LogoUnreadable:
-        prompts_.ask(PromptKind::Error, formatText(kLogoUnreadable, {report.logoFile()}), PromptButtons::Ok);
+        questions_.ask(PromptKind::Error, formatText(kLogoUnreadable, {report.logoFile()}), PromptButtons::Ok);
         break;
     case OrvoPrint::Result::DeviceFailed:
-        prompts_.ask(PromptKind::Error, lookupText(kPrinterFailed), PromptButtons::Ok);
+        questions_.ask(PromptKind::Error, lookupText(kPrinterFailed), PromptButtons::Ok);
         break;
     }
+}
+
+void TfrmBasicProgramming::done(int result) {
+    endSeries();
+    QDialog::done(result);
 }
 
 void TfrmBasicProgramming::btnExitClick() {
@@ -436,7 +497,7 @@ void TfrmBasicProgramming::setStatusText(const QString& text) { statusBar_->show
 void TfrmBasicProgramming::failure(int textId, const QString& detail) {
     setStatusText(lookupText(textId));
     const QString text = detail.isEmpty() ? lookupText(textId) : lookupText(textId) + QStringLiteral("\n\n") + detail;
-    prompts_.ask(PromptKind::Error, text, PromptButtons::Ok);
+    questions_.ask(PromptKind::Error, text, PromptButtons::Ok);
 }
 
 void TfrmBasicProgramming::logWrite(const WriteRecord& record) {

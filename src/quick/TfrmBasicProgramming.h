@@ -4,6 +4,10 @@
 // transmitters kept as chosen; or reads a unit and prints its report. The hidden editor window
 // converts the file (apply, then collect), so its encodings and rules shape what is written;
 // transfers run on the editor's link, the PIN read and the reboot on the window's own.
+//
+// Series programming writes the same file to one unit after another: after each verified write
+// the window waits for the unit to be unplugged and the next one to appear, watching the
+// attached devices without opening any.
 
 #include <QDialog>
 #include <functional>
@@ -13,8 +17,13 @@
 #include "device/RadioCodeChoice.h"
 #include "editor/TransferRunner.h"
 #include "model/ConfigBuffer.h"
+#include "quick/SeriesPrompts.h"
+#include "quick/SeriesState.h"
 
 class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QTimer;
 class QComboBox;
 class QLineEdit;
 class QStatusBar;
@@ -45,6 +54,9 @@ public:
     void btnReadFromOrvoAndPrintClick();
     void btnExitClick();
 
+    // How a series stands (its count, last serial number and result).
+    const SeriesState& series() const { return series_; }
+
     RadioCodeChoice radioChoice() const;
     void setRadioChoice(RadioCodeChoice choice);
     QString statusText() const;
@@ -52,6 +64,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -60,13 +73,27 @@ private:
     void noConfigurationFound();
     QString selectedPath() const;
     // Write, step by step; each false ends the command (its message already shown).
+    enum class WriteEnd { NotSent, Failed, Written };
+    // One Write of the selected file to the unit attached. `laterUnit`: a unit of a series after
+    // the first, which gets the first unit's clock choice and no success message.
+    WriteEnd writeOnce(WriteRecord& record, bool laterUnit);
     bool loadSelectedFile();
     bool unitSupportsConfiguration();
     bool settlePin(bool& writePin);
     bool readRadioCodes();
-    void writeToUnit(bool writePin);
+    WriteEnd writeToUnit(bool writePin, WriteRecord& record);
     bool verifyWritten(bool writePin, WriteRecord& record);
-    void finishWrite();
+    void finishWrite(bool laterUnit);
+    void setClockLikeFirstUnit();
+    // Series programming.
+    void startSeries();
+    void seriesTick();
+    void writeSeriesUnit(const QString& serial);
+    void waitForRemoval();
+    void endSeries();
+    void cbSeriesProgrammingClick(bool checked);
+    void showSeriesState();
+    void lockChoices(bool locked);
     void printReport(const QString& serialNumber);
     bool verifyEnabled() const;
     void failure(int textId, const QString& detail = {});
@@ -76,6 +103,7 @@ private:
     TfrmMain& editor_;
     UnitAccess& unit_;
     Prompts& prompts_;
+    SeriesPrompts questions_;  // the write's questions, remembered over a series
     PrintDialogs& printDialogs_;
     QString programDir_;
     QString configDirectory_;
@@ -83,11 +111,21 @@ private:
     DeviceLink link_;
     TransferRunner runner_;
     std::function<void(const WriteRecord&)> writeLog_;
+    SeriesState series_;
+    // The first unit's clock: set or not, to the PC's time or at this distance from it.
+    struct ClockChoice {
+        bool set = false;
+        bool fromPc = true;
+        qint64 offsetMs = 0;
+    } clockChoice_;
 
     QComboBox* configuration_ = nullptr;
     QLineEdit* newPinCode_ = nullptr;
     QButtonGroup* radioCodes_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
+    QCheckBox* seriesBox_ = nullptr;
+    QLabel* seriesState_ = nullptr;
+    QTimer* watch_ = nullptr;
 };
 
 }  // namespace orvo

@@ -124,4 +124,16 @@ std::unique_ptr<SerialBytes> InProcessPorts::openSerial(const QString& name) {
     return std::make_unique<PipeSerial>(serial_, clock_);
 }
 
+QStringList InProcessPorts::attachedUnits() {
+    switch (attach_) {
+    case Attach::Hid:
+        return {QStringLiteral("hid:sim")};
+    case Attach::Serial:
+        return {QString::fromLatin1(kSerialName)};
+    case Attach::None:
+        break;
+    }
+    return {};
+}
+
 }  // namespace orvo::sim

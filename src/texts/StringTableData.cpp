@@ -324,6 +324,13 @@ const StringEntry kStringEntries[] = {
     {20608, u"ja"},
     {20609, u"nein"},
     {20610, u"Das Schreibprotokoll %s konnte nicht ergänzt werden. Bitte prüfen Sie, ob das Verzeichnis existiert und beschreibbar ist."},
+    {20620, u"Serienprogrammierung"},
+    {20621, u"Serienprogrammierung: Bitte ORVO abziehen und den nächsten anstecken..."},
+    {20622, u"Serienprogrammierung: Warte auf den nächsten ORVO..."},
+    {20623, u"Geschriebene Geräte: %d    Zuletzt: %s, %s"},
+    {20624, u"Der ORVO mit der Seriennummer %s wurde in dieser Serie bereits geschrieben.\nMöchten Sie ihn noch einmal schreiben?"},
+    {20625, u"Serienprogrammierung beendet"},
+    {20626, u"Serienprogrammierung beendet: Für diesen ORVO kam eine neue Frage."},
 };
 
 const int kStringEntryCount = int(sizeof(kStringEntries) / sizeof(kStringEntries[0]));

@@ -3,7 +3,9 @@
 // anything is sent, the key filter of the PIN box, Read and print to a PDF printer, and the
 // programming log of every write.
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -348,6 +350,102 @@ private slots:
         QCOMPARE(log[1].section(',', 1), serialOf(UnitOptions().identity) + "," + lookupText(15016) + "," +
                                              lookupText(20601) + "," + lookupText(20609));
         QCOMPARE(log[2].section(',', 1), "," + lookupText(15016) + "," + formatText(20603, {1}) + "," + lookupText(20609));
+    }
+
+    // Three units plugged one after another get the file; the first unit's answers serve the
+    // others; a unit written before is not written again without a Yes; unchecking ends it.
+    void seriesProgrammingWritesUnitAfterUnit() {
+        prepareFile("Serie.Orvo");
+        const QList<QByteArray> identities{"ORV016-A0142.R24-S000001", "ORV016-A0142.R24-S000002",
+                                           "ORV016-A0142.R24-S000003"};
+        auto plugUnit = [&](const QByteArray& identity) -> SimUnit& {
+            UnitOptions options;
+            options.identity = identity;
+            options.pin = "1111";
+            return desk.plug(options);
+        };
+        QList<SimUnit*> units{&plugUnit(identities[0])};
+        showQuick();
+        pinBox()->setText("4321");
+        auto* seriesBox = quick().findChild<QCheckBox*>("cbSeriesProgramming");
+        seriesBox->click();
+        QVERIFY(seriesBox->isChecked());
+        prompts.queueAnswer(PromptAnswer::Yes);  // the PIN question, asked once
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnOk"); });
+        quick().btnWriteToOrvoClick();
+        QCOMPARE(quick().series().written, 1);
+        QCOMPARE(quick().statusText(), lookupText(20621));
+
+        for (int next = 1; next < 3; ++next) {
+            desk.unplug();
+            QTRY_COMPARE(quick().statusText(), lookupText(20622));
+            units << &plugUnit(identities[next]);
+            QTRY_COMPARE(quick().series().written, next + 1);
+            QTRY_COMPARE(quick().statusText(), lookupText(20621));
+        }
+        QCOMPARE(clock.fired, 1);  // the others got the PC's time without the window
+        for (SimUnit* unit : units) {
+            QCOMPARE(unitPin(*unit), QByteArray("4321"));
+            QCOMPARE(radioCode(*unit, 1), 0);
+            QVERIFY(unit->engine().clock().isValid());
+            QCOMPARE(unit->engine().reboots(), 1);
+        }
+        QCOMPARE(formatText(15212, {QString("4321")}), messages().first());
+        QCOMPARE(messages(), (QStringList{formatText(15212, {QString("4321")}), lookupText(15003)}));
+        QCOMPARE(quick().series().lastSerial, serialOf(identities[2]));
+        QVERIFY(quick().findChild<QLabel*>("lblSeriesState")->text().contains(serialOf(identities[2])));
+
+        // The first unit again: asked, and No leaves it alone.
+        desk.unplug();
+        QTRY_COMPARE(quick().statusText(), lookupText(20622));
+        SimUnit& again = plugUnit(identities[0]);
+        QTRY_COMPARE(messages().size(), 3);
+        QCOMPARE(messages().last(), formatText(20624, {serialOf(identities[0])}));
+        QTRY_COMPARE(quick().statusText(), lookupText(20621));
+        QVERIFY(!anyBlockWritten(again));
+        QCOMPARE(quick().series().written, 3);
+
+        const QStringList log = logLines(program->programmingLogPath());
+        QCOMPARE(log.size(), 4);
+        for (int k = 0; k < 3; ++k)
+            QCOMPARE(log[k + 1].section(',', 1), serialOf(identities[k]) + ",Serie.Orvo," + lookupText(20601) + "," +
+                                                     lookupText(20608));
+
+        seriesBox->click();  // unchecked: the series ends at once
+        QVERIFY(!quick().series().running());
+        QCOMPARE(quick().statusText(), lookupText(20625));
+        QVERIFY(pinBox()->isEnabled());
+        desk.unplug();
+        plugUnit("ORV016-A0142.R24-S000004");
+        QTest::qWait(600);
+        QVERIFY(!anyBlockWritten(desk.unit()));
+    }
+
+    // A question the first unit did not ask is shown and ends the series after its unit.
+    void aNewQuestionEndsTheSeries() {
+        prepareFile("Serie.Orvo");
+        desk.plug();  // its PIN is 1234: the first unit asks nothing
+        showQuick();
+        pinBox()->setText("1234");
+        quick().findChild<QCheckBox*>("cbSeriesProgramming")->setChecked(true);
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        quick().btnWriteToOrvoClick();
+        QCOMPARE(quick().series().written, 1);
+        QCOMPARE(messages(), QStringList{lookupText(15003)});
+        desk.unplug();
+        QTRY_COMPARE(quick().statusText(), lookupText(20622));
+        UnitOptions otherPin;
+        otherPin.identity = "ORV016-A0142.R24-S000009";
+        otherPin.pin = "1111";
+        prompts.queueAnswer(PromptAnswer::Yes);
+        SimUnit& second = desk.plug(otherPin);
+        QTRY_COMPARE(quick().series().written, 2);
+        QCOMPARE(messages().size(), 2);
+        QCOMPARE(messages().at(1), formatText(15212, {QString("1234")}));
+        QCOMPARE(unitPin(second), QByteArray("1234"));
+        QTRY_VERIFY(!quick().series().running());
+        QCOMPARE(quick().statusText(), lookupText(20626));
+        QVERIFY(!quick().findChild<QCheckBox*>("cbSeriesProgramming")->isChecked());
     }
 
     // A log that cannot be written is said, not passed over.

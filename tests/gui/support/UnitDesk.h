@@ -33,6 +33,7 @@ public:
     std::unique_ptr<HidReports> openHid() override { return ports_->openHid(); }
     QStringList serialCandidates() override { return ports_->serialCandidates(); }
     std::unique_ptr<SerialBytes> openSerial(const QString& name) override { return ports_->openSerial(name); }
+    QStringList attachedUnits() override { return ports_->attachedUnits(); }
 
 private:
     QList<std::shared_ptr<sim::SimUnit>> units_;  // each kept, so a test can look at it afterwards
