@@ -149,6 +149,7 @@ void TfrmBasicProgramming::formCreate() {
     // Typed keys are filtered below; a pasted text with anything but digits is refused whole.
     newPinCode_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), newPinCode_));
     newPinCode_->installEventFilter(this);
+    newPinCode_->setMaximumWidth(newPinCode_->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
 
     auto* radioGroup = new QGroupBox(lookupText(16304), this);
     radioGroup->setObjectName(QStringLiteral("rgRadioCodes"));
@@ -240,10 +241,10 @@ bool TfrmBasicProgramming::eventFilter(QObject* watched, QEvent* event) {
         btnWriteToOrvoClick();
         return true;
     }
-    // Keys without a character (arrows, Delete, Home) and the editing shortcuts pass; of the
-    // characters only digits and the control keys of copy, backspace, paste and cut.
+    // Of the typed characters only digits reach the box; keys without one (arrows, Delete), the
+    // control keys (backspace, Tab, Esc) and the editing shortcuts keep their usual work.
     const QString text = key->text();
-    if (text.isEmpty() || key->modifiers() & Qt::ControlModifier) return false;
+    if (text.isEmpty() || !text.front().isPrint() || key->modifiers() & Qt::ControlModifier) return false;
     return !classAdmitsKey(CharClass::Numeric, text.front());
 }
 

@@ -273,6 +273,9 @@ private slots:
         pinBox()->setFocus();
         QTest::keyClicks(pinBox(), "4a3b-2 1x9");
         QCOMPARE(pinBox()->text(), QString("4321"));
+        QTest::keyClick(pinBox(), Qt::Key_Backspace);
+        QTest::keyClick(pinBox(), Qt::Key_1);
+        QCOMPARE(pinBox()->text(), QString("4321"));
         prompts.queueAnswer(PromptAnswer::Yes);
         OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
         QTest::keyClick(pinBox(), Qt::Key_Return);
