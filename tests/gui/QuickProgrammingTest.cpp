@@ -230,6 +230,7 @@ private slots:
         QTest::newRow("PIN question cancelled") << "4321" << true << int(PromptAnswer::Cancel) << 15212;
         QTest::newRow("no unit for the PIN") << "4321" << false << -1 << 15005;
         QTest::newRow("no unit for the radio codes") << "" << false << -1 << 15005;
+        QTest::newRow("radio codes incomplete") << "" << true << -1 << 13806;
     }
     void writeStopsBeforeSending() {
         QFETCH(QString, pin);
@@ -237,9 +238,12 @@ private slots:
         QFETCH(int, answer);
         QFETCH(int, message);
         prepareFile("A.Orvo");
-        SimUnit& unit = desk.plug();
+        UnitOptions options;
+        if (message == 13806) options.withoutSymbols = {0x79};  // no radio code comes
+        SimUnit& unit = desk.plug(options);
         if (!unitThere) desk.unplug();
         showQuick();
+        quick().setRadioChoice(RadioCodeChoice::ClearAll);  // still needs the eight codes
         pinBox()->setText(pin);
         if (answer >= 0) prompts.queueAnswer(PromptAnswer(answer));
         quick().btnWriteToOrvoClick();
