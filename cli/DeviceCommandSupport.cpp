@@ -6,6 +6,7 @@
 #include "device/ConfigTransfer.h"
 #include "device/LinkLog.h"
 #include "device/LinkResult.h"
+#include "device/ProgrammingLog.h"
 #include "device/WriteVerify.h"
 
 #ifdef Q_OS_WIN
@@ -48,11 +49,12 @@ void endProgress(CommandContext& context) {
 }
 
 int writeAndVerify(CommandContext& context, UnitConnection& unit, const ConfigBuffer& buffer, bool writePin,
-                   bool verify) {
+                   bool verify, WriteRecord* record) {
     TransferControl control;
     control.progress = terminalProgress(context, "Writing to the unit (blocks)");
     const int result = WriteAll(unit.link(), buffer, writePin, control);
     endProgress(context);
+    if (record) record->writeResult = result;
     if (result == kNoLink) return unit.noUnit(context, "write");
     if (result != kLinkOk) {
         context.err << "orvo write: the write to the unit was incomplete: not every block was acknowledged, so the "
@@ -63,6 +65,11 @@ int writeAndVerify(CommandContext& context, UnitConnection& unit, const ConfigBu
     control.progress = terminalProgress(context, "Reading back what was written (blocks)");
     const VerifyOutcome outcome = VerifyWrite(unit.link(), buffer, writePin, control);
     endProgress(context);
+    if (record) {
+        record->verified = true;
+        record->verifyResult = outcome.result;
+        record->differences = outcome.differenceNames();
+    }
     if (outcome.result == kLinkOk) return kExitDone;
     if (outcome.result == kWriteIncomplete) {
         context.err << "orvo write: the unit acknowledged every block, but reading them back shows it does not "

@@ -13,6 +13,7 @@
 
 namespace orvo {
 class ConfigBuffer;
+struct WriteRecord;
 }
 
 namespace orvo::cli {
@@ -37,8 +38,9 @@ std::function<void(int, int)> terminalProgress(CommandContext& context, const QS
 void endProgress(CommandContext& context);
 
 // WriteAll, then (with `verify`) the read-back of every block written. kExitDone, or the
-// status of a failure already explained on stderr (each differing field named).
+// status of a failure already explained on stderr (each differing field named). `record`, when
+// given, receives what the write and the read-back did.
 int writeAndVerify(CommandContext& context, UnitConnection& unit, const ConfigBuffer& buffer, bool writePin,
-                   bool verify);
+                   bool verify, WriteRecord* record = nullptr);
 
 }  // namespace orvo::cli

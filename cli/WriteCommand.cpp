@@ -3,6 +3,9 @@
 // configuration is written, read back and compared, the unit's clock set and the unit rebooted.
 
 #include <QDateTime>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <optional>
 
 #include "ConfigurationInput.h"
 #include "DeviceCommandSupport.h"
@@ -10,6 +13,8 @@
 #include "ExitStatus.h"
 #include "device/ConfigTransfer.h"
 #include "device/LinkResult.h"
+#include "device/ProgrammingLog.h"
+#include "device/RadioCodeChoice.h"
 #include "device/ServiceRequests.h"
 #include "form/ConfigurationEditor.h"
 #include "form/HeadlessForm.h"
@@ -26,17 +31,50 @@ struct WriteOptions {
     bool verify = true;
     bool clock = true;
     bool reboot = true;
+    QString newPin;  // --pin: the unit's new SIM PIN, written when it differs from the unit's
+    std::optional<RadioCodeChoice> radio;  // unset: the file's own radio codes
+    QString logPath;
 };
 
-bool parseWriteOptions(QStringList args, WriteOptions& options) {
+// Takes "--name VALUE" out of `args`; false when the option is there without a value.
+bool takeValue(QStringList& args, const QString& name, QString& value) {
+    const qsizetype at = args.indexOf(name);
+    if (at < 0) return true;
+    if (at + 1 >= args.size()) return false;
+    value = args[at + 1];
+    args.remove(at, 2);
+    return args.indexOf(name) < 0;  // given once
+}
+
+bool parseRadio(const QString& word, std::optional<RadioCodeChoice>& radio) {
+    if (word == QLatin1String("file")) return true;
+    if (word == QLatin1String("keep")) radio = RadioCodeChoice::KeepAll;
+    else if (word == QLatin1String("first")) radio = RadioCodeChoice::KeepFirst;
+    else if (word == QLatin1String("clear")) radio = RadioCodeChoice::ClearAll;
+    else return false;
+    return true;
+}
+
+// A usage problem in words, or empty when the arguments are fine.
+QString parseWriteOptions(QStringList args, WriteOptions& options) {
     options.yes = args.removeAll(QStringLiteral("--yes")) > 0;
     options.writePin = args.removeAll(QStringLiteral("--write-pin")) > 0;
     options.verify = args.removeAll(QStringLiteral("--no-verify")) == 0;
     options.clock = args.removeAll(QStringLiteral("--no-clock")) == 0;
     options.reboot = args.removeAll(QStringLiteral("--no-reboot")) == 0;
-    if (args.size() != 1 || args[0].startsWith('-')) return false;
+    const bool pinGiven = args.contains(QStringLiteral("--pin"));
+    QString radio = QStringLiteral("file");
+    if (!takeValue(args, QStringLiteral("--pin"), options.newPin) || !takeValue(args, QStringLiteral("--radio"), radio) ||
+        !takeValue(args, QStringLiteral("--log"), options.logPath))
+        return QStringLiteral("--pin, --radio and --log each take one value");
+    if (pinGiven && !QRegularExpression(QStringLiteral("^[0-9]{4}$")).match(options.newPin).hasMatch())
+        return QStringLiteral("--pin takes the new SIM PIN of exactly 4 digits, not '%1'").arg(options.newPin);
+    if (pinGiven && options.writePin) return QStringLiteral("--pin and --write-pin exclude each other");
+    if (!parseRadio(radio, options.radio))
+        return QStringLiteral("--radio takes file, keep, first or clear, not '%1'").arg(radio);
+    if (args.size() != 1 || args[0].startsWith('-')) return QStringLiteral("give one configuration file");
     options.file = args[0];
-    return true;
+    return {};
 }
 
 // The questions of the editor, printed. A capability question is answered Yes only with --yes;
@@ -106,14 +144,50 @@ int finishOnUnit(CommandContext& context, UnitConnection& unit, const WriteOptio
     return status;
 }
 
+// The PIN of --pin: read the unit's, and write the new one when they differ. False when the
+// unit's PIN could not be read (nothing is written then).
+bool settleNewPin(CommandContext& context, UnitConnection& unit, const WriteOptions& options, bool& writePin) {
+    QString current;
+    if (!readPin(unit.link(), current)) {
+        context.err << "orvo write: the unit's SIM PIN could not be read, so --pin cannot be compared with it; "
+                       "nothing was sent to the unit. "
+                    << unit.link().openProblem() << "\n";
+        return false;
+    }
+    writePin = current != options.newPin;
+    return true;
+}
+
+// The unit's radio codes for the kept positions, the others cleared. An exit status.
+int takeUnitRadioCodes(CommandContext& context, UnitConnection& unit, ConfigBuffer& buffer, RadioCodeChoice choice) {
+    const KeptPositions kept = keptPositions(choice);
+    const int result = ReadRadioCodes(unit.link(), buffer, kept.first, kept.last);
+    if (result == kLinkOk) return kExitDone;
+    if (result == kNoLink) return unit.noUnit(context, "write");
+    context.err << "orvo write: the unit's radio transmitter codes could not be read whole (--radio); nothing was "
+                   "sent to the unit. Check the connection and write again.\n";
+    return kExitUnitFailed;
+}
+
+// Appends the write's line to --log; the status of the command with the log's own failure.
+int logWrite(CommandContext& context, const WriteOptions& options, const WriteRecord& record, int status) {
+    if (options.logPath.isEmpty()) return status;
+    QString error;
+    if (appendProgrammingLog(options.logPath, record, &error)) return status;
+    context.err << "orvo write: the programming log " << options.logPath << " could not be extended (" << error
+                << "); the write itself " << (status == kExitDone ? "succeeded" : "failed") << ".\n";
+    return status == kExitDone ? kExitOutputFailed : status;
+}
+
 }  // namespace
 
 int writeConfiguration(CommandContext& context, QStringList args) {
     WriteOptions options;
-    if (!parseWriteOptions(args, options))
+    if (const QString problem = parseWriteOptions(args, options); !problem.isEmpty())
         return usageError(context, "write",
-                          "give write FILE.Orvo [--yes] [--write-pin] [--no-verify] [--no-clock] [--no-reboot] "
-                          "or write --raw IN [--write-pin] [--no-verify]");
+                          problem + "; give write FILE.Orvo [--yes] [--write-pin | --pin NNNN] "
+                                    "[--radio file|keep|first|clear] [--no-verify] [--no-clock] [--no-reboot] "
+                                    "[--log FILE.csv] or write --raw IN [--write-pin] [--no-verify]");
     HeadlessForm form;
     CommandLinePrompts prompts(context.err, options);
     ConfigurationEditor editor(form, prompts);
@@ -130,14 +204,27 @@ int writeConfiguration(CommandContext& context, QStringList args) {
     // Without a unit the capability questions would speak of a unit that is not there.
     const int present = unit.link().Open();
     unit.link().Close();
-    if (present != kLinkOk) return unit.noUnit(context, "write");
+    WriteRecord record;
+    record.configuration = QFileInfo(options.file).fileName();
+    if (present != kLinkOk) {
+        record.writeResult = kNoLink;  // the attempt is logged as the editor logs it
+        return logWrite(context, options, record, unit.noUnit(context, "write"));
+    }
     LinkQuestions questions(unit.link());
-    const WritePlan plan = checkBeforeWrite(editor, form, prompts, questions);
+    WritePlan plan;
+    if (options.newPin.isEmpty()) {
+        plan = checkBeforeWrite(editor, form, prompts, questions);
+    } else {
+        // The new PIN replaces the file's: the file's PIN is not asked about.
+        editor.coupleManDown();
+        plan.goOn = unitSupportAccepted(editor, form, prompts, questions);
+    }
     if (!plan.goOn) {
         context.err << "orvo write: a question was not answered Yes" << (prompts.refused() ? " (give --yes to answer it Yes)" : "")
                     << "; nothing was sent to the unit\n";
         return kExitRejected;
     }
+    if (!options.newPin.isEmpty() && !settleNewPin(context, unit, options, plan.writePin)) return kExitUnitFailed;
     std::vector<EncodingFailure> failures;
     if (!editor.collect(buffer, &failures)) {
         for (const EncodingFailure& failure : failures)
@@ -146,10 +233,19 @@ int writeConfiguration(CommandContext& context, QStringList args) {
         context.err << "orvo write: nothing was sent to the unit\n";
         return kExitRejected;
     }
-    if (const int status = writeAndVerify(context, unit, buffer, plan.writePin, options.verify); status != kExitDone)
-        return status;
-    const int status = finishOnUnit(context, unit, options);
-    context.out << "Wrote " << options.file << " to the unit" << (plan.writePin ? " with its PIN" : "")
+    if (plan.writePin && !options.newPin.isEmpty()) buffer.image().storePinText(options.newPin);
+    if (options.radio) {
+        if (const int status = takeUnitRadioCodes(context, unit, buffer, *options.radio); status != kExitDone)
+            return status;
+    }
+    record.pinWritten = plan.writePin;
+    readIdentity(unit.link(), record.serialNumber);
+    if (const int status = writeAndVerify(context, unit, buffer, plan.writePin, options.verify, &record);
+        status != kExitDone)
+        return logWrite(context, options, record, status);
+    const int status = logWrite(context, options, record, finishOnUnit(context, unit, options));
+    context.out << "Wrote " << options.file << " to the unit" << (record.serialNumber.isEmpty() ? "" : " ")
+                << record.serialNumber << (plan.writePin ? " with its PIN" : "")
                 << (options.verify ? " and read it back unchanged" : "") << ".\n";
     return status;
 }

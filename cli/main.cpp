@@ -63,13 +63,19 @@ const CommandEntry kCommands[] = {
      "written when the read is incomplete. --raw OUT writes the 1700-byte device image (local times).\n\n"
      "The unit is the one named by --port PATH or ORVO_PORT, else the connection chosen in the\n"
      "desktop program when --app-dir names its application directory, else the first unit found."},
-    {"write", "write FILE.Orvo [--yes] [--write-pin] [--no-verify] [--no-clock] [--no-reboot]",
+    {"write",
+     "write FILE.Orvo [--yes] [--write-pin | --pin NNNN] [--radio file|keep|first|clear] [--no-verify] "
+     "[--no-clock] [--no-reboot] [--log FILE.csv]",
      "the editor's Write of a configuration file, read back and compared", runWrite,
      "Applies the file as the editor opens it, asks the editor's questions (without --yes a\n"
      "question ends the command with exit 2 before anything is sent), writes, reads back every block\n"
      "written and compares it (exit 1 naming the fields that differ), sets the unit's clock to this\n"
      "computer's time and restarts the unit. --write-pin writes the file's SIM PIN when it differs\n"
-     "from the unit's; otherwise the unit keeps its PIN.\n\n"
+     "from the unit's; otherwise the unit keeps its PIN.\n"
+     "--pin NNNN: the unit's new SIM PIN (four digits), written when it differs from the unit's.\n"
+     "--radio: the unit keeps all its radio codes (keep), only the first (first), none (clear), or\n"
+     "gets the file's (file, the default).\n"
+     "--log FILE.csv: appends the programming log line (time, serial number, file, result).\n\n"
      "write --raw IN [--write-pin] [--no-verify] writes a 1700-byte device image instead, read back\n"
      "and compared as well; run 'orvo reboot' afterwards so the unit starts with it."},
     {"clock", "clock [--time \"YYYY-MM-DD hh:mm:ss\"]", "set the unit's clock (default: this computer's time)",

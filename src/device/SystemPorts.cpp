@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSerialPortInfo>
+#include <algorithm>
 
 #include "device/HidapiReports.h"
 #include "device/QtSerialBytes.h"
@@ -96,6 +98,13 @@ QList<AttachedDevice> SystemPorts::attachedDevices() {
         if (!isUnitConverter(info)) continue;
         devices.append({AttachedDevice::Kind::Serial, info.systemLocation(), info.serialNumber(), info.description()});
     }
+    // A serial device named by path (a terminal the system does not list, as the emulator's) is
+    // attached while it exists.
+    const bool named = !portPath_.isEmpty() && !portPath_.startsWith(QLatin1String(kHidPrefix));
+    const bool listed = std::any_of(devices.begin(), devices.end(),
+                                    [this](const AttachedDevice& device) { return device.path == portPath_; });
+    if (named && !listed && QFileInfo::exists(portPath_))
+        devices.append({AttachedDevice::Kind::Serial, portPath_, {}, QStringLiteral("named serial device")});
     return devices;
 }
 

@@ -40,7 +40,8 @@ public:
     // words for the user; empty when there is nothing to add.
     virtual QString problem() const { return {}; }
     virtual PortProblem problemKind() const { return PortProblem::None; }
-    // What is attached now; empty where the ports cannot tell.
+    // What is attached now, looked up without opening anything (the connection window lists it,
+    // series programming watches units come and go); empty where the ports cannot tell.
     virtual QList<AttachedDevice> attachedDevices() { return {}; }
 };
 

@@ -13,6 +13,7 @@
 #include "form/ConfigurationEditor.h"
 #include "form/Prompts.h"
 #include "form/WritePreChecks.h"
+#include "report/ReportHeader.h"
 #include "settings/OrvoIni.h"
 #include "texts/StringTable.h"
 
@@ -104,18 +105,29 @@ void DeviceCommands::mnuCommWriteClick() {
         return;
     }
     window_.setStatusText(lookupText(kWriting));
+    WriteRecord record;
+    // The log names the configuration as the report's header does.
+    record.configuration =
+        headerForFileState(buffer.fileState, buffer.fileName, !buffer.image().isUnchanged()).fileName;
+    record.pinWritten = plan.writePin;
     const int result = unit_.runner.run(lookupText(kWriting), [&](const TransferControl& control) {
+        readIdentity(unit_.link, record.serialNumber);
         return WriteAll(unit_.link, buffer, plan.writePin, control);
     });
+    record.writeResult = result;
+    record.cancelled = unit_.runner.cancelled();
     if (result == kNoLink) {
+        logWrite(record);
         noUnit();
         return;
     }
     if (result != kLinkOk) {
+        logWrite(record);
         failure(kWriteFailedText, unit_.runner.cancelled() ? lookupText(kWriteCancelled) : QString());
         return;
     }
-    if (verifyEnabled() && !verifyWritten(plan.writePin)) return;
+    if (verifyEnabled() && !verifyWritten(plan.writePin, record)) return;
+    logWrite(record);
     finishWrite();
 }
 
@@ -125,17 +137,25 @@ bool DeviceCommands::verifyEnabled() const {
     return ini.readString(QStringLiteral("Setup"), QStringLiteral("VerifyAfterWrite")).trimmed() != QLatin1String("0");
 }
 
-bool DeviceCommands::verifyWritten(bool pinWritten) {
+bool DeviceCommands::verifyWritten(bool pinWritten, WriteRecord& record) {
     window_.setStatusText(lookupText(kVerifying));
     const VerifyOutcome outcome = unit_.runner.run(lookupText(kVerifying), [&](const TransferControl& control) {
         return VerifyWrite(unit_.link, window_.buffer(), pinWritten, control);
     });
+    record.verified = true;
+    record.verifyResult = outcome.result;
+    record.differences = outcome.differenceNames();
     if (outcome.result == kLinkOk) return true;
+    logWrite(record);
     if (outcome.result == kWriteIncomplete)
         failure(kWriteFailedText, lookupText(kDifferencesFound) + QLatin1Char('\n') + outcome.differenceNames().join('\n'));
     else
         failure(kWriteFailedText, lookupText(kReadBackIncomplete));
     return false;
+}
+
+void DeviceCommands::logWrite(const WriteRecord& record) {
+    if (writeLog_) writeLog_(record);
 }
 
 void DeviceCommands::finishWrite() {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "device/ProgrammingLog.h"
+
 namespace orvo {
 
 class TfrmMain;
@@ -25,10 +27,14 @@ public:
     // control's value belongs here).
     void setBeforeWrite(std::function<bool()> check) { beforeWrite_ = std::move(check); }
 
+    // Receives the record of every write that reached the point of sending (the programming log).
+    void setWriteLog(std::function<void(const WriteRecord&)> log) { writeLog_ = std::move(log); }
+
 private:
     bool verifyEnabled() const;
     // Reads back what was written; false (after telling the user) when the unit differs.
-    bool verifyWritten(bool pinWritten);
+    bool verifyWritten(bool pinWritten, WriteRecord& record);
+    void logWrite(const WriteRecord& record);
     void finishWrite();
     void noUnit();
     void failure(int textId, const QString& detail = {});
@@ -37,6 +43,7 @@ private:
     UnitAccess& unit_;
     std::function<bool()> beforeRead_;
     std::function<bool()> beforeWrite_;
+    std::function<void(const WriteRecord&)> writeLog_;
 };
 
 }  // namespace orvo

@@ -70,6 +70,11 @@ int countRouteTrackingNumbers(const ConfigurationEditor& editor, const Controls&
     return count;
 }
 
+bool unitSupportAccepted(ConfigurationEditor& editor, Controls& controls, Prompts& prompts, UnitQuestions& unit) {
+    return serverAddressAccepted(controls, prompts, unit) && manDownAccepted(controls, prompts, unit) &&
+           areaTrackingAccepted(editor, controls, prompts, unit);
+}
+
 WritePlan checkBeforeWrite(ConfigurationEditor& editor, Controls& controls, Prompts& prompts, UnitQuestions& unit) {
     WritePlan plan;
     plan.goOn = serverAddressAccepted(controls, prompts, unit);

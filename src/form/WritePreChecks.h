@@ -31,6 +31,11 @@ struct WritePlan {
 // protocol of code 1; a letter given twice counts twice.
 int countRouteTrackingNumbers(const ConfigurationEditor& editor, const Controls& controls);
 
+// The questions about what the unit supports (server text, man down, area tracking and the
+// route-tracking numbers), without the man-down coupling and without the PIN; false when one
+// was answered No. For quick programming, whose controls come straight from a file.
+bool unitSupportAccepted(ConfigurationEditor& editor, Controls& controls, Prompts& prompts, UnitQuestions& unit);
+
 // Runs the checks in their order, asking through `prompts`; couples the man-down boxes on the
 // way, whatever the answers.
 WritePlan checkBeforeWrite(ConfigurationEditor& editor, Controls& controls, Prompts& prompts, UnitQuestions& unit);

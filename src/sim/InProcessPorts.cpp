@@ -124,4 +124,16 @@ std::unique_ptr<SerialBytes> InProcessPorts::openSerial(const QString& name) {
     return std::make_unique<PipeSerial>(serial_, clock_);
 }
 
+QList<AttachedDevice> InProcessPorts::attachedDevices() {
+    switch (attach_) {
+    case Attach::Hid:
+        return {{AttachedDevice::Kind::Hid, QStringLiteral("hid:sim"), {}, QStringLiteral("emulated unit")}};
+    case Attach::Serial:
+        return {{AttachedDevice::Kind::Serial, QString::fromLatin1(kSerialName), {}, QStringLiteral("emulated unit")}};
+    case Attach::None:
+        break;
+    }
+    return {};
+}
+
 }  // namespace orvo::sim

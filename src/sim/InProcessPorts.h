@@ -21,6 +21,7 @@ public:
     std::unique_ptr<HidReports> openHid() override;
     QStringList serialCandidates() override;
     std::unique_ptr<SerialBytes> openSerial(const QString& name) override;
+    QList<AttachedDevice> attachedDevices() override;
 
     // Every output report written by the program, report number included (HID only).
     const QList<QByteArray>& reportsWritten() const { return reportsWritten_; }

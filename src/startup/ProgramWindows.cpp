@@ -1,5 +1,6 @@
 #include "startup/ProgramWindows.h"
 
+#include <QDir>
 #include <QEventLoop>
 
 #include "device/ConnectionPorts.h"
@@ -16,7 +17,10 @@
 #include "editor/UnitAccess.h"
 #include "editor/ZibImportCommand.h"
 #include "form/ConfigurationEditor.h"
+#include "form/Prompts.h"
+#include "quick/TfrmBasicProgramming.h"
 #include "startup/TfrmChangePasswords.h"
+#include "texts/StringTable.h"
 
 namespace orvo {
 
@@ -57,6 +61,11 @@ ProgramWindows::ProgramWindows(const StartupOptions& options, const ProgramSeams
     editor_->setMenuCommand("mnuToolsChangePasswords", [this] { mnuToolsChangePasswordsClick(); });
     editor_->setMenuCommand("mnuCommConnection", [this] { mnuCommConnectionClick(); });
     start_->setDetailedProgramming([this](int level) { openEditor(level); });
+    quick_ = std::make_unique<TfrmBasicProgramming>(*editor_, *unit_, prompts_, reportDialogs, options.templateDir,
+                                                    start_.get());
+    deviceCommands_->setWriteLog([this](const WriteRecord& record) { logWrite(record); });
+    quick_->setWriteLog([this](const WriteRecord& record) { logWrite(record); });
+    start_->setQuickProgramming([this] { openQuickProgramming(); });
 }
 
 void ProgramWindows::guardEditorCommands() {
@@ -84,6 +93,21 @@ void ProgramWindows::openEditor(int accessLevel) {
 void ProgramWindows::mnuCommConnectionClick() {
     TfrmConnection window(programConnection(), prompts_, editor_.get());
     window.exec();
+}
+
+void ProgramWindows::openQuickProgramming() {
+    quick_->setConfigDirectory(start_->configDir());
+    quick_->exec();
+}
+
+QString ProgramWindows::programmingLogPath() const {
+    return QDir(start_->configDir()).filePath(QString::fromLatin1(kProgrammingLogName));
+}
+
+void ProgramWindows::logWrite(const WriteRecord& record) {
+    const QString path = programmingLogPath();
+    if (!appendProgrammingLog(path, record))
+        prompts_.ask(PromptKind::Error, formatText(20610, {QDir::toNativeSeparators(path)}), PromptButtons::Ok);
 }
 
 void ProgramWindows::mnuToolsChangePasswordsClick() {

@@ -15,10 +15,12 @@ class PrintDialogs;
 class Prompts;
 class ReportCommands;
 class ServiceCommands;
+class TfrmBasicProgramming;
 class TfrmMain;
 class UnitPorts;
 class ZibImportCommand;
 struct UnitAccess;
+struct WriteRecord;
 
 // What the program talks to outside itself. Each left empty is the platform's own: message
 // boxes, file and print dialogs, and units looked for as the connection setup says (the chosen
@@ -42,9 +44,14 @@ public:
     ReportCommands& reportCommands() { return *reportCommands_; }
     DeviceCommands& deviceCommands() { return *deviceCommands_; }
     ServiceCommands& serviceCommands() { return *serviceCommands_; }
+    TfrmBasicProgramming& quickProgramming() { return *quick_; }
 
     // Shows the editor modally with the view of `accessLevel`, after New; returns when it closes.
     void openEditor(int accessLevel);
+    // Shows quick programming modally on the configuration directory; returns when it closes.
+    void openQuickProgramming();
+    // The programming log of the configuration directory.
+    QString programmingLogPath() const;
 
 private:
     void mnuToolsChangePasswordsClick();
@@ -52,6 +59,8 @@ private:
     // while a box holds a value that its own check refuses.
     void guardEditorCommands();
     void mnuCommConnectionClick();
+    // Appends the write's line to the programming log; says so when it cannot.
+    void logWrite(const WriteRecord& record);
 
     std::unique_ptr<Prompts> ownPrompts_;
     std::unique_ptr<FileDialogs> ownDialogs_;
@@ -66,6 +75,7 @@ private:
     std::unique_ptr<UnitAccess> unit_;
     std::unique_ptr<DeviceCommands> deviceCommands_;
     std::unique_ptr<ServiceCommands> serviceCommands_;
+    std::unique_ptr<TfrmBasicProgramming> quick_;
 };
 
 }  // namespace orvo

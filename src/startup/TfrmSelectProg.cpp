@@ -79,8 +79,7 @@ void TfrmSelectProg::buildWindow() {
     auto* basic = methodButton("btnBasicProgramming", 16005, panel);
     auto* exit = methodButton("btnExit", 16007, panel);
     detailed->setDefault(true);
-    // Quick programming arrives with its own window; until then its button cannot be used.
-    basic->setEnabled(false);
+    basic->setEnabled(false);  // until quick programming is given
 
     auto* rows = new QVBoxLayout(panel);
     rows->addWidget(wrappedLabel("lblWelcome", 16001, wide, panel));
@@ -107,7 +106,20 @@ void TfrmSelectProg::buildWindow() {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(detailed, &QPushButton::clicked, this, &TfrmSelectProg::btnDetailedProgrammingClick);
+    connect(basic, &QPushButton::clicked, this, &TfrmSelectProg::btnBasicProgrammingClick);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmSelectProg::setQuickProgramming(std::function<void()> open) {
+    openQuick_ = std::move(open);
+    findChild<QPushButton*>(QStringLiteral("btnBasicProgramming"))->setEnabled(bool(openQuick_));
+}
+
+void TfrmSelectProg::btnBasicProgrammingClick() {
+    if (!openQuick_) return;
+    hide();
+    openQuick_();
+    show();
 }
 
 void TfrmSelectProg::btnDetailedProgrammingClick() {

@@ -38,8 +38,12 @@ public:
     // hidden meanwhile.
     void setDetailedProgramming(std::function<void(int accessLevel)> open) { openEditor_ = std::move(open); }
     TfrmPassword& passwordWindow() { return *password_; }
+    // Shows quick programming modally; the start window is hidden meanwhile. Its button stays
+    // disabled until this is given.
+    void setQuickProgramming(std::function<void()> open);
 
     void btnDetailedProgrammingClick();
+    void btnBasicProgrammingClick();
 
 private:
     void formCreate(const StartupOptions& options);
@@ -49,6 +53,7 @@ private:
     Prompts& prompts_;
     TfrmPassword* password_;
     std::function<void(int)> openEditor_;
+    std::function<void()> openQuick_;
     QString appDir_;
     QString configDir_;
     QString defaultConfigDir_;

@@ -1,0 +1,36 @@
+#pragma once
+// The programming log: one line for every write to a unit (time, serial number, the
+// configuration, the result, whether the PIN went along), so a service can tell later which
+// unit got which configuration. The file is only ever appended to, one whole line at a time.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace orvo {
+
+// What one write did, as far as it got.
+struct WriteRecord {
+    QString serialNumber;    // empty when the unit did not tell it
+    QString configuration;   // the file's name, or the words the report uses for it
+    int writeResult = 0;     // WriteAll: 0, 1 (no link) or 5 (incomplete)
+    bool cancelled = false;  // the user stopped the write
+    bool verified = false;   // the read-back ran
+    int verifyResult = 0;    // VerifyWrite: 0, 4 (read-back incomplete) or 5 (differences)
+    QStringList differences; // the fields the unit does not hold as sent
+    bool pinWritten = false;
+};
+
+// The file name in the configuration directory.
+inline constexpr const char* kProgrammingLogName = "Schreibprotokoll.csv";
+
+// "written and verified", "written", or the failure with its code.
+QString writeResultText(const WriteRecord& record);
+// The CSV line (UTF-8, ended by a line feed) for a write at `localTime`.
+QByteArray programmingLogLine(const WriteRecord& record, const QDateTime& localTime);
+// Appends the line for a write now; a new or empty file gets the header line first.
+// False (with `error` set) when the line could not be added whole.
+bool appendProgrammingLog(const QString& path, const WriteRecord& record, QString* error = nullptr);
+
+}  // namespace orvo

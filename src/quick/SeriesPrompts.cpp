@@ -1,0 +1,24 @@
+#include "quick/SeriesPrompts.h"
+
+namespace orvo {
+
+void SeriesPrompts::setMode(Mode mode) {
+    if (mode != Mode::Replay) answers_.clear();
+    mode_ = mode;
+    newQuestion_ = false;
+}
+
+PromptAnswer SeriesPrompts::ask(PromptKind kind, const QString& text, PromptButtons buttons) {
+    if (buttons == PromptButtons::Ok || mode_ == Mode::PassThrough) return user_.ask(kind, text, buttons);
+    if (mode_ == Mode::Replay) {
+        const auto known = answers_.constFind(text);
+        if (known != answers_.constEnd()) return *known;
+        newQuestion_ = true;
+        return user_.ask(kind, text, buttons);
+    }
+    const PromptAnswer answer = user_.ask(kind, text, buttons);
+    answers_.insert(text, answer);
+    return answer;
+}
+
+}  // namespace orvo

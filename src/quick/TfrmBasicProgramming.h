@@ -1,0 +1,131 @@
+#pragma once
+// Quick programming: puts one of the prepared configuration files of the configuration
+// directory onto a unit, with a new SIM PIN if one is given and the unit's learned radio
+// transmitters kept as chosen; or reads a unit and prints its report. The hidden editor window
+// converts the file (apply, then collect), so its encodings and rules shape what is written;
+// transfers run on the editor's link, the PIN read and the reboot on the window's own.
+//
+// Series programming writes the same file to one unit after another: after each verified write
+// the window waits for the unit to be unplugged and the next one to appear, watching the
+// attached devices without opening any.
+
+#include <QDialog>
+#include <functional>
+
+#include "device/DeviceLink.h"
+#include "device/ProgrammingLog.h"
+#include "device/RadioCodeChoice.h"
+#include "editor/TransferRunner.h"
+#include "model/ConfigBuffer.h"
+#include "quick/SeriesPrompts.h"
+#include "quick/SeriesState.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QTimer;
+class QComboBox;
+class QLineEdit;
+class QStatusBar;
+
+namespace orvo {
+
+class PrintDialogs;
+class Prompts;
+class TfrmMain;
+struct UnitAccess;
+
+class TfrmBasicProgramming : public QDialog {
+    Q_OBJECT
+
+public:
+    // `editor` is the hidden editor window and `unit` its access to the unit; the report's logo
+    // lies in `programDir`.
+    TfrmBasicProgramming(TfrmMain& editor, UnitAccess& unit, Prompts& prompts, PrintDialogs& printDialogs,
+                         QString programDir, QWidget* parent = nullptr);
+
+    // Set by the start window before each show.
+    void setConfigDirectory(const QString& directory) { configDirectory_ = directory; }
+    // Receives the record of every write that reached the point of sending.
+    void setWriteLog(std::function<void(const WriteRecord&)> log) { writeLog_ = std::move(log); }
+
+    void cbbxConfigurationChange();
+    void btnWriteToOrvoClick();
+    void btnReadFromOrvoAndPrintClick();
+    void btnExitClick();
+
+    // How a series stands (its count, last serial number and result).
+    const SeriesState& series() const { return series_; }
+
+    RadioCodeChoice radioChoice() const;
+    void setRadioChoice(RadioCodeChoice choice);
+    QString statusText() const;
+    ConfigBuffer& buffer() { return buffer_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void formCreate();
+    void formShow();
+    void noConfigurationFound();
+    QString selectedPath() const;
+    // Write, step by step; each false ends the command (its message already shown).
+    enum class WriteEnd { NotSent, Failed, Written };
+    // One Write of the selected file to the unit attached. `laterUnit`: a unit of a series after
+    // the first, which gets the first unit's clock choice and no success message.
+    WriteEnd writeOnce(WriteRecord& record, bool laterUnit);
+    bool loadSelectedFile();
+    bool unitSupportsConfiguration();
+    bool settlePin(bool& writePin);
+    bool readRadioCodes();
+    WriteEnd writeToUnit(bool writePin, WriteRecord& record);
+    bool verifyWritten(bool writePin, WriteRecord& record);
+    void finishWrite(bool laterUnit);
+    void setClockLikeFirstUnit();
+    // Series programming.
+    void startSeries();
+    void seriesTick();
+    void writeSeriesUnit(const QString& serial);
+    void waitForRemoval();
+    void endSeries();
+    void cbSeriesProgrammingClick(bool checked);
+    void showSeriesState();
+    void lockChoices(bool locked);
+    void printReport(const QString& serialNumber);
+    bool verifyEnabled() const;
+    void failure(int textId, const QString& detail = {});
+    void setStatusText(const QString& text);
+    void logWrite(const WriteRecord& record);
+
+    TfrmMain& editor_;
+    UnitAccess& unit_;
+    Prompts& prompts_;
+    SeriesPrompts questions_;  // the write's questions, remembered over a series
+    PrintDialogs& printDialogs_;
+    QString programDir_;
+    QString configDirectory_;
+    ConfigBuffer buffer_;
+    DeviceLink link_;
+    TransferRunner runner_;
+    std::function<void(const WriteRecord&)> writeLog_;
+    SeriesState series_;
+    // The first unit's clock: set or not, to the PC's time or at this distance from it.
+    struct ClockChoice {
+        bool set = false;
+        bool fromPc = true;
+        qint64 offsetMs = 0;
+    } clockChoice_;
+
+    QComboBox* configuration_ = nullptr;
+    QLineEdit* newPinCode_ = nullptr;
+    QButtonGroup* radioCodes_ = nullptr;
+    QStatusBar* statusBar_ = nullptr;
+    QCheckBox* seriesBox_ = nullptr;
+    QLabel* seriesState_ = nullptr;
+    QTimer* watch_ = nullptr;
+};
+
+}  // namespace orvo

@@ -1,0 +1,469 @@
+// Quick programming against an emulated unit in the same process, through the real windows:
+// a prepared file written with the PIN and radio choices, the checks that stop a write before
+// anything is sent, the key filter of the PIN box, Read and print to a PDF printer, and the
+// programming log of every write.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtEndian>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "device/ProgrammingLog.h"
+#include "device/UnitIdentity.h"
+#include "editor/DeviceCommands.h"
+#include "editor/FileCommands.h"
+#include "editor/TfrmMain.h"
+#include "form/ConfigurationEditor.h"
+#include "form/Controls.h"
+#include "model/ConfigFile.h"
+#include "model/ParameterTable.h"
+#include "quick/TfrmBasicProgramming.h"
+#include "startup/ProgramWindows.h"
+#include "support/PdfPages.h"
+#include "support/ScriptedPrintDialogs.h"
+#include "support/ScriptedPrompts.h"
+#include "support/UnitDesk.h"
+#include "texts/StringTable.h"
+
+using namespace orvo;
+using sim::SimUnit;
+using sim::UnitOptions;
+
+namespace {
+
+// Runs `step` on the modal dialog of that name each time it shows.
+class OnDialog {
+public:
+    OnDialog(const QString& objectName, std::function<void(QDialog&)> step) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this, objectName, step] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QDialog*>(widget);
+                if (!dialog || !dialog->isVisible() || dialog->objectName() != objectName || dialog == handled_) continue;
+                handled_ = dialog;
+                ++fired;
+                step(*dialog);
+                return;
+            }
+            if (handled_ && !handled_->isVisible()) handled_ = nullptr;
+        });
+        timer_.start();
+    }
+    int fired = 0;
+
+private:
+    QTimer timer_;
+    QDialog* handled_ = nullptr;
+};
+
+void click(QDialog& dialog, const char* button) {
+    auto* widget = dialog.findChild<QPushButton*>(button);
+    QVERIFY(widget);
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+bool anyBlockWritten(const SimUnit& unit) {
+    for (const QByteArray& request : unit.engine().requests())
+        if (!request.isEmpty() && (request[0] == 0x01 || request[0] == 0x02)) return true;
+    return false;
+}
+
+// The transmitter code of radio position k (0..7) as the unit holds it.
+int radioCode(const SimUnit& unit, int k) {
+    return qFromLittleEndian<uint16_t>(unit.engine().memory().constData() + 8 * k);
+}
+
+QByteArray unitPin(const SimUnit& unit) {
+    ParamRow row;
+    getRow(0x0501, row);
+    return unit.engine().memory().mid(row.offset, 4);
+}
+
+// The serial number the unit of this identity reports.
+QString serialOf(const QByteArray& identityText) { return identity::serialNumber(QByteArray("=") + identityText); }
+
+QStringList logLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+}  // namespace
+
+class QuickProgrammingTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> home;
+    ScriptedPrompts prompts;
+    testing::ScriptedPrintDialogs printDialogs;
+    testing::UnitDesk desk;
+    std::unique_ptr<ProgramWindows> program;
+
+    TfrmBasicProgramming& quick() { return program->quickProgramming(); }
+    QString configDir() { return program->startWindow().configDir(); }
+    QLineEdit* pinBox() { return quick().findChild<QLineEdit*>("edtNewPinCode"); }
+    QStringList messages() const {
+        QStringList texts;
+        for (const auto& shown : prompts.shown()) texts << shown.text;
+        return texts;
+    }
+
+    // A prepared file with radio codes and a PIN of its own, made by the editor.
+    void prepareFile(const QString& name) {
+        TfrmMain& editor = program->editor();
+        program->fileCommands().loadDefaultConfiguration();
+        editor.controls().setText("edtRadioPos_0", "0BB0");
+        editor.controls().setText("edtRadioPos_1", "0CC1");
+        editor.controls().setText("edtRadioPos_2", "0DD2");
+        editor.controls().setText("edtPinCode", "5555");
+        editor.controls().setText("edtTele_A", "0301111111");
+        ConfigBuffer buffer;
+        QVERIFY(editor.editor().collect(buffer));
+        QVERIFY(writeConfigFile(QDir(configDir()).filePath(name), buffer));
+    }
+
+    void showQuick() {
+        quick().setConfigDirectory(configDir());
+        quick().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&quick()));
+    }
+
+private slots:
+    void init() {
+        home = std::make_unique<QTemporaryDir>();
+        qputenv("ORVO_DATA_ROOT", home->filePath("data").toUtf8());
+        qputenv("ORVO_DOCUMENTS_ROOT", home->filePath("documents").toUtf8());
+        QDir(home->path()).mkpath("data");
+        QDir(home->path()).mkpath("documents");
+        prompts = ScriptedPrompts();
+        printDialogs = testing::ScriptedPrintDialogs();
+        desk.plug();
+        StartupOptions options;
+        options.programDir = home->path();
+        options.templateDir = ORVO_DATA_DIR;
+        options.versionText = "1.2.3.4";
+        program = std::make_unique<ProgramWindows>(
+            options, ProgramSeams{.prompts = &prompts, .printDialogs = &printDialogs, .ports = &desk});
+        QVERIFY(QDir().mkpath(configDir()));
+    }
+    void cleanup() {
+        quick().hide();
+        program.reset();
+    }
+
+    // Each radio choice keeps the unit's codes of its positions and clears the rest; with an
+    // empty PIN box the unit keeps its PIN. The write is verified, logged, the clock window
+    // shown and the unit rebooted.
+    void writeKeepsTheChosenRadioCodesAndTheUnitsPin_data() {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QList<int>>("codes");  // positions 1 to 3 afterwards
+        QTest::newRow("keep all") << 0 << QList<int>{0x1A2B, 0x3C4D, 0};
+        QTest::newRow("keep position 1") << 1 << QList<int>{0x1A2B, 0, 0};
+        QTest::newRow("clear all") << 2 << QList<int>{0, 0, 0};
+    }
+    void writeKeepsTheChosenRadioCodesAndTheUnitsPin() {
+        QFETCH(int, choice);
+        QFETCH(QList<int>, codes);
+        prepareFile("Altersheim.Orvo");
+        UnitOptions options;
+        options.pin = "9876";
+        SimUnit& unit = desk.plug(options);
+        showQuick();
+        QCOMPARE(quick().radioChoice(), RadioCodeChoice::KeepFirst);  // the default
+        quick().setRadioChoice(RadioCodeChoice(choice));
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+
+        quick().btnWriteToOrvoClick();
+        QCOMPARE(messages(), QStringList{lookupText(15003)});
+        QCOMPARE(quick().statusText(), lookupText(15003));
+        QCOMPARE(clock.fired, 1);
+        QCOMPARE(unit.engine().reboots(), 1);
+        for (int k = 0; k < 3; ++k) QCOMPARE(radioCode(unit, k), codes[k]);
+        QCOMPARE(unitPin(unit), QByteArray("9876"));
+        ParamRow tele;
+        getRow(0x0301, tele);
+        QCOMPARE(unit.engine().memory().mid(tele.offset, 11), QByteArray("0301111111\0", 11));
+
+        const QStringList log = logLines(program->programmingLogPath());
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(log[0], lookupText(20600));
+        const QStringList fields = log[1].split(',');
+        QCOMPARE(fields.size(), 5);
+        QVERIFY(QDateTime::fromString(fields[0], Qt::ISODate).isValid());
+        QCOMPARE(fields[1], serialOf(options.identity));
+        QCOMPARE(fields.mid(2), (QStringList{"Altersheim.Orvo", lookupText(20601), lookupText(20609)}));
+    }
+
+    // A new PIN that differs from the unit's is asked for and, on Yes, written with the file.
+    void aNewPinIsWrittenOnYes() {
+        prepareFile("A.Orvo");
+        SimUnit& unit = desk.plug();  // the unit's PIN is 1234
+        showQuick();
+        pinBox()->setText("4321");
+        prompts.queueAnswer(PromptAnswer::Yes);
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        quick().btnWriteToOrvoClick();
+        QCOMPARE(prompts.shown().first().text, formatText(15212, {QString("4321")}));
+        QCOMPARE(prompts.shown().first().buttons, PromptButtons::YesNoCancel);
+        QCOMPARE(unitPin(unit), QByteArray("4321"));
+        QVERIFY(logLines(program->programmingLogPath()).last().endsWith("," + lookupText(20608)));
+    }
+
+    // Questions and checks that end Write before a block reaches the unit; nothing is logged.
+    void writeStopsBeforeSending_data() {
+        QTest::addColumn<QString>("pin");
+        QTest::addColumn<bool>("unitThere");
+        QTest::addColumn<int>("answer");  // to the PIN question
+        QTest::addColumn<int>("message");
+        QTest::newRow("two-digit PIN") << "12" << true << -1 << 15109;
+        QTest::newRow("PIN question cancelled") << "4321" << true << int(PromptAnswer::Cancel) << 15212;
+        QTest::newRow("no unit for the PIN") << "4321" << false << -1 << 15005;
+        QTest::newRow("no unit for the radio codes") << "" << false << -1 << 15005;
+        QTest::newRow("radio codes incomplete") << "" << true << -1 << 13806;
+    }
+    void writeStopsBeforeSending() {
+        QFETCH(QString, pin);
+        QFETCH(bool, unitThere);
+        QFETCH(int, answer);
+        QFETCH(int, message);
+        prepareFile("A.Orvo");
+        UnitOptions options;
+        if (message == 13806) options.withoutSymbols = {0x79};  // no radio code comes
+        SimUnit& unit = desk.plug(options);
+        if (!unitThere) desk.unplug();
+        showQuick();
+        quick().setRadioChoice(RadioCodeChoice::ClearAll);  // still needs the eight codes
+        pinBox()->setText(pin);
+        if (answer >= 0) prompts.queueAnswer(PromptAnswer(answer));
+        quick().btnWriteToOrvoClick();
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(messages().first(), message == 15212 ? formatText(message, {pin}) : lookupText(message));
+        QVERIFY(!anyBlockWritten(unit));
+        QCOMPARE(unit.engine().reboots(), 0);
+        QVERIFY(!QFile::exists(program->programmingLogPath()));
+    }
+
+    // A file the editor would not take whole is not written.
+    void anOldFileIsRefused() {
+        QFile file(QDir(configDir()).filePath("Alt.Orvo"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // The magic, a version record of format 1 and the end record.
+        file.write(QByteArray("OV\x05\x00\x01\x00\x00\x01\x00\x03\x00\xFF\xFF\x00", 14));
+        file.close();
+        SimUnit& unit = desk.plug();
+        showQuick();
+        quick().btnWriteToOrvoClick();
+        QCOMPARE(messages().size(), 1);
+        QVERIFY(messages().first() == lookupText(15102) || messages().first() == lookupText(15103));
+        QVERIFY(!anyBlockWritten(unit));
+    }
+
+    // The PIN box takes digits only; Enter in it runs Write.
+    void thePinBoxTakesDigitsAndEnterWrites() {
+        prepareFile("A.Orvo");
+        SimUnit& unit = desk.plug();
+        showQuick();
+        pinBox()->setFocus();
+        QTest::keyClicks(pinBox(), "4a3b-2 1x9");
+        QCOMPARE(pinBox()->text(), QString("4321"));
+        QTest::keyClick(pinBox(), Qt::Key_Backspace);
+        QTest::keyClick(pinBox(), Qt::Key_1);
+        QCOMPARE(pinBox()->text(), QString("4321"));
+        prompts.queueAnswer(PromptAnswer::Yes);
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        QTest::keyClick(pinBox(), Qt::Key_Return);
+        QCOMPARE(unitPin(unit), QByteArray("4321"));
+        QCOMPARE(unit.engine().reboots(), 1);
+        QCOMPARE(clock.fired, 1);
+    }
+
+    // Chosen from the start window: without a prepared file the message shows, the window
+    // closes and the start window is back.
+    void anEmptyDirectoryShowsTheMessageAndCloses() {
+        TfrmSelectProg& start = program->startWindow();
+        start.show();
+        auto* button = start.findChild<QPushButton*>("btnBasicProgramming");
+        QVERIFY(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(messages(), QStringList{lookupText(16310)});
+        QCOMPARE(prompts.shown().first().kind, PromptKind::Information);
+        QVERIFY(!quick().isVisible());
+        QVERIFY(start.isVisible());
+    }
+
+    // The files of the configuration directory are offered; the first is selected.
+    void theListOffersThePreparedFiles() {
+        prepareFile("B.Orvo");
+        prepareFile("A.Orvo");
+        QFile::copy(QDir(configDir()).filePath("A.Orvo"), QDir(configDir()).filePath("notes.txt"));
+        showQuick();
+        auto* list = quick().findChild<QComboBox*>("cbbxConfiguration");
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->currentText(), QString("A.Orvo"));
+        QVERIFY(messages().isEmpty());
+    }
+
+    // Read and print reads the unit, shows the print dialog and prints the report with the
+    // unit's serial number.
+    void readAndPrintPrintsTheUnitsReport() {
+        prepareFile("A.Orvo");
+        SimUnit& unit = desk.plug();
+        showQuick();
+        const QString pdf = home->filePath("bericht.pdf");
+        printDialogs.setOutput(pdf);
+        quick().btnReadFromOrvoAndPrintClick();
+        QVERIFY(messages().isEmpty());
+        QCOMPARE(printDialogs.printDialogs(), 1);
+        const QList<testing::PdfWord> words = testing::pdfWords(pdf);
+        QCOMPARE(testing::pdfPageCount(words), 4);
+        QCOMPARE(testing::pdfTitle(pdf), lookupText(13901) + " (" + lookupText(13908) + ")");
+        bool serialFound = false;
+        for (const auto& word : words) serialFound = serialFound || word.text.contains(serialOf(UnitOptions().identity));
+        QVERIFY(serialFound);
+        QVERIFY(!anyBlockWritten(unit));
+    }
+
+    void readAndPrintWithoutAUnit() {
+        desk.unplug();
+        prepareFile("A.Orvo");
+        showQuick();
+        printDialogs.setOutput(home->filePath("x.pdf"));
+        quick().btnReadFromOrvoAndPrintClick();
+        QCOMPARE(messages(), QStringList{lookupText(15005)});
+        QCOMPARE(quick().statusText(), lookupText(15005));
+        QCOMPARE(printDialogs.printDialogs(), 0);
+    }
+
+    // The editor's Write adds its line too, naming the configuration as the report does.
+    void theEditorsWriteIsLogged() {
+        program->fileCommands().loadDefaultConfiguration();
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        program->deviceCommands().mnuCommWriteClick();
+        desk.unplug();
+        program->deviceCommands().mnuCommWriteClick();
+        const QStringList log = logLines(program->programmingLogPath());
+        QCOMPARE(log.size(), 3);
+        QCOMPARE(log[1].section(',', 1), serialOf(UnitOptions().identity) + "," + lookupText(15016) + "," +
+                                             lookupText(20601) + "," + lookupText(20609));
+        QCOMPARE(log[2].section(',', 1), "," + lookupText(15016) + "," + formatText(20603, {1}) + "," + lookupText(20609));
+    }
+
+    // Three units plugged one after another get the file; the first unit's answers serve the
+    // others; a unit written before is not written again without a Yes; unchecking ends it.
+    void seriesProgrammingWritesUnitAfterUnit() {
+        prepareFile("Serie.Orvo");
+        const QList<QByteArray> identities{"ORV016-A0142.R24-S000001", "ORV016-A0142.R24-S000002",
+                                           "ORV016-A0142.R24-S000003"};
+        auto plugUnit = [&](const QByteArray& identity) -> SimUnit& {
+            UnitOptions options;
+            options.identity = identity;
+            options.pin = "1111";
+            return desk.plug(options);
+        };
+        QList<SimUnit*> units{&plugUnit(identities[0])};
+        showQuick();
+        pinBox()->setText("4321");
+        auto* seriesBox = quick().findChild<QCheckBox*>("cbSeriesProgramming");
+        seriesBox->click();
+        QVERIFY(seriesBox->isChecked());
+        prompts.queueAnswer(PromptAnswer::Yes);  // the PIN question, asked once
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnOk"); });
+        quick().btnWriteToOrvoClick();
+        QCOMPARE(quick().series().written, 1);
+        QCOMPARE(quick().statusText(), lookupText(20621));
+
+        for (int next = 1; next < 3; ++next) {
+            desk.unplug();
+            QTRY_COMPARE(quick().statusText(), lookupText(20622));
+            units << &plugUnit(identities[next]);
+            QTRY_COMPARE(quick().series().written, next + 1);
+            QTRY_COMPARE(quick().statusText(), lookupText(20621));
+        }
+        QCOMPARE(clock.fired, 1);  // the others got the PC's time without the window
+        for (SimUnit* unit : units) {
+            QCOMPARE(unitPin(*unit), QByteArray("4321"));
+            QCOMPARE(radioCode(*unit, 1), 0);
+            QVERIFY(unit->engine().clock().isValid());
+            QCOMPARE(unit->engine().reboots(), 1);
+        }
+        QCOMPARE(formatText(15212, {QString("4321")}), messages().first());
+        QCOMPARE(messages(), (QStringList{formatText(15212, {QString("4321")}), lookupText(15003)}));
+        QCOMPARE(quick().series().lastSerial, serialOf(identities[2]));
+        QVERIFY(quick().findChild<QLabel*>("lblSeriesState")->text().contains(serialOf(identities[2])));
+
+        // The first unit again: asked, and No leaves it alone.
+        desk.unplug();
+        QTRY_COMPARE(quick().statusText(), lookupText(20622));
+        SimUnit& again = plugUnit(identities[0]);
+        QTRY_COMPARE(messages().size(), 3);
+        QCOMPARE(messages().last(), formatText(20624, {serialOf(identities[0])}));
+        QTRY_COMPARE(quick().statusText(), lookupText(20621));
+        QVERIFY(!anyBlockWritten(again));
+        QCOMPARE(quick().series().written, 3);
+
+        const QStringList log = logLines(program->programmingLogPath());
+        QCOMPARE(log.size(), 4);
+        for (int k = 0; k < 3; ++k)
+            QCOMPARE(log[k + 1].section(',', 1), serialOf(identities[k]) + ",Serie.Orvo," + lookupText(20601) + "," +
+                                                     lookupText(20608));
+
+        seriesBox->click();  // unchecked: the series ends at once
+        QVERIFY(!quick().series().running());
+        QCOMPARE(quick().statusText(), lookupText(20625));
+        QVERIFY(pinBox()->isEnabled());
+        desk.unplug();
+        plugUnit("ORV016-A0142.R24-S000004");
+        QTest::qWait(600);
+        QVERIFY(!anyBlockWritten(desk.unit()));
+    }
+
+    // A question the first unit did not ask is shown and ends the series after its unit.
+    void aNewQuestionEndsTheSeries() {
+        prepareFile("Serie.Orvo");
+        desk.plug();  // its PIN is 1234: the first unit asks nothing
+        showQuick();
+        pinBox()->setText("1234");
+        quick().findChild<QCheckBox*>("cbSeriesProgramming")->setChecked(true);
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        quick().btnWriteToOrvoClick();
+        QCOMPARE(quick().series().written, 1);
+        QCOMPARE(messages(), QStringList{lookupText(15003)});
+        desk.unplug();
+        QTRY_COMPARE(quick().statusText(), lookupText(20622));
+        UnitOptions otherPin;
+        otherPin.identity = "ORV016-A0142.R24-S000009";
+        otherPin.pin = "1111";
+        prompts.queueAnswer(PromptAnswer::Yes);
+        SimUnit& second = desk.plug(otherPin);
+        QTRY_COMPARE(quick().series().written, 2);
+        QCOMPARE(messages().size(), 2);
+        QCOMPARE(messages().at(1), formatText(15212, {QString("1234")}));
+        QCOMPARE(unitPin(second), QByteArray("1234"));
+        QTRY_VERIFY(!quick().series().running());
+        QCOMPARE(quick().statusText(), lookupText(20626));
+        QVERIFY(!quick().findChild<QCheckBox*>("cbSeriesProgramming")->isChecked());
+    }
+
+    // A log that cannot be written is said, not passed over.
+    void anUnwritableLogIsReported() {
+        QVERIFY(QDir().mkpath(program->programmingLogPath()));  // a folder in the file's place
+        program->fileCommands().loadDefaultConfiguration();
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        program->deviceCommands().mnuCommWriteClick();
+        QVERIFY(messages().contains(formatText(20610, {QDir::toNativeSeparators(program->programmingLogPath())})));
+    }
+};
+
+QTEST_MAIN(QuickProgrammingTest)
+#include "QuickProgrammingTest.moc"

@@ -1,0 +1,43 @@
+#pragma once
+// The desk on which the emulated units stand: one unit at a time is plugged in (HID or serial)
+// or none; a new one can be plugged in between two commands. What the program sees of it are
+// the ports of the unit plugged in at the moment.
+
+#include <QList>
+#include <memory>
+
+#include "device/UnitPorts.h"
+#include "sim/FactoryMemory.h"
+#include "sim/InProcessPorts.h"
+#include "sim/SimUnit.h"
+
+namespace orvo::testing {
+
+class UnitDesk : public UnitPorts {
+public:
+    UnitDesk() { plug(); }
+
+    sim::SimUnit& plug(sim::UnitOptions options = {}, sim::InProcessPorts::Attach attach = sim::InProcessPorts::Attach::Hid) {
+        ports_.reset();
+        units_.append(std::make_shared<sim::SimUnit>(options, sim::factoryMemory()));
+        ports_ = std::make_unique<sim::InProcessPorts>(*units_.last(), attach);
+        return *units_.last();
+    }
+    void unplug() {
+        ports_.reset();
+        ports_ = std::make_unique<sim::InProcessPorts>(*units_.last(), sim::InProcessPorts::Attach::None);
+    }
+    // The unit plugged in last.
+    sim::SimUnit& unit() { return *units_.last(); }
+
+    std::unique_ptr<HidReports> openHid() override { return ports_->openHid(); }
+    QStringList serialCandidates() override { return ports_->serialCandidates(); }
+    std::unique_ptr<SerialBytes> openSerial(const QString& name) override { return ports_->openSerial(name); }
+    QList<AttachedDevice> attachedDevices() override { return ports_->attachedDevices(); }
+
+private:
+    QList<std::shared_ptr<sim::SimUnit>> units_;  // each kept, so a test can look at it afterwards
+    std::unique_ptr<sim::InProcessPorts> ports_;
+};
+
+}  // namespace orvo::testing
