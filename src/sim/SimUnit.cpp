@@ -12,7 +12,9 @@ constexpr char kCodeFrame = 0x47;
 }  // namespace
 
 SimUnit::SimUnit(UnitOptions options, QByteArray memory)
-    : engine_(options, std::move(memory)), faults_(options.faults) {}
+    : engine_(options, std::move(memory)), faults_(options.faults) {
+    if (options.chaosSeed) chaos_.emplace(*options.chaosSeed);
+}
 
 void SimUnit::receive(QByteArrayView request, qint64 nowMs) {
     const bool wasLearning = engine_.learning();
@@ -39,15 +41,31 @@ void SimUnit::schedule(qint64 dueMs, const QByteArray& payload) {
 QList<QByteArray> SimUnit::takeDue(qint64 nowMs) {
     QList<QByteArray> wire;
     while (!pending_.isEmpty() && pending_.first().dueMs <= nowMs) {
-        const QByteArray payload = pending_.takeFirst().payload;
-        wire.append(faults_.apply(frame::encode(payload)));
+        const Pending due = pending_.takeFirst();
+        const QList<QByteArray> frames = faults_.apply(frame::encode(due.payload));
+        if (!chaos_) {
+            wire.append(frames);
+            continue;
+        }
+        for (const QByteArray& bytes : frames) sendWithChaos(due.dueMs, bytes);
     }
+    while (!wire_.isEmpty() && wire_.first().dueMs <= nowMs) wire.append(wire_.takeFirst().bytes);
     return wire;
 }
 
+void SimUnit::sendWithChaos(qint64 dueMs, const QByteArray& frameBytes) {
+    // Pieces keep their order: each goes out after the one before it, plus its delay.
+    for (const ChaosReplies::Piece& piece : chaos_->apply(frameBytes)) {
+        lastWireMs_ = std::max(lastWireMs_, dueMs) + piece.delayMs;
+        wire_.append({lastWireMs_, piece.bytes});
+    }
+}
+
 std::optional<qint64> SimUnit::nextDueMs() const {
-    if (pending_.isEmpty()) return std::nullopt;
-    return pending_.first().dueMs;
+    std::optional<qint64> due;
+    if (!pending_.isEmpty()) due = pending_.first().dueMs;
+    if (!wire_.isEmpty() && (!due || wire_.first().dueMs < *due)) due = wire_.first().dueMs;
+    return due;
 }
 
 }  // namespace orvo::sim
