@@ -1,6 +1,7 @@
 #include "sim/SimUnit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "device/Frame.h"
 
@@ -8,6 +9,10 @@ namespace orvo::sim {
 namespace {
 
 constexpr char kCodeFrame = 0x47;
+// 115200 baud with a start and a stop bit: 11.52 bytes a millisecond.
+constexpr double kBytesPerMs = 115200.0 / 10 / 1000;
+
+double wireMs(qsizetype payloadLength) { return double(payloadLength + frame::kOverhead) / kBytesPerMs; }
 
 }  // namespace
 
@@ -19,7 +24,10 @@ SimUnit::SimUnit(UnitOptions options, QByteArray memory)
 void SimUnit::receive(QByteArrayView request, qint64 nowMs) {
     const bool wasLearning = engine_.learning();
     const QList<QByteArray> replies = engine_.handle(request);
-    const qint64 due = nowMs + engine_.options().latencyMs;
+    // A paced unit hears the request only once its last byte is through.
+    const double heard = engine_.options().paced ? std::max(double(nowMs), pacedUntilMs_) + wireMs(request.size()) : nowMs;
+    if (engine_.options().paced) pacedUntilMs_ = heard;
+    const qint64 due = qint64(std::ceil(heard)) + engine_.options().latencyMs;
     for (const QByteArray& reply : replies) schedule(due, reply);
     if (!wasLearning && engine_.learning()) {
         const uint16_t code = engine_.options().radioCode;
@@ -33,6 +41,11 @@ void SimUnit::receive(QByteArrayView request, qint64 nowMs) {
 }
 
 void SimUnit::schedule(qint64 dueMs, const QByteArray& payload) {
+    if (engine_.options().paced) {
+        // A frame is there when its last byte has crossed the line, one frame after another.
+        pacedUntilMs_ = std::max(double(dueMs), pacedUntilMs_) + wireMs(payload.size());
+        dueMs = qint64(std::ceil(pacedUntilMs_));
+    }
     const auto at = std::upper_bound(pending_.begin(), pending_.end(), dueMs,
                                      [](qint64 due, const Pending& p) { return due < p.dueMs; });
     pending_.insert(at, Pending{dueMs, payload});

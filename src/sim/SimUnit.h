@@ -44,6 +44,7 @@ private:
     QList<Pending> pending_;  // in due order
     QList<WirePiece> wire_;   // chaos pieces on their way, in order
     qint64 lastWireMs_ = 0;
+    double pacedUntilMs_ = 0;  // when the paced line is free again
 };
 
 }  // namespace orvo::sim

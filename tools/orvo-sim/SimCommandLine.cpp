@@ -37,7 +37,7 @@ bool parseNumber(const QString& text, const char* option, int highest, int& out,
 QString simUsage() {
     return QStringLiteral(
         "Usage: orvo-sim [--raw IMAGE | --load FILE.Orvo] [--save IMAGE] [--pin NNNN] [--identity TEXT]\n"
-        "                [--without 8B,90,A0] [--no-man-down] [--latency-ms N] [--fault KIND:N]...\n"
+        "                [--without 8B,90,A0] [--no-man-down] [--latency-ms N] [--paced] [--fault KIND:N]...\n"
         "                [--radio-code HHHH] [--learn-delay-ms N] [--chaos SEED]\n"
         "Serves one emulated ORVO unit on a pseudo-terminal. The first line of output is\n"
         "\"PORT <path>\"; give that path to orvo --port. SIGINT or SIGTERM ends it; the memory\n"
@@ -50,6 +50,7 @@ QString simUsage() {
         "  --without LIST     device symbols an older unit does not know\n"
         "  --no-man-down      the identity says the unit has no man down\n"
         "  --latency-ms N     wait before each reply\n"
+        "  --paced            requests and replies take the time 115200 baud needs for them\n"
         "  --fault KIND:N     KIND one of drop-frame, drop-byte, corrupt-byte, corrupt-frame,\n"
         "                     wrong-symbol, duplicate-frame or silent-after, N the reply frame\n"
         "                     (counted from 1 over every frame the unit sends)\n"
@@ -63,10 +64,10 @@ bool parseSimArguments(const QStringList& arguments, SimSettings& settings, QStr
     QCommandLineParser parser;
     const QCommandLineOption raw("raw", "", "IMAGE"), load("load", "", "FILE"), save("save", "", "IMAGE"),
         pin("pin", "", "NNNN"), identity("identity", "", "TEXT"), without("without", "", "LIST"),
-        noManDown("no-man-down"), latency("latency-ms", "", "N"), fault("fault", "", "KIND:N"),
+        noManDown("no-man-down"), paced("paced"), latency("latency-ms", "", "N"), fault("fault", "", "KIND:N"),
         radioCode("radio-code", "", "HHHH"), learnDelay("learn-delay-ms", "", "N"), chaos("chaos", "", "SEED"),
         helpOption(QStringList{"h", "help"});
-    parser.addOptions({raw, load, save, pin, identity, without, noManDown, latency, fault, radioCode, learnDelay,
+    parser.addOptions({raw, load, save, pin, identity, without, noManDown, paced, latency, fault, radioCode, learnDelay,
                        chaos, helpOption});
     help = false;
     if (!parser.parse(arguments)) {
@@ -108,6 +109,7 @@ bool parseSimArguments(const QStringList& arguments, SimSettings& settings, QStr
         unit.identity = value;
     }
     if (parser.isSet(noManDown)) unit.dropManDown();
+    unit.paced = parser.isSet(paced);
     if (parser.isSet(without) && !parseSymbols(parser.value(without), unit.withoutSymbols, error)) return false;
     if (parser.isSet(latency) && !parseNumber(parser.value(latency), "--latency-ms", 60000, unit.latencyMs, error))
         return false;
