@@ -187,6 +187,35 @@ TEST(TransferRead, AnElementIndexBeyondItsBlockIsIgnoredAndNotCounted) {
     EXPECT_EQ(buffer.image().bytes().mid(64, 12), engine.memory().mid(64, 12));  // nothing spilled
 }
 
+TEST(TransferRead, NoDamagedReplyAnywhereEverPassesForACompleteRead) {
+    // Each fault on each reply frame of a whole read (a lost frame is left out: a single-value
+    // block whose only data frame never came looks exactly like a block the unit lacks).
+    const ReplyFault::Kind kinds[] = {ReplyFault::Kind::CorruptFrame, ReplyFault::Kind::CorruptByte,
+                                      ReplyFault::Kind::DropByte, ReplyFault::Kind::WrongSymbol,
+                                      ReplyFault::Kind::DuplicateFrame};
+    const int lastFrame = readReplyFrameOf(0xA0) + 1;
+    ASSERT_GT(lastFrame, 150);
+    int taken = 0;
+    for (ReplyFault::Kind kind : kinds) {
+        for (int at = 1; at <= lastFrame; ++at) {
+            UnitOptions options;
+            options.faults = {{kind, at}};
+            SimBench bench(options);
+            ConfigBuffer buffer;
+            if (ReadAll(bench.link, buffer, atUtcPlusOne()) != kLinkOk) continue;
+            ++taken;
+            const QByteArray image = buffer.image().bytes();
+            const QByteArray& unit = bench.memory();
+            for (int i = 0; i < kImageSize; ++i) {
+                if (mayDiffer(i)) continue;  // the radio times are shifted by the zone
+                ASSERT_EQ(image[i], unit[i]) << "fault " << int(kind) << " on frame " << at << ", offset " << i;
+            }
+        }
+    }
+    // A repeated end frame after the last block, and the like, still make a good read.
+    EXPECT_GT(taken, 0);
+}
+
 TEST(TransferRead, OnlyACleanAnswerOfTheRightLengthIsTaken) {
     using Edit = std::function<void(const ParamRow&, QList<QByteArray>&, QByteArray&)>;
     struct Case {

@@ -135,6 +135,28 @@ TEST(TransferWrite, AnyFrameWithoutItsAcknowledgeMakesTheWriteIncomplete) {
     }
 }
 
+TEST(TransferWrite, NoDamagedReplyAnywhereEverPassesForACompleteWrite) {
+    SimBench clean;
+    const ConfigBuffer buffer = distinctConfiguration();
+    ASSERT_EQ(WriteAll(clean.link, buffer, true, atUtcPlusOne()), kLinkOk);
+    // Each fault on each reply frame of a whole write (a lost frame is left out: a probe whose
+    // only data frame never came looks exactly like a block the unit lacks).
+    const ReplyFault::Kind kinds[] = {ReplyFault::Kind::CorruptFrame, ReplyFault::Kind::CorruptByte,
+                                      ReplyFault::Kind::DropByte, ReplyFault::Kind::WrongSymbol,
+                                      ReplyFault::Kind::DuplicateFrame};
+    const int lastFrame = int(clean.unit.engine().requests().size()) + 1;
+    for (ReplyFault::Kind kind : kinds) {
+        for (int at = 1; at <= lastFrame; ++at) {
+            UnitOptions options;
+            options.faults = {{kind, at}};
+            options.latencyMs = 1;
+            SimBench bench(options);
+            if (WriteAll(bench.link, buffer, true, atUtcPlusOne()) != kLinkOk) continue;
+            ASSERT_EQ(bench.memory(), clean.memory()) << "fault " << int(kind) << " on frame " << at;
+        }
+    }
+}
+
 TEST(TransferWrite, AnAcknowledgeLeftFromAnEarlierElementNeverAnswersALaterOne) {
     // The second acknowledge comes twice; the acknowledge of a later element is lost. Taken
     // from the buffer, the spare copy would stand in for the lost one. With a reply delay
