@@ -1,13 +1,13 @@
 #include "sim/ChaosReplies.h"
 
 #include "device/Frame.h"
+#include "model/ParameterTable.h"
 
 namespace orvo::sim {
 namespace {
 
-constexpr int kMishapKinds = 9;
 // Some seeds make a unit that errs often, others one that errs now and then.
-constexpr int kRates[] = {5, 25, 100, 1000};
+constexpr int kRates[] = {5, 40, 80, 160};
 
 QByteArray noise(std::mt19937& random, int length) {
     QByteArray bytes;
@@ -15,13 +15,29 @@ QByteArray noise(std::mt19937& random, int length) {
     return bytes;
 }
 
+// A frame that carries one element of a block of several: its second byte is the index.
+bool isElementFrame(const QByteArray& payload) {
+    for (const ParamRow& row : parameterTable()) {
+        if (row.transfer && row.count > 1 && row.symbol == uint8_t(payload[0])) return payload.size() >= 2;
+    }
+    return false;
+}
+
 }  // namespace
 
-ChaosReplies::ChaosReplies(uint32_t seed) : random_(seed), oneIn_(kRates[seed % std::size(kRates)]) {}
+ChaosReplies::ChaosReplies(uint32_t seed) : random_(seed) {
+    // Drawn, not taken from the seed's digits, so no pattern of seeds always errs often.
+    oneIn_ = kRates[random_() % std::size(kRates)];
+}
 
 QList<ChaosReplies::Piece> ChaosReplies::apply(const QByteArray& frameBytes) {
+    // The mishaps a checksum cannot catch come up more often than the ones it does.
+    static constexpr Mishap kMishaps[] = {Mishap::BadChecksum, Mishap::WrongLength, Mishap::Truncated,
+                                          Mishap::Truncated,   Mishap::Duplicate,   Mishap::NoiseBurst,
+                                          Mishap::Silence,     Mishap::SlowTrickle, Mishap::WrongCode,
+                                          Mishap::WrongCode,   Mishap::WrongIndex};
     if (frameBytes.size() < frame::kOverhead + 1 || below(oneIn_) != 0) return {{0, frameBytes}};
-    return mishap(Mishap(below(kMishapKinds)), frameBytes);
+    return mishap(kMishaps[below(int(std::size(kMishaps)))], frameBytes);
 }
 
 QList<ChaosReplies::Piece> ChaosReplies::mishap(Mishap kind, QByteArray bytes) {
@@ -33,8 +49,11 @@ QList<ChaosReplies::Piece> ChaosReplies::mishap(Mishap kind, QByteArray bytes) {
     case Mishap::WrongLength:
         bytes[1] = char(payloadLength + (below(2) ? 1 + below(3) : -1 - below(std::max(payloadLength - 1, 1))));
         return {{0, bytes}};
-    case Mishap::Truncated:
-        return {{0, bytes.left(1 + below(int(bytes.size()) - 1))}};
+    case Mishap::Truncated: {
+        // Cut at either end: a lost head leaves bytes that look like no frame at all.
+        const int kept = 1 + below(int(bytes.size()) - 1);
+        return {{0, below(2) ? bytes.left(kept) : bytes.right(kept)}};
+    }
     case Mishap::Duplicate:
         return {{0, bytes}, {0, bytes}};
     case Mishap::NoiseBurst:
@@ -53,9 +72,10 @@ QList<ChaosReplies::Piece> ChaosReplies::mishap(Mishap kind, QByteArray bytes) {
     }
     case Mishap::WrongCode:
     case Mishap::WrongIndex: {
-        // A whole frame with a fitting checksum that says something else.
+        // A whole frame with a fitting checksum that names another block or element. (Other
+        // bytes changed under a fitting checksum no receiver could tell from the truth.)
         QByteArray payload = bytes.mid(2, payloadLength);
-        const int at = kind == Mishap::WrongCode || payload.size() < 2 ? 0 : 1;
+        const int at = kind == Mishap::WrongIndex && isElementFrame(payload) ? 1 : 0;
         payload[at] = char(uint8_t(payload[at]) + 1 + below(254));
         return {{0, frame::encode(payload)}};
     }

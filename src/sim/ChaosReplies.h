@@ -40,7 +40,7 @@ private:
     QList<Piece> mishap(Mishap kind, QByteArray bytes);
 
     std::mt19937 random_;
-    int oneIn_;  // how rare a mishap is for this seed: one frame in oneIn_
+    int oneIn_ = 1;  // how rare a mishap is for this seed: one frame in oneIn_
 };
 
 }  // namespace orvo::sim

@@ -75,7 +75,7 @@ TEST(SimUnit, ChaosRepeatsItsMishapsForOneSeedAndKeepsTheBytesInOrder) {
     QByteArray clean;
     for (int i = 0; i < 400; ++i) clean.append(frame::encode(hex("7901020304") + char(i)));
     EXPECT_EQ(wire(4), wire(4));
-    EXPECT_NE(wire(4).first, clean);  // seed 4 errs often
+    EXPECT_NE(wire(4).first, clean);  // seed 4 errs within these frames
     EXPECT_NE(wire(4), wire(8));
 }
 

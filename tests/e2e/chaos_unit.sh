@@ -7,7 +7,7 @@
 set -u
 source "$(dirname "$0")/lib/device.bash"
 export TZ=UTC
-trials="${ORVO_CHAOS_TRIALS:-32}"
+trials="${ORVO_CHAOS_TRIALS:-48}"
 first_seed="${ORVO_CHAOS_SEED:-1}"
 
 # Image bytes a read may lawfully change (offsets from 1, as cmp counts): the server IP is not
