@@ -24,6 +24,14 @@ struct Editor {
     }
 };
 
+// Filling the editor's 55 choice lists from the value lists file (done before every apply of
+// the command line's check, convert and image).
+void fillValueLists(benchmark::State& state) {
+    Editor e;
+    for (auto _ : state) e.editor.fillLists(ORVO_DATA_DIR "/Values.i");
+}
+BENCHMARK(fillValueLists);
+
 void applyDefaultConfiguration(benchmark::State& state) {
     Editor e;
     for (auto _ : state) benchmark::DoNotOptimize(e.editor.apply(e.buffer));

@@ -31,8 +31,7 @@ constexpr uint16_t kSimpleTracking = 0x0631;
 // Element offsets of the "off" and "on" times of a radio position.
 constexpr int kRadioTimeOffsets[] = {3, 5};
 constexpr int kMaxElements = 16;
-// Replies missed in a row after which a write takes the unit as gone.
-constexpr int kSilentReplies = 2;
+constexpr int kSilentRequestsForGone = 2;
 
 int transferRowCount() {
     RowCursor cursor(RowCursor::Kind::Transfer);
@@ -53,6 +52,18 @@ void shiftRadioTimes(QByteArray& element, codec::ZoneDirection direction, int bi
         uchar* bytes = reinterpret_cast<uchar*>(element.data()) + at;
         qToLittleEndian(codec::zoneShift(qFromLittleEndian<uint16_t>(bytes), direction, bias), bytes);
     }
+}
+
+// The payload length of a data frame of the row: symbol, index (several elements), element.
+int replyLength(const ParamRow& row) { return (row.count == 1 ? 1 : 2) + row.elementSize; }
+
+// The transfer row of a device symbol; false when no block has it.
+bool transferRowOf(uint8_t symbol, ParamRow& found) {
+    RowCursor cursor(RowCursor::Kind::Transfer);
+    for (bool restart = true; cursor.next(restart, found); restart = false) {
+        if (found.symbol == symbol) return true;
+    }
+    return false;
 }
 
 QByteArray request(std::initializer_list<uint8_t> head, QByteArrayView data = {}) {
@@ -82,19 +93,22 @@ public:
             QByteArray reply;
             if (link_.GetFrame(reply) != kLinkOk) return false;
             const uint8_t code = uint8_t(reply[0]);
-            if (code == row.symbol) {
-                ++frames;
-                if (row.count == 1)
-                    storeSingle(row, reply);
-                else
-                    storeElement(row, reply, seen);
-            } else if (frame::isEndCode(code)) {
+            if (frame::isEndCode(code)) {
+                // Bytes skipped on the way make the answer untrustworthy: a lost data frame
+                // would otherwise read as a block the unit lacks.
+                if (link_.skippedBytes() > 0) return damaged(row, "bytes that formed no frame");
                 endRow(row, code, frames);
                 // A block that answered must bring every element; a missing one would be
                 // left zero without notice.
                 return row.count == 1 || frames == 0 || int(seen.count()) == row.count;
             }
-            // Any other frame is not part of this block's answer.
+            if (code != row.symbol) return damaged(row, "a frame of another block");
+            if (reply.size() != replyLength(row)) return damaged(row, "a frame of the wrong length");
+            ++frames;
+            if (row.count == 1)
+                storeSingle(row, reply);
+            else
+                storeElement(row, reply, seen);
         }
         return false;
     }
@@ -102,6 +116,11 @@ public:
     int stored() const { return stored_; }
 
 private:
+    bool damaged(const ParamRow& row, const char* what) {
+        qCDebug(orvoTransferLog, "Reply for symbol %02Xh damaged: %s.", row.symbol, what);
+        return false;
+    }
+
     void storeSingle(const ParamRow& row, const QByteArray& reply) {
         qCDebug(orvoTransferLog, "Frame single: DeviceMemWrite().");
         image_.write(row.offset, reply.mid(1, row.elementSize));
@@ -109,15 +128,13 @@ private:
     }
 
     void storeElement(const ParamRow& row, const QByteArray& reply, std::bitset<kMaxElements>& seen) {
-        if (reply.size() < 2) return;
         const int k = uint8_t(reply[1]);
         if (k >= row.count) return;
         qCDebug(orvoTransferLog, "Frame multi %d of %d: DeviceMemWrite().", k + 1, int(row.count));
         QByteArray element = reply.mid(2, row.elementSize);
-        const int received = int(element.size());
         if (row.id == kRadioPositions) shiftRadioTimes(element, codec::ZoneDirection::FromUnit, bias_);
         if (row.id == kAreaTrackingSlots) parseAreaTrackingSlot(element, image_);
-        image_.write(row.offset + k * row.elementSize, element.left(received));
+        image_.write(row.offset + k * row.elementSize, element);
         seen.set(size_t(k));
         ++stored_;
     }
@@ -147,9 +164,9 @@ public:
     WriteWalk(DeviceLink& link, const DeviceImage& image, bool writePin, int bias, const TransferControl& control)
         : link_(link), image_(image), writePin_(writePin), bias_(bias), control_(control) {}
 
-    // False when the walk was cancelled or the unit stopped answering.
+    // False when the walk must stop: cancelled, or the unit no longer answers.
     bool writeRow(const ParamRow& row) {
-        if (skipRow(row)) return !unitSilent_;
+        if (skipRow(row)) return !unitGone();
         qCDebug(orvoTransferLog, "Write frame: symbol %02Xh begin.", row.symbol);
         QByteArray data;
         if (row.count == 1) {
@@ -157,10 +174,10 @@ public:
             const bool ok = sendAndJudge(request({kWriteSingle, row.symbol}, data));
             if (ok && row.id == kServerText) serverTextWritten_ = true;
             qCDebug(orvoTransferLog, "Write frame: symbol %02Xh (%d OK, %d ERR)", row.symbol, acknowledged_, failed_);
-            return !unitSilent_;
+            return !unitGone();
         }
         for (int j = 0; j < row.count; ++j) {
-            if (control_.cancelled() || unitSilent_) return false;
+            if (control_.cancelled() || unitGone()) return false;
             image_.read(row.offset + j * row.elementSize, row.elementSize, data);
             if (row.id == kRadioPositions) shiftRadioTimes(data, codec::ZoneDirection::ToUnit, bias_);
             sendAndJudge(request({kWriteElement, row.symbol, uint8_t(j)}, data));
@@ -181,14 +198,13 @@ private:
             skip = 1;
         } else if (row.id == kServerText || row.id == kSimpleTracking || row.id == kAreaTrackingSlots) {
             const SymbolSupport support = probeSymbol(link_, row.symbol);
+            noteReply(support != SymbolSupport::NoReply);
             if (support == SymbolSupport::NoReply) {
                 // Without an answer nothing is known about the block: it counts as failed,
                 // not as a block the unit lacks.
                 ++failed_;
-                noteAnswer(false);
                 return true;
             }
-            noteAnswer(true);
             if (support == SymbolSupport::NotSupported) skip = row.count;
         }
         if (skip == 0) return false;
@@ -199,18 +215,26 @@ private:
 
     bool sendAndJudge(const QByteArray& frameRequest) {
         QByteArray reply;
-        const bool answered = link_.PutFrame(frameRequest) == kLinkOk && link_.GetFrame(reply) == kLinkOk;
-        const bool ok = answered && reply.size() == 1 && uint8_t(reply[0]) == frame::kEndCode;
+        // An acknowledge found only after skipping damaged bytes may belong to another
+        // exchange: the element counts as failed.
+        const bool ok = link_.PutFrame(frameRequest) == kLinkOk && link_.GetFrame(reply) == kLinkOk &&
+                        reply.size() == 1 && uint8_t(reply[0]) == frame::kEndCode && link_.skippedBytes() == 0;
+        noteReply(ok);
         ++(ok ? acknowledged_ : failed_);
-        noteAnswer(answered);
         return ok;
     }
 
-    // A refused or lost frame does not stop the walk; a unit that misses two replies in a row
-    // is taken as gone, since every further frame would only wait out its time-out.
-    void noteAnswer(bool answered) {
-        unanswered_ = answered ? 0 : unanswered_ + 1;
-        if (unanswered_ >= kSilentReplies) unitSilent_ = true;
+    // Counts the requests in a row that got no byte back at all.
+    void noteReply(bool answered) {
+        silentInRow_ = !answered && link_.lastReplySilent() ? silentInRow_ + 1 : 0;
+    }
+
+    // Two requests in a row without any answer: the unit is gone, and waiting out the
+    // time-out of every further block would only delay the failure.
+    bool unitGone() const {
+        if (silentInRow_ < kSilentRequestsForGone) return false;
+        qCDebug(orvoTransferLog, "Unit does not answer any more: write stopped.");
+        return true;
     }
 
     DeviceLink& link_;
@@ -221,9 +245,8 @@ private:
     int acknowledged_ = 0;
     int failed_ = 0;
     int skipped_ = 0;
+    int silentInRow_ = 0;
     bool serverTextWritten_ = false;
-    int unanswered_ = 0;
-    bool unitSilent_ = false;
 };
 
 }  // namespace
@@ -279,21 +302,27 @@ int ReadRadioCodes(DeviceLink& link, ConfigBuffer& buffer, int firstKept, int la
         return kReadIncomplete;
     }
     int received = 0;
+    bool damaged = false;
     std::bitset<kMaxElements> seen;
     QByteArray reply;
     for (int frames = 0; frames < frame::kMaxReplyFrames && link.GetFrame(reply) == kLinkOk &&
                          !frame::isEndCode(uint8_t(reply[0]));
          ++frames) {
-        // Only a frame that carries the whole code counts.
-        if (uint8_t(reply[0]) != row.symbol || reply.size() < 4 || uint8_t(reply[1]) >= row.count) continue;
+        // Only whole radio positions count; anything else makes the answer damaged.
+        if (uint8_t(reply[0]) != row.symbol || reply.size() != replyLength(row)) {
+            damaged = true;
+            break;
+        }
         const int k = uint8_t(reply[1]);
+        if (k >= row.count) continue;
         const bool kept = k >= firstKept && k <= lastKept;
         buffer.image().write(row.offset + k * row.elementSize, kept ? reply.mid(2, 2) : QByteArray(2, '\0'));
         seen.set(size_t(k));
         ++received;
     }
+    damaged = damaged || link.skippedBytes() > 0;
     link.Close();
-    return received == row.count && int(seen.count()) == row.count ? kLinkOk : kReadIncomplete;
+    return !damaged && received == row.count && int(seen.count()) == row.count ? kLinkOk : kReadIncomplete;
 }
 
 SymbolSupport probeSymbol(DeviceLink& link, uint8_t symbol) {
@@ -302,6 +331,8 @@ SymbolSupport probeSymbol(DeviceLink& link, uint8_t symbol) {
         qCDebug(orvoTransferLog, "Could not put frame with 'Read symbol %02Xh'.", symbol);
         return SymbolSupport::NoReply;
     }
+    ParamRow row;
+    const int expected = transferRowOf(symbol, row) ? replyLength(row) : -1;
     int count = 0;
     for (int frames = 0;; ++frames) {
         QByteArray reply;
@@ -310,9 +341,17 @@ SymbolSupport probeSymbol(DeviceLink& link, uint8_t symbol) {
             return SymbolSupport::NoReply;
         }
         const uint8_t code = uint8_t(reply[0]);
+        // Only a clean answer decides: a damaged one could hide the data frames of a block
+        // the unit has, and the block would then be left out of the write.
+        const bool damaged = frame::isEndCode(code) ? link.skippedBytes() > 0
+                                                    : code != symbol || (expected > 0 && reply.size() != expected);
+        if (damaged) {
+            qCDebug(orvoTransferLog, "Reply for 'Read symbol %02Xh' damaged.", symbol);
+            return SymbolSupport::NoReply;
+        }
         if (code == symbol) {
             ++count;
-        } else if (frame::isEndCode(code)) {
+        } else {
             if (count > 0) {
                 qCDebug(orvoTransferLog, "Symbol %02Xh is supported.", symbol);
                 return SymbolSupport::Supported;

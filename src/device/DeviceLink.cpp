@@ -91,6 +91,8 @@ int DeviceLink::PutFrame(const uint8_t* payload, int length) {
     if (!transport_) return kNoLink;
     const int result = transport_->putFrame(payload, length);
     lastActivityMs_ = clock_.nowMs();
+    if (transport_->staleDiscarded() > 0)
+        qCDebug(orvoLinkLog, "Discarded %d stale bytes of earlier replies", transport_->staleDiscarded());
     if (result == kLinkOk)
         qCDebug(orvoLinkLog, "Put Frame OK");
     else

@@ -40,6 +40,11 @@ public:
     int GetFrame(QByteArray& payload);
     int GetMode() const { return mode_; }
     bool isOpen() const { return transport_ != nullptr; }
+    // Bytes received since the last PutFrame that formed no whole, intact frame. A reply
+    // found only after skipping bytes is a damaged reply, whatever frame came after them.
+    int skippedBytes() const { return transport_ ? transport_->skippedSinceRequest() : 0; }
+    // The last GetFrame timed out without a single byte from the unit.
+    bool lastReplySilent() const { return transport_ && transport_->lastReceiveSilent(); }
     // Pauses without using the processor (0..255 ms).
     void WaitMs(int milliseconds);
 

@@ -26,9 +26,7 @@ int HidTransport::putFrame(const uint8_t* payload, int length) {
     std::array<uint8_t, kAreaBytes> area{};
     std::memcpy(area.data() + 1, bytes.constData(), size_t(bytes.size()));
 
-    // A report left over from an earlier exchange would otherwise be taken for the reply.
-    std::array<uint8_t, kOutputReportBytes> scratch{};
-    reports_->readReport(scratch.data(), kOutputReportBytes, kStaleDrainMs);
+    discardStale();
 
     int written = reports_->writeReport(area.data(), kOutputReportBytes);
     if (written == kOutputReportBytes && length > kOneReportPayload) {
@@ -39,13 +37,32 @@ int HidTransport::putFrame(const uint8_t* payload, int length) {
     return written == kOutputReportBytes ? kLinkOk : kWriteFailed;
 }
 
+void HidTransport::discardStale() {
+    // A report left over from an earlier exchange would otherwise be taken for the reply.
+    // One is always drained; more only while they carry frames (a repeated reply).
+    stale_ = 0;
+    skipped_ = 0;
+    silent_ = false;
+    std::array<uint8_t, kOutputReportBytes> scratch{};
+    for (int reports = 0; reports < kMaxStaleReports; ++reports) {
+        scratch[0] = 0;
+        const int read = reports_->readReport(scratch.data(), kOutputReportBytes, kStaleDrainMs);
+        if (read <= 0 || scratch[0] != frame::kStartByte) break;
+        stale_ += read;
+    }
+}
+
 int HidTransport::getFrame(uint8_t* out, int capacity, int& length) {
     std::array<uint8_t, kAreaBytes> area;
     area.fill(0xAA);
     int read = reports_->readReport(area.data(), kOutputReportBytes, kReplyTimeoutMs);
+    silent_ = read == 0;
     if (read == kReportBytes && area[1] > kOneReportPayload)
         read = reports_->readReport(area.data() + kReportBytes, kOutputReportBytes, kReplyTimeoutMs);
-    if (read != kReportBytes) return kBadFrame;
+    if (read != kReportBytes) {
+        if (read > 0) skipped_ += read;
+        return kBadFrame;
+    }
 
     const int payloadLength = area[1];
     if (area[0] != frame::kStartByte || payloadLength == 0 || payloadLength > kMaxReceivePayload)

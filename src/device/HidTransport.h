@@ -19,6 +19,8 @@ public:
     static constexpr int kSecondReportGapMs = 50;
     static constexpr int kStaleDrainMs = 5;
     static constexpr int kReplyTimeoutMs = 1000;
+    // Stale reports thrown away before one request at most.
+    static constexpr int kMaxStaleReports = 16;
 
     HidTransport(std::unique_ptr<HidReports> reports, LinkClock& clock);
 
@@ -26,6 +28,8 @@ public:
     int getFrame(uint8_t* out, int capacity, int& length) override;
 
 private:
+    void discardStale();
+
     std::unique_ptr<HidReports> reports_;
     LinkClock& clock_;
 };

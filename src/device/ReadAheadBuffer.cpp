@@ -16,6 +16,12 @@ bool ReadAheadBuffer::take(SerialBytes* port, uint8_t& byte, int waitMs) {
     return true;
 }
 
+int ReadAheadBuffer::discard() {
+    const int left = index_ < fill_ ? fill_ - index_ : 0;
+    index_ = fill_ = 0;
+    return left;
+}
+
 ReadAheadBuffer& processReadAhead() {
     static ReadAheadBuffer buffer;
     return buffer;

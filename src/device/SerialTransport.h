@@ -21,6 +21,9 @@ public:
     // buffer; a converter that streams this many bytes without a frame is no unit, and
     // waiting for a pause in its stream could take for ever.
     static constexpr int kMaxBytesPerReply = 4 * ReadAheadBuffer::kSize;
+    // Reads that empty the port of stale bytes before a request; a port that never runs
+    // dry is purged after them.
+    static constexpr int kMaxStaleReads = 8;
 
     SerialTransport(std::unique_ptr<SerialBytes> port, LinkClock& clock, ReadAheadBuffer& readAhead);
 
@@ -28,10 +31,14 @@ public:
     int getFrame(uint8_t* out, int capacity, int& length) override;
 
 private:
+    void discardStale();
+    int assemble(uint8_t* out, int capacity, int& length);
+
     std::unique_ptr<SerialBytes> port_;
     LinkClock& clock_;
     ReadAheadBuffer& readAhead_;
     FrameAssembler assembler_;
+    int taken_ = 0;  // bytes taken by the current receive
 };
 
 }  // namespace orvo

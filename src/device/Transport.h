@@ -9,11 +9,25 @@ namespace orvo {
 class Transport {
 public:
     virtual ~Transport() = default;
-    // Sends a frame with the payload; a LinkResult (0, 2 or 3).
+    // Throws away what is left of earlier replies, then sends a frame with the payload; a
+    // LinkResult (0, 2 or 3).
     virtual int putFrame(const uint8_t* payload, int length) = 0;
     // Receives one frame; its payload goes to `out` (never more than `capacity` bytes) and its
     // length to `length`. A LinkResult (0, 2 or 6).
     virtual int getFrame(uint8_t* out, int capacity, int& length) = 0;
+
+    // Bytes of earlier replies thrown away before the last request.
+    int staleDiscarded() const { return stale_; }
+    // Bytes received since the last request that belonged to no well-formed frame (noise,
+    // damaged or cut frames): a reply that needed them skipped is a damaged reply.
+    int skippedSinceRequest() const { return skipped_; }
+    // The last receive ended without a single byte from the unit.
+    bool lastReceiveSilent() const { return silent_; }
+
+protected:
+    int stale_ = 0;
+    int skipped_ = 0;
+    bool silent_ = false;
 };
 
 }  // namespace orvo

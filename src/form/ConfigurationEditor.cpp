@@ -1,5 +1,7 @@
 #include "form/ConfigurationEditor.h"
 
+#include <QSet>
+
 #include "model/ConfigBuffer.h"
 #include "form/ControlFamilies.h"
 #include "form/Controls.h"
@@ -40,19 +42,25 @@ ApplyResult ConfigurationEditor::apply(ConfigBuffer& buffer) {
     OwnChanges own(ownChanges_);
     buffer.rewind();
     controls_.setText(QStringLiteral("edtRadioTestAlarmInterval"), QString());
-    int handled = 0;
+    // Each id and index counts once, so that a record given twice never stands in for a
+    // missing one; a repeat still makes the stream incomplete, as before.
+    QSet<uint32_t> handled;
+    bool repeated = false;
     QByteArray record;
     while (buffer.nextRecord(record) > 0) {
         if (record.size() < 3) continue;  // the walk never hands on such a record; stay inside it
         const uint16_t id = uint16_t(uint8_t(record[0]) | uint8_t(record[1]) << 8);
         const uint8_t index = uint8_t(record[2]);
-        if (applyRecord(id, index, QByteArrayView(record).sliced(3))) ++handled;
+        if (!applyRecord(id, index, QByteArrayView(record).sliced(3))) continue;
+        const uint32_t key = uint32_t(id) << 8 | index;
+        repeated = repeated || handled.contains(key);
+        handled.insert(key);
     }
     rules::postLoadRules(context_);
 
     const int expected = completeRecordCount(formatVersion_);
     if (expected == 0) return ApplyResult::UnknownVersion;
-    return handled == expected ? ApplyResult::Complete : ApplyResult::Incomplete;
+    return !repeated && int(handled.size()) == expected ? ApplyResult::Complete : ApplyResult::Incomplete;
 }
 
 bool ConfigurationEditor::applyRecord(uint16_t id, uint8_t index, QByteArrayView data) {

@@ -33,11 +33,22 @@ bool OrvoIni::hasSection(const QString& section) const {
     return file.load(path_) == SettingsFile::LoadResult::Loaded && file.hasSection(section);
 }
 
-int OrvoIni::fillList(ChoiceList& list, const QString& section, CodeMap& codes, int bound) const {
-    list.clearEntries();
+std::optional<SettingsFile> OrvoIni::loaded() const {
     SettingsFile file;
-    if (file.load(path_) != SettingsFile::LoadResult::Loaded) return 0;
-    const auto values = file.sectionValues(section);
+    if (file.load(path_) != SettingsFile::LoadResult::Loaded) return std::nullopt;
+    return file;
+}
+
+int OrvoIni::fillList(ChoiceList& list, const QString& section, CodeMap& codes, int bound) const {
+    const std::optional<SettingsFile> file = loaded();
+    return fillList(list, file ? &*file : nullptr, section, codes, bound);
+}
+
+int OrvoIni::fillList(ChoiceList& list, const SettingsFile* file, const QString& section, CodeMap& codes,
+                      int bound) {
+    list.clearEntries();
+    if (!file) return 0;
+    const auto values = file->sectionValues(section);
     if (!values) return 0;
 
     codes.clear();

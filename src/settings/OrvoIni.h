@@ -5,9 +5,11 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "settings/ChoiceList.h"
 #include "settings/CodeMap.h"
+#include "settings/SettingsFile.h"
 
 namespace orvo {
 
@@ -34,6 +36,12 @@ public:
     // The first entry is selected. A missing file or section leaves the list empty and the
     // map as it was.
     int fillList(ChoiceList& list, const QString& section, CodeMap& codes, int bound) const;
+    // The same from a file read once (see loaded()), for filling many lists in a row; a null
+    // file is a missing or unreadable one.
+    static int fillList(ChoiceList& list, const SettingsFile* file, const QString& section, CodeMap& codes,
+                        int bound);
+    // The file as it is now; nullopt when it is missing or unreadable.
+    std::optional<SettingsFile> loaded() const;
     static void clearList(ChoiceList& list, CodeMap& codes);
     // Appends an entry and returns its position; -1, adding nothing, when the code is already
     // in the map, is the end mark, the map is full, or list and map have fallen out of step.

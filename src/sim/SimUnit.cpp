@@ -1,6 +1,7 @@
 #include "sim/SimUnit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "device/Frame.h"
 
@@ -8,16 +9,25 @@ namespace orvo::sim {
 namespace {
 
 constexpr char kCodeFrame = 0x47;
+// 115200 baud with a start and a stop bit: 11.52 bytes a millisecond.
+constexpr double kBytesPerMs = 115200.0 / 10 / 1000;
+
+double wireMs(qsizetype payloadLength) { return double(payloadLength + frame::kOverhead) / kBytesPerMs; }
 
 }  // namespace
 
 SimUnit::SimUnit(UnitOptions options, QByteArray memory)
-    : engine_(options, std::move(memory)), faults_(options.faults) {}
+    : engine_(options, std::move(memory)), faults_(options.faults) {
+    if (options.chaosSeed) chaos_.emplace(*options.chaosSeed);
+}
 
 void SimUnit::receive(QByteArrayView request, qint64 nowMs) {
     const bool wasLearning = engine_.learning();
     const QList<QByteArray> replies = engine_.handle(request);
-    const qint64 due = nowMs + engine_.options().latencyMs;
+    // A paced unit hears the request only once its last byte is through.
+    const double heard = engine_.options().paced ? std::max(double(nowMs), pacedUntilMs_) + wireMs(request.size()) : nowMs;
+    if (engine_.options().paced) pacedUntilMs_ = heard;
+    const qint64 due = qint64(std::ceil(heard)) + engine_.options().latencyMs;
     for (const QByteArray& reply : replies) schedule(due, reply);
     if (!wasLearning && engine_.learning()) {
         const uint16_t code = engine_.options().radioCode;
@@ -31,6 +41,11 @@ void SimUnit::receive(QByteArrayView request, qint64 nowMs) {
 }
 
 void SimUnit::schedule(qint64 dueMs, const QByteArray& payload) {
+    if (engine_.options().paced) {
+        // A frame is there when its last byte has crossed the line, one frame after another.
+        pacedUntilMs_ = std::max(double(dueMs), pacedUntilMs_) + wireMs(payload.size());
+        dueMs = qint64(std::ceil(pacedUntilMs_));
+    }
     const auto at = std::upper_bound(pending_.begin(), pending_.end(), dueMs,
                                      [](qint64 due, const Pending& p) { return due < p.dueMs; });
     pending_.insert(at, Pending{dueMs, payload});
@@ -39,15 +54,31 @@ void SimUnit::schedule(qint64 dueMs, const QByteArray& payload) {
 QList<QByteArray> SimUnit::takeDue(qint64 nowMs) {
     QList<QByteArray> wire;
     while (!pending_.isEmpty() && pending_.first().dueMs <= nowMs) {
-        const QByteArray payload = pending_.takeFirst().payload;
-        wire.append(faults_.apply(frame::encode(payload)));
+        const Pending due = pending_.takeFirst();
+        const QList<QByteArray> frames = faults_.apply(frame::encode(due.payload));
+        if (!chaos_) {
+            wire.append(frames);
+            continue;
+        }
+        for (const QByteArray& bytes : frames) sendWithChaos(due.dueMs, bytes);
     }
+    while (!wire_.isEmpty() && wire_.first().dueMs <= nowMs) wire.append(wire_.takeFirst().bytes);
     return wire;
 }
 
+void SimUnit::sendWithChaos(qint64 dueMs, const QByteArray& frameBytes) {
+    // Pieces keep their order: each goes out after the one before it, plus its delay.
+    for (const ChaosReplies::Piece& piece : chaos_->apply(frameBytes)) {
+        lastWireMs_ = std::max(lastWireMs_, dueMs) + piece.delayMs;
+        wire_.append({lastWireMs_, piece.bytes});
+    }
+}
+
 std::optional<qint64> SimUnit::nextDueMs() const {
-    if (pending_.isEmpty()) return std::nullopt;
-    return pending_.first().dueMs;
+    std::optional<qint64> due;
+    if (!pending_.isEmpty()) due = pending_.first().dueMs;
+    if (!wire_.isEmpty() && (!due || wire_.first().dueMs < *due)) due = wire_.first().dueMs;
+    return due;
 }
 
 }  // namespace orvo::sim

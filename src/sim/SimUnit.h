@@ -7,6 +7,7 @@
 #include <QList>
 #include <optional>
 
+#include "sim/ChaosReplies.h"
 #include "sim/FaultInjector.h"
 #include "sim/UnitEngine.h"
 
@@ -17,7 +18,7 @@ public:
     SimUnit(UnitOptions options, QByteArray memory);
 
     void receive(QByteArrayView request, qint64 nowMs);
-    // The wire bytes of every frame due by `nowMs`, in order.
+    // The wire bytes of every frame due by `nowMs`, in order (with chaos: pieces of frames).
     QList<QByteArray> takeDue(qint64 nowMs);
     // When the next frame falls due; unset when nothing is waiting.
     std::optional<qint64> nextDueMs() const;
@@ -30,11 +31,20 @@ private:
         qint64 dueMs;
         QByteArray payload;
     };
+    struct WirePiece {
+        qint64 dueMs;
+        QByteArray bytes;
+    };
     void schedule(qint64 dueMs, const QByteArray& payload);
+    void sendWithChaos(qint64 dueMs, const QByteArray& frameBytes);
 
     UnitEngine engine_;
     FaultInjector faults_;
+    std::optional<ChaosReplies> chaos_;
     QList<Pending> pending_;  // in due order
+    QList<WirePiece> wire_;   // chaos pieces on their way, in order
+    qint64 lastWireMs_ = 0;
+    double pacedUntilMs_ = 0;  // when the paced line is free again
 };
 
 }  // namespace orvo::sim

@@ -43,9 +43,13 @@ struct UnitOptions {
     std::optional<QByteArray> pin;      // replaces the PIN of the memory when set
     QSet<uint8_t> withoutSymbols;       // blocks an older unit does not know
     int latencyMs = 0;                  // before each reply
+    bool paced = false;                 // requests and replies take their time at 115200 baud
     int learnDelayMs = 300;             // from learning on to the code frame
     uint16_t radioCode = 0x1234;        // what the transmitter sends while learning
     QList<ReplyFault> faults;
+    // Randomized mishaps in the replies (see ChaosReplies), on top of the faults above; for
+    // the serial side only, whose replies are a byte stream.
+    std::optional<uint32_t> chaosSeed;
 
     static QByteArray defaultIdentity();
     // The identity with the man-down marks taken away.

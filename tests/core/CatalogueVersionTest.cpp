@@ -94,6 +94,18 @@ TEST(CatalogueVersionTest, StreamsAreJudgedByTheirVersionAndCount) {
          ApplyResult::Complete},
         {"one parameter twice", [&](auto& r) { r.insert(r.end() - 1, *findRecord(r, 0x0503)); },
          ApplyResult::Incomplete},
+        {"one parameter missing, another twice",
+         [&](auto& r) {
+             r.insert(r.end() - 1, *findRecord(r, 0x0503));
+             r.erase(findRecord(r, 0x0502));
+         },
+         ApplyResult::Incomplete},
+        {"one radio position missing, another twice",
+         [&](auto& r) {
+             auto position = std::find_if(r.begin(), r.end(), [](const Record& x) { return x.id == 0x0101 && x.index == 2; });
+             position->index = 1;
+         },
+         ApplyResult::Incomplete},
         {"an element index out of range", [&](auto& r) { findRecord(r, 0x0101)->index = 9; },
          ApplyResult::Incomplete},
         {"index 0 for an element", [&](auto& r) { findRecord(r, 0x0101)->index = 0; }, ApplyResult::Incomplete},
@@ -113,22 +125,25 @@ TEST(CatalogueVersionTest, StreamsAreJudgedByTheirVersionAndCount) {
 }
 
 TEST(CatalogueVersionTest, StreamWithoutVersionRecordIsJudgedByTheLastVersionApplied) {
+    // Without its version record a stream lacks one record of version 5: judged by version 5
+    // it is incomplete, without any version it is of unknown version. A record given twice
+    // does not make up for the missing one.
     const std::vector<Record> records = richRecords();
     const std::vector<Record> unversioned(records.begin() + 1, records.end());
     std::vector<Record> unversionedPlusOne = unversioned;
     unversionedPlusOne.insert(unversionedPlusOne.begin(), records[1]);  // as many records as version 5 has
 
     HeadlessEditor fresh;
-    EXPECT_EQ(applyRecords(fresh, unversionedPlusOne), ApplyResult::UnknownVersion);
+    EXPECT_EQ(applyRecords(fresh, unversioned), ApplyResult::UnknownVersion);
 
     HeadlessEditor e;
     ASSERT_EQ(applyRecords(e, records), ApplyResult::Complete);
     EXPECT_EQ(applyRecords(e, unversioned), ApplyResult::Incomplete);
-    EXPECT_EQ(applyRecords(e, unversionedPlusOne), ApplyResult::Complete);
+    EXPECT_EQ(applyRecords(e, unversionedPlusOne), ApplyResult::Incomplete);
     EXPECT_EQ(e.editor.formatVersion(), 5);
     // A version record without data still counts, but says nothing: unknown from then on.
     EXPECT_EQ(applyRecords(e, {Record{0x0001, 0, {}}}), ApplyResult::UnknownVersion);
-    EXPECT_EQ(applyRecords(e, unversionedPlusOne), ApplyResult::UnknownVersion);
+    EXPECT_EQ(applyRecords(e, unversioned), ApplyResult::UnknownVersion);
 }
 
 TEST(CatalogueVersionTest, StreamOfOneByteHandlesNothing) {

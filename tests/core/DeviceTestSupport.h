@@ -31,12 +31,14 @@ public:
 
 inline QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
 
-// Bytes a serial converter delivers at given times; records what was written.
+// Bytes a serial converter delivers at given times, each chunk once the program has written
+// a number of frames (its request); records what was written.
 class ScriptedSerial : public SerialBytes {
 public:
     struct Chunk {
         qint64 atMs;
         QByteArray bytes;
+        int afterWrites = 1;  // the handshake request, by default
     };
     ScriptedSerial(ManualClock& clock, QList<Chunk> chunks) : clock_(clock), chunks_(std::move(chunks)) {}
 
@@ -47,16 +49,17 @@ public:
     }
     int read(uint8_t* buffer, int capacity, int waitMs) override {
         ++reads;
-        if (chunks_.isEmpty() || chunks_.first().atMs > clock_.now + waitMs) {
+        if (chunks_.isEmpty() || !released(chunks_.first()) || chunks_.first().atMs > clock_.now + waitMs) {
             clock_.sleepMs(waitMs);
             return 0;
         }
         clock_.now = std::max(clock_.now, chunks_.first().atMs);
         QByteArray all;
-        while (!chunks_.isEmpty() && chunks_.first().atMs <= clock_.now) all.append(chunks_.takeFirst().bytes);
+        while (!chunks_.isEmpty() && released(chunks_.first()) && chunks_.first().atMs <= clock_.now)
+            all.append(chunks_.takeFirst().bytes);
         const int n = int(std::min<qsizetype>(capacity, all.size()));
         std::memcpy(buffer, all.constData(), size_t(n));
-        if (n < all.size()) chunks_.prepend({clock_.now, all.mid(n)});
+        if (n < all.size()) chunks_.prepend({clock_.now, all.mid(n), 0});
         return n;
     }
 
@@ -65,6 +68,8 @@ public:
     int reads = 0;
 
 private:
+    bool released(const Chunk& chunk) const { return written.size() >= chunk.afterWrites; }
+
     ManualClock& clock_;
     QList<Chunk> chunks_;
 };

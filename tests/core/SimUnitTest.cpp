@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DeviceTestSupport.h"
+#include "sim/ChaosReplies.h"
 #include "sim/FaultInjector.h"
 #include "sim/UnitEngine.h"
 
@@ -55,6 +56,27 @@ TEST(SimUnit, FaultsChangeOnlyTheFrameTheyName) {
     EXPECT_EQ(faults.apply(frame), QList<QByteArray>{frame});
     EXPECT_TRUE(faults.apply(frame).isEmpty());
     EXPECT_TRUE(faults.apply(frame).isEmpty());
+}
+
+TEST(SimUnit, ChaosRepeatsItsMishapsForOneSeedAndKeepsTheBytesInOrder) {
+    // The pieces of 400 frames, joined in order, and how long they took.
+    const auto wire = [](uint32_t seed) {
+        ChaosReplies chaos(seed);
+        QByteArray bytes;
+        int delays = 0;
+        for (int i = 0; i < 400; ++i) {
+            for (const ChaosReplies::Piece& piece : chaos.apply(frame::encode(hex("7901020304") + char(i)))) {
+                bytes.append(piece.bytes);
+                delays += piece.delayMs;
+            }
+        }
+        return std::make_pair(bytes, delays);
+    };
+    QByteArray clean;
+    for (int i = 0; i < 400; ++i) clean.append(frame::encode(hex("7901020304") + char(i)));
+    EXPECT_EQ(wire(4), wire(4));
+    EXPECT_NE(wire(4).first, clean);  // seed 4 errs within these frames
+    EXPECT_NE(wire(4), wire(8));
 }
 
 TEST(SimUnit, LearningSendsTheTransmitterCodeLowByteFirstAfterItsDelay) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QtEndian>
+#include <functional>
 
 #include "DeviceTestSupport.h"
 #include "device/ConfigTransfer.h"
@@ -35,6 +36,53 @@ bool mayDiffer(int offset) {
     const bool slotsAndDerived = offset >= 1203 && offset < 1581;
     const bool serverIp = offset >= 1053 && offset < 1057;
     return radioTime || slotsAndDerived || serverIp;
+}
+
+// The reply frame, counted from 1 as the emulator's faults count them, that carries the first
+// data of `symbol` during a read of a full unit.
+int readReplyFrameOf(uint8_t symbol) {
+    int frames = 2;  // the handshake
+    RowCursor cursor(RowCursor::Kind::Transfer);
+    ParamRow row;
+    for (bool restart = true; cursor.next(restart, row); restart = false) {
+        if (row.id == 0x0605) continue;  // not asked for: the server text is there
+        if (row.symbol == symbol) return frames + 1;
+        frames += row.count + 1;
+    }
+    return -1;
+}
+
+// A unit's whole answer to a read, each row's frames released after its request; `edit` may
+// change the payloads of a row's answer (its end frame last) before they are framed.
+QList<ScriptedSerial::Chunk> scriptedRead(
+    const std::function<void(const ParamRow&, QList<QByteArray>&, QByteArray& noise)>& edit) {
+    sim::UnitEngine engine(UnitOptions{}, sim::factoryMemory());
+    QList<ScriptedSerial::Chunk> replies = {{0, handshakeReply()}};
+    RowCursor cursor(RowCursor::Kind::Transfer);
+    ParamRow row;
+    for (bool restart = true; cursor.next(restart, row); restart = false) {
+        if (row.id == 0x0605) continue;
+        QList<QByteArray> answer = engine.handle(QByteArray("\x03", 1) + char(row.symbol));
+        QByteArray noise;  // bytes sent just before the end frame
+        edit(row, answer, noise);
+        QByteArray bytes;
+        for (int i = 0; i < answer.size(); ++i) {
+            if (i == answer.size() - 1) bytes.append(noise);
+            bytes.append(frame::encode(answer[i]));
+        }
+        replies.append({0, bytes, int(replies.size()) + 1});
+    }
+    return replies;
+}
+
+int readScripted(const QList<ScriptedSerial::Chunk>& replies) {
+    ManualClock clock;
+    ReadAheadBuffer readAhead;
+    PreparedPorts ports;
+    ports.serial.push_back(std::make_unique<ScriptedSerial>(clock, replies));
+    DeviceLink link(ports, clock, readAhead);
+    ConfigBuffer buffer;
+    return ReadAll(link, buffer, atUtcPlusOne());
 }
 
 }  // namespace
@@ -98,6 +146,11 @@ TEST(TransferRead, ResultFollowsWhatTheUnitKnowsAndWhetherEveryReplyArrived) {
         {"element under a wrong symbol", {}, {{ReplyFault::Kind::WrongSymbol, 5}}, kReadIncomplete},
         {"end frame lost", {}, {{ReplyFault::Kind::DropFrame, 11}}, kReadIncomplete},
         {"unit falls silent", {}, {{ReplyFault::Kind::SilentAfter, 40}}, kReadIncomplete},
+        // Damaged single-value blocks are no blocks the unit lacks.
+        {"server text frame damaged", {}, {{ReplyFault::Kind::CorruptFrame, readReplyFrameOf(0x8B)}}, kReadIncomplete},
+        {"simple tracking frame damaged", {}, {{ReplyFault::Kind::CorruptFrame, readReplyFrameOf(0xA0)}},
+         kReadIncomplete},
+        {"PIN frame damaged", {}, {{ReplyFault::Kind::CorruptFrame, readReplyFrameOf(0x04)}}, kReadIncomplete},
     };
     for (const Case& c : cases) {
         UnitOptions options;
@@ -113,23 +166,94 @@ TEST(TransferRead, AnElementIndexBeyondItsBlockIsIgnoredAndNotCounted) {
     // Every answer of a full unit, prepared in order, with one stray element 8 of 8 among the
     // radio positions: counted, it would make 102 stored frames and an incomplete read.
     sim::UnitEngine engine(UnitOptions{}, sim::factoryMemory());
-    QByteArray replies = handshakeReply();
+    QList<ScriptedSerial::Chunk> replies = {{0, handshakeReply()}};
     RowCursor cursor(RowCursor::Kind::Transfer);
     ParamRow row;
     for (bool restart = true; cursor.next(restart, row); restart = false) {
         if (row.id == 0x0605) continue;  // not asked for: the server text is there
         QList<QByteArray> answer = engine.handle(QByteArray("\x03", 1) + char(row.symbol));
         if (row.id == 0xF001) answer.insert(3, hex("7908") + QByteArray(8, 'x'));
-        for (const QByteArray& payload : answer) replies.append(frame::encode(payload));
+        QByteArray bytes;
+        for (const QByteArray& payload : answer) bytes.append(frame::encode(payload));
+        replies.append({0, bytes, int(replies.size()) + 1});  // after its request
     }
     ManualClock clock;
     ReadAheadBuffer readAhead;
     PreparedPorts ports;
-    ports.serial.push_back(std::make_unique<ScriptedSerial>(clock, QList<ScriptedSerial::Chunk>{{0, replies}}));
+    ports.serial.push_back(std::make_unique<ScriptedSerial>(clock, replies));
     DeviceLink link(ports, clock, readAhead);
     ConfigBuffer buffer;
     EXPECT_EQ(ReadAll(link, buffer, atUtcPlusOne()), kLinkOk);
     EXPECT_EQ(buffer.image().bytes().mid(64, 12), engine.memory().mid(64, 12));  // nothing spilled
+}
+
+TEST(TransferRead, NoDamagedReplyAnywhereEverPassesForACompleteRead) {
+    // Each fault on each reply frame of a whole read (a lost frame is left out: a single-value
+    // block whose only data frame never came looks exactly like a block the unit lacks).
+    const ReplyFault::Kind kinds[] = {ReplyFault::Kind::CorruptFrame, ReplyFault::Kind::CorruptByte,
+                                      ReplyFault::Kind::DropByte, ReplyFault::Kind::WrongSymbol,
+                                      ReplyFault::Kind::DuplicateFrame};
+    const int lastFrame = readReplyFrameOf(0xA0) + 1;
+    ASSERT_GT(lastFrame, 150);
+    int taken = 0;
+    for (ReplyFault::Kind kind : kinds) {
+        for (int at = 1; at <= lastFrame; ++at) {
+            UnitOptions options;
+            options.faults = {{kind, at}};
+            SimBench bench(options);
+            ConfigBuffer buffer;
+            if (ReadAll(bench.link, buffer, atUtcPlusOne()) != kLinkOk) continue;
+            ++taken;
+            const QByteArray image = buffer.image().bytes();
+            const QByteArray& unit = bench.memory();
+            for (int i = 0; i < kImageSize; ++i) {
+                if (mayDiffer(i)) continue;  // the radio times are shifted by the zone
+                ASSERT_EQ(image[i], unit[i]) << "fault " << int(kind) << " on frame " << at << ", offset " << i;
+            }
+        }
+    }
+    // A repeated end frame after the last block, and the like, still make a good read.
+    EXPECT_GT(taken, 0);
+}
+
+TEST(TransferRead, OnlyACleanAnswerOfTheRightLengthIsTaken) {
+    using Edit = std::function<void(const ParamRow&, QList<QByteArray>&, QByteArray&)>;
+    struct Case {
+        const char* name;
+        Edit edit;
+        int result;
+    };
+    const Case cases[] = {
+        {"every answer as sent", [](const ParamRow&, QList<QByteArray>&, QByteArray&) {}, kLinkOk},
+        {"server text cut to ten bytes",
+         [](const ParamRow& row, QList<QByteArray>& answer, QByteArray&) {
+             if (row.symbol == 0x8B) answer[0].truncate(11);
+         },
+         kReadIncomplete},
+        {"server text one byte too long",
+         [](const ParamRow& row, QList<QByteArray>& answer, QByteArray&) {
+             if (row.symbol == 0x8B) answer[0].append('x');
+         },
+         kReadIncomplete},
+        {"radio position short by its last byte",
+         [](const ParamRow& row, QList<QByteArray>& answer, QByteArray&) {
+             if (row.id == 0xF001) answer[3].chop(1);
+         },
+         kReadIncomplete},
+        {"noise instead of the server text",
+         [](const ParamRow& row, QList<QByteArray>& answer, QByteArray& noise) {
+             if (row.symbol != 0x8B) return;
+             answer.removeFirst();
+             noise = hex("00128b55");
+         },
+         kReadIncomplete},
+        {"a frame of another block in the simple-tracking answer",
+         [](const ParamRow& row, QList<QByteArray>& answer, QByteArray&) {
+             if (row.symbol == 0xA0) answer.insert(0, hex("5a01"));
+         },
+         kReadIncomplete},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readScripted(scriptedRead(c.edit)), c.result) << c.name;
 }
 
 TEST(TransferRead, WithoutServerTextTheIpAddressIsReadAndTheTextStaysZero) {

@@ -36,16 +36,20 @@ ConfigBuffer distinctConfiguration() {
     return buffer;
 }
 
-// The reply frames a unit sends before its first answer about symbol 0x8B during a write.
-int framesBeforeServerTextProbe(bool writePin) {
+// The reply frames a full unit sends during a write before its answer to the probe of
+// `symbol` (0x8B, 0xA0 or 0x90).
+int framesBeforeProbe(bool writePin, uint8_t symbol = 0x8B) {
     int frames = 2;  // the handshake
     RowCursor cursor(RowCursor::Kind::Transfer);
     ParamRow row;
-    for (bool restart = true; cursor.next(restart, row) && row.id != 0x0611; restart = false) {
+    for (bool restart = true; cursor.next(restart, row) && row.symbol != symbol; restart = false) {
+        if (row.id == 0x0605) continue;  // not sent: the server text was written
+        if (row.id == 0x0611 || row.id == 0x0631 || row.id == 0xF004) frames += row.count + 1;  // the probe
         if (row.id != 0x0501 || writePin) frames += row.count;
     }
     return frames;
 }
+int framesBeforeServerTextProbe(bool writePin) { return framesBeforeProbe(writePin); }
 
 }  // namespace
 
@@ -107,12 +111,17 @@ TEST(TransferWrite, AnyFrameWithoutItsAcknowledgeMakesTheWriteIncomplete) {
     struct Case {
         const char* name;
         ReplyFault fault;
+        bool lastBlockSent = true;
     };
     const Case cases[] = {
         {"acknowledge lost", {ReplyFault::Kind::DropFrame, 4}},
         {"acknowledge damaged", {ReplyFault::Kind::CorruptByte, 4}},
         {"acknowledge under a wrong code", {ReplyFault::Kind::WrongSymbol, 4}},
         {"capability probe unanswered", {ReplyFault::Kind::DropFrame, probeEnd}},
+        // A damaged answer to a probe is no block the unit lacks.
+        {"server text probe damaged", {ReplyFault::Kind::CorruptFrame, framesBeforeProbe(true, 0x8B) + 1}},
+        {"simple tracking probe damaged", {ReplyFault::Kind::CorruptFrame, framesBeforeProbe(true, 0xA0) + 1}, false},
+        {"area tracking probe damaged", {ReplyFault::Kind::CorruptFrame, framesBeforeProbe(true, 0x90) + 1}},
     };
     for (const Case& c : cases) {
         UnitOptions options;
@@ -121,7 +130,63 @@ TEST(TransferWrite, AnyFrameWithoutItsAcknowledgeMakesTheWriteIncomplete) {
         const ConfigBuffer buffer = distinctConfiguration();
         EXPECT_EQ(WriteAll(bench.link, buffer, true, atUtcPlusOne()), kWriteIncomplete) << c.name;
         // The walk goes on after a failed frame: the last block still reaches the unit.
-        EXPECT_EQ(field(bench.memory(), 0x0631), field(buffer.image().bytes(), 0x0631)) << c.name;
+        if (c.lastBlockSent)
+            EXPECT_EQ(field(bench.memory(), 0x0631), field(buffer.image().bytes(), 0x0631)) << c.name;
+    }
+}
+
+TEST(TransferWrite, NoDamagedReplyAnywhereEverPassesForACompleteWrite) {
+    SimBench clean;
+    const ConfigBuffer buffer = distinctConfiguration();
+    ASSERT_EQ(WriteAll(clean.link, buffer, true, atUtcPlusOne()), kLinkOk);
+    // Each fault on each reply frame of a whole write (a lost frame is left out: a probe whose
+    // only data frame never came looks exactly like a block the unit lacks).
+    const ReplyFault::Kind kinds[] = {ReplyFault::Kind::CorruptFrame, ReplyFault::Kind::CorruptByte,
+                                      ReplyFault::Kind::DropByte, ReplyFault::Kind::WrongSymbol,
+                                      ReplyFault::Kind::DuplicateFrame};
+    const int lastFrame = int(clean.unit.engine().requests().size()) + 1;
+    for (ReplyFault::Kind kind : kinds) {
+        for (int at = 1; at <= lastFrame; ++at) {
+            UnitOptions options;
+            options.faults = {{kind, at}};
+            options.latencyMs = 1;
+            SimBench bench(options);
+            if (WriteAll(bench.link, buffer, true, atUtcPlusOne()) != kLinkOk) continue;
+            ASSERT_EQ(bench.memory(), clean.memory()) << "fault " << int(kind) << " on frame " << at;
+        }
+    }
+}
+
+TEST(TransferWrite, AnAcknowledgeLeftFromAnEarlierElementNeverAnswersALaterOne) {
+    // The second acknowledge comes twice; the acknowledge of a later element is lost. Taken
+    // from the buffer, the spare copy would stand in for the lost one. With a reply delay
+    // each real acknowledge then comes after the next request and answers it.
+    for (InProcessPorts::Attach attach : {InProcessPorts::Attach::Serial, InProcessPorts::Attach::Hid}) {
+        UnitOptions options;
+        options.latencyMs = 5;
+        options.faults = {{ReplyFault::Kind::DuplicateFrame, 4}, {ReplyFault::Kind::DropFrame, 40}};
+        SimBench bench(options, attach);
+        EXPECT_EQ(WriteAll(bench.link, distinctConfiguration(), true, atUtcPlusOne()), kWriteIncomplete)
+            << (attach == InProcessPorts::Attach::Hid ? "HID" : "serial");
+    }
+}
+
+TEST(TransferWrite, AUnitThatFallsSilentEndsTheWriteAfterTwoUnansweredRequests) {
+    struct Case {
+        const char* name;
+        int silentAfter;
+    };
+    // Silent from the first acknowledge on, and from just before the server text probe.
+    const Case cases[] = {{"after the handshake", 2}, {"before a probe", framesBeforeProbe(true)}};
+    for (const Case& c : cases) {
+        UnitOptions options;
+        options.faults = {{ReplyFault::Kind::SilentAfter, c.silentAfter}};
+        SimBench bench(options);
+        const qint64 start = bench.clock.now;
+        EXPECT_EQ(WriteAll(bench.link, distinctConfiguration(), true, atUtcPlusOne()), kWriteIncomplete) << c.name;
+        const int requestsBefore = c.silentAfter - 1;  // the handshake's two frames answer one request
+        EXPECT_LE(bench.unit.engine().requests().size(), requestsBefore + 2) << c.name;
+        EXPECT_LE(bench.clock.now - start, 2500) << c.name;
     }
 }
 

@@ -14,9 +14,14 @@ expect() {  # description, status, message pattern, orvo arguments...
 }
 
 # Reply frames of the emulator are counted from 1: 1-2 answer the handshake, 3-10 are the
-# radio positions of a read and 4 is the second acknowledge of a write.
+# radio positions of a read and 4 is the second acknowledge of a write. Frame 104 carries
+# the server text of a read; 76 and 109 answer the probes of 0x8B and 0xA0 in a write.
 head -c 1700 /dev/zero > "$work/zero.bin"
 faults=(
+  "corrupt-frame:104|1|read from the unit was incomplete|read --raw $work/out.bin"
+  "corrupt-frame:76|1|write to the unit was incomplete|write --raw $work/zero.bin"
+  "corrupt-frame:109|1|write to the unit was incomplete|write --raw $work/zero.bin"
+  "duplicate-frame:5 drop-frame:40|1|write to the unit was incomplete|write --raw $work/zero.bin"
   "drop-frame:5|1|read from the unit was incomplete|read --raw $work/out.bin"
   "corrupt-byte:5|1|read from the unit was incomplete|read --raw $work/out.bin"
   "wrong-symbol:5|1|read from the unit was incomplete|read --raw $work/out.bin"
@@ -29,12 +34,22 @@ faults=(
 )
 for entry in "${faults[@]}"; do
   IFS='|' read -r fault status pattern command <<<"$entry"
-  start_sim --fault "$fault"
+  fault_args=()
+  for one in $fault; do fault_args+=(--fault "$one"); done
+  start_sim "${fault_args[@]}" --latency-ms 2
   # shellcheck disable=SC2086
   expect "$fault on $command" "$status" "$pattern" $command
   stop_sim
 done
 check "no image left by a failed read" test ! -e "$work/out.bin"
+
+# A unit that falls silent during a write ends it after two unanswered requests, not after
+# one time-out per remaining block.
+start_sim --fault silent-after:3
+started=$SECONDS
+expect "silent-after:3 on write" 1 "write to the unit was incomplete" write --raw "$work/zero.bin"
+check "silent unit: the write gave up within 10 s (took $((SECONDS - started)) s)" test $((SECONDS - started)) -le 10
+stop_sim
 
 start_sim
 expect "contrast out of range" 64 "outside the display contrast range 25 to 75" contrast 80

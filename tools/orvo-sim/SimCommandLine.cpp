@@ -37,8 +37,8 @@ bool parseNumber(const QString& text, const char* option, int highest, int& out,
 QString simUsage() {
     return QStringLiteral(
         "Usage: orvo-sim [--raw IMAGE | --load FILE.Orvo] [--save IMAGE] [--pin NNNN] [--identity TEXT]\n"
-        "                [--without 8B,90,A0] [--no-man-down] [--latency-ms N] [--fault KIND:N]...\n"
-        "                [--radio-code HHHH] [--learn-delay-ms N]\n"
+        "                [--without 8B,90,A0] [--no-man-down] [--latency-ms N] [--paced] [--fault KIND:N]...\n"
+        "                [--radio-code HHHH] [--learn-delay-ms N] [--chaos SEED]\n"
         "Serves one emulated ORVO unit on a pseudo-terminal. The first line of output is\n"
         "\"PORT <path>\"; give that path to orvo --port. SIGINT or SIGTERM ends it; the memory\n"
         "is then written to --save.\n"
@@ -50,22 +50,26 @@ QString simUsage() {
         "  --without LIST     device symbols an older unit does not know\n"
         "  --no-man-down      the identity says the unit has no man down\n"
         "  --latency-ms N     wait before each reply\n"
+        "  --paced            requests and replies take the time 115200 baud needs for them\n"
         "  --fault KIND:N     KIND one of drop-frame, drop-byte, corrupt-byte, corrupt-frame,\n"
         "                     wrong-symbol, duplicate-frame or silent-after, N the reply frame\n"
         "                     (counted from 1 over every frame the unit sends); or\n"
         "                     forget-write:N, the N-th block write acknowledged but not stored\n"
         "  --radio-code HHHH  the transmitter code sent while learning (default 1234)\n"
-        "  --learn-delay-ms N from learning on to the code frame (default 300)\n");
+        "  --learn-delay-ms N from learning on to the code frame (default 300)\n"
+        "  --chaos SEED       now and then damage, repeat, delay or garble a reply frame at\n"
+        "                     random; the same SEED gives the same mishaps (for soak tests)\n");
 }
 
 bool parseSimArguments(const QStringList& arguments, SimSettings& settings, QString& error, bool& help) {
     QCommandLineParser parser;
     const QCommandLineOption raw("raw", "", "IMAGE"), load("load", "", "FILE"), save("save", "", "IMAGE"),
         pin("pin", "", "NNNN"), identity("identity", "", "TEXT"), without("without", "", "LIST"),
-        noManDown("no-man-down"), latency("latency-ms", "", "N"), fault("fault", "", "KIND:N"),
-        radioCode("radio-code", "", "HHHH"), learnDelay("learn-delay-ms", "", "N"), helpOption(QStringList{"h", "help"});
-    parser.addOptions({raw, load, save, pin, identity, without, noManDown, latency, fault, radioCode, learnDelay,
-                       helpOption});
+        noManDown("no-man-down"), paced("paced"), latency("latency-ms", "", "N"), fault("fault", "", "KIND:N"),
+        radioCode("radio-code", "", "HHHH"), learnDelay("learn-delay-ms", "", "N"), chaos("chaos", "", "SEED"),
+        helpOption(QStringList{"h", "help"});
+    parser.addOptions({raw, load, save, pin, identity, without, noManDown, paced, latency, fault, radioCode, learnDelay,
+                       chaos, helpOption});
     help = false;
     if (!parser.parse(arguments)) {
         error = parser.errorText();
@@ -106,6 +110,7 @@ bool parseSimArguments(const QStringList& arguments, SimSettings& settings, QStr
         unit.identity = value;
     }
     if (parser.isSet(noManDown)) unit.dropManDown();
+    unit.paced = parser.isSet(paced);
     if (parser.isSet(without) && !parseSymbols(parser.value(without), unit.withoutSymbols, error)) return false;
     if (parser.isSet(latency) && !parseNumber(parser.value(latency), "--latency-ms", 60000, unit.latencyMs, error))
         return false;
@@ -120,6 +125,15 @@ bool parseSimArguments(const QStringList& arguments, SimSettings& settings, QStr
             return false;
         }
         unit.radioCode = uint16_t(code);
+    }
+    if (parser.isSet(chaos)) {
+        bool ok = false;
+        const uint seed = parser.value(chaos).toUInt(&ok);
+        if (!ok) {
+            error = QStringLiteral("--chaos: '%1' is not a number").arg(parser.value(chaos));
+            return false;
+        }
+        unit.chaosSeed = seed;
     }
     for (const QString& text : parser.values(fault)) {
         const std::optional<ReplyFault> parsed = parseFault(text, error);

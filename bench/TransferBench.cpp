@@ -1,0 +1,131 @@
+// How close a whole read and a whole write come to what the wire allows: each run is timed and
+// divided by its floor, the bytes of every request and reply at 115200 baud (10 bits a byte)
+// plus the unit's reply delay once per exchange. A ratio of 1 would be a link that never waits
+// longer than it must. Two ways to the emulated unit: orvo-sim on a pseudo-terminal through
+// the real serial code, and the in-process HID unit (64-byte reports) on the real clock; both
+// paced to 115200 baud (orvo-sim --paced).
+// Run by hand:
+//   cmake -B build -DORVO_BUILD_BENCH=ON && cmake --build build --target orvo_transfer_bench
+//   build/bench/orvo_transfer_bench
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include "device/ConfigTransfer.h"
+#include "device/DeviceLink.h"
+#include "device/LinkResult.h"
+#include "device/SystemPorts.h"
+#include "model/ConfigBuffer.h"
+#include "sim/FactoryMemory.h"
+#include "sim/InProcessPorts.h"
+#include "sim/SimUnit.h"
+#include "sim/UnitEngine.h"
+
+using namespace orvo;
+
+namespace {
+
+constexpr int kReplyDelayMs = 2;
+constexpr double kBytesPerMs = 115200.0 / 10 / 1000;
+
+// The floor of an exchange sequence: what a fresh unit with the same memory answers to the same
+// requests, on the wire at full speed, plus the reply delay once per request.
+double floorMs(const QList<QByteArray>& requests, const QByteArray& memory) {
+    sim::UnitOptions options;
+    sim::UnitEngine engine(options, memory);
+    qint64 bytes = 0;
+    for (const QByteArray& request : requests) {
+        bytes += request.size() + 4;
+        for (const QByteArray& reply : engine.handle(request)) bytes += reply.size() + 4;
+    }
+    return double(bytes) / kBytesPerMs + double(requests.size()) * kReplyDelayMs;
+}
+
+ConfigBuffer factoryImage() {
+    ConfigBuffer buffer;
+    buffer.reset();
+    buffer.image().write(0, sim::factoryMemory());
+    return buffer;
+}
+
+int transfer(bool write, DeviceLink& link) {
+    TransferControl control;
+    control.utcBiasMinutes = 0;
+    if (write) return WriteAll(link, factoryImage(), true, control);
+    ConfigBuffer buffer;
+    return ReadAll(link, buffer, control);
+}
+
+// In-process HID unit on the machine's clock.
+void hidTransfer(benchmark::State& state, bool write) {
+    double ratio = 0;
+    for (auto _ : state) {
+        sim::UnitOptions options;
+        options.latencyMs = kReplyDelayMs;
+        options.paced = true;
+        sim::SimUnit unit(options, sim::factoryMemory());
+        sim::InProcessPorts ports(unit, sim::InProcessPorts::Attach::Hid);
+        ReadAheadBuffer readAhead;
+        DeviceLink link(ports, systemClock(), readAhead);
+        QElapsedTimer timer;
+        timer.start();
+        if (transfer(write, link) != kLinkOk) state.SkipWithError("the transfer failed");
+        ratio = double(timer.elapsed()) / floorMs(unit.engine().requests(), sim::factoryMemory());
+    }
+    state.counters["ratio_to_floor"] = ratio;
+}
+
+// orvo-sim on a pseudo-terminal, through QSerialPort. The floor counts the requests the
+// transfer made (the emulator's own request list is not reachable from here; a clean run
+// makes the same requests as the in-process unit).
+void serialTransfer(benchmark::State& state, bool write) {
+    QProcess sim;
+    sim.start(QStringLiteral(ORVO_SIM_PATH), {QStringLiteral("--paced"), QStringLiteral("--latency-ms"), QString::number(kReplyDelayMs)});
+    if (!sim.waitForReadyRead(5000)) {
+        state.SkipWithError("orvo-sim did not start");
+        return;
+    }
+    const QString port = QString::fromLatin1(sim.readLine()).trimmed().section(' ', 1);
+    double ratio = 0;
+    for (auto _ : state) {
+        SystemPorts ports(port);
+        ReadAheadBuffer readAhead;
+        DeviceLink link(ports, systemClock(), readAhead);
+        QElapsedTimer timer;
+        timer.start();
+        if (transfer(write, link) != kLinkOk) state.SkipWithError("the transfer failed");
+        const qint64 elapsed = timer.elapsed();
+        // The same walk on an in-process unit gives the requests of the floor.
+        sim::SimUnit twin(sim::UnitOptions{}, sim::factoryMemory());
+        sim::InProcessPorts twinPorts(twin, sim::InProcessPorts::Attach::Serial);
+        DeviceLink twinLink(twinPorts);
+        transfer(write, twinLink);
+        ratio = double(elapsed) / floorMs(twin.engine().requests(), sim::factoryMemory());
+    }
+    state.counters["ratio_to_floor"] = ratio;
+    sim.terminate();
+    sim.waitForFinished(3000);
+}
+
+void readOverSerial(benchmark::State& state) { serialTransfer(state, false); }
+void writeOverSerial(benchmark::State& state) { serialTransfer(state, true); }
+void readOverHid(benchmark::State& state) { hidTransfer(state, false); }
+void writeOverHid(benchmark::State& state) { hidTransfer(state, true); }
+
+}  // namespace
+
+BENCHMARK(readOverSerial)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(writeOverSerial)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(readOverHid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(writeOverHid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
