@@ -6,15 +6,14 @@
 #include "device/ConfigTransfer.h"
 #include "device/LinkResult.h"
 #include "device/ServiceRequests.h"
-#include "device/WriteVerify.h"
 #include "editor/TfrmMain.h"
 #include "editor/TfrmSetDateTime.h"
+#include "editor/VerifiedWrite.h"
 #include "editor/UnitAccess.h"
 #include "form/ConfigurationEditor.h"
 #include "form/Prompts.h"
 #include "form/WritePreChecks.h"
 #include "report/ReportHeader.h"
-#include "settings/OrvoIni.h"
 #include "texts/StringTable.h"
 
 namespace orvo {
@@ -31,32 +30,7 @@ constexpr int kNoUnit = 15005;
 constexpr int kCannotConvert = 15101;
 constexpr int kAskingUnit = 20101;
 constexpr int kVerifying = 20102;
-constexpr int kDifferencesFound = 20103;
-constexpr int kReadBackIncomplete = 20104;
 constexpr int kWriteCancelled = 20106;
-
-// The unit's answers to the questions before a write, each one exchange in the worker.
-class RunnerQuestions : public UnitQuestions {
-public:
-    explicit RunnerQuestions(UnitAccess& unit) : unit_(unit) {}
-
-    bool supportsServerText() override { return ask([this] { return SupportsServerText(unit_.link); }); }
-    bool supportsManDown() override { return ask([this] { return SupportsManDown(unit_.link); }); }
-    bool supportsAreaTracking() override { return ask([this] { return SupportsAreaTracking(unit_.link); }); }
-    bool readPin(QString& pin) override {
-        QString read;
-        const bool ok = ask([&] { return orvo::readPin(unit_.link, read); });
-        if (ok) pin = read;
-        return ok;
-    }
-
-private:
-    template <typename Probe>
-    bool ask(Probe probe) {
-        return unit_.runner.run(lookupText(kAskingUnit), [&](const TransferControl&) { return probe(); });
-    }
-    UnitAccess& unit_;
-};
 
 }  // namespace
 
@@ -95,7 +69,7 @@ void DeviceCommands::mnuCommReadClick() {
 
 void DeviceCommands::mnuCommWriteClick() {
     if (beforeWrite_ && !beforeWrite_()) return;
-    RunnerQuestions questions(unit_);
+    RunnerQuestions questions(unit_.runner, unit_.link);
     const WritePlan plan = checkBeforeWrite(window_.editor(), window_.controls(), window_.prompts(), questions);
     if (!plan.goOn) return;
 
@@ -126,31 +100,16 @@ void DeviceCommands::mnuCommWriteClick() {
         failure(kWriteFailedText, unit_.runner.cancelled() ? lookupText(kWriteCancelled) : QString());
         return;
     }
-    if (verifyEnabled() && !verifyWritten(plan.writePin, record)) return;
+    if (verifyAfterWriteEnabled(window_.valuesIniPath()) && !verifyWritten(plan.writePin, record)) return;
     logWrite(record);
     finishWrite();
 }
 
-bool DeviceCommands::verifyEnabled() const {
-    OrvoIni ini;
-    ini.setPath(window_.valuesIniPath());
-    return ini.readString(QStringLiteral("Setup"), QStringLiteral("VerifyAfterWrite")).trimmed() != QLatin1String("0");
-}
-
 bool DeviceCommands::verifyWritten(bool pinWritten, WriteRecord& record) {
     window_.setStatusText(lookupText(kVerifying));
-    const VerifyOutcome outcome = unit_.runner.run(lookupText(kVerifying), [&](const TransferControl& control) {
-        return VerifyWrite(unit_.link, window_.buffer(), pinWritten, control);
-    });
-    record.verified = true;
-    record.verifyResult = outcome.result;
-    record.differences = outcome.differenceNames();
-    if (outcome.result == kLinkOk) return true;
+    if (readBackWritten(unit_.runner, unit_.link, window_.buffer(), pinWritten, record)) return true;
     logWrite(record);
-    if (outcome.result == kWriteIncomplete)
-        failure(kWriteFailedText, lookupText(kDifferencesFound) + QLatin1Char('\n') + outcome.differenceNames().join('\n'));
-    else
-        failure(kWriteFailedText, lookupText(kReadBackIncomplete));
+    failure(kWriteFailedText, readBackFailureText(record));
     return false;
 }
 

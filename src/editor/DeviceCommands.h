@@ -31,7 +31,6 @@ public:
     void setWriteLog(std::function<void(const WriteRecord&)> log) { writeLog_ = std::move(log); }
 
 private:
-    bool verifyEnabled() const;
     // Reads back what was written; false (after telling the user) when the unit differs.
     bool verifyWritten(bool pinWritten, WriteRecord& record);
     void logWrite(const WriteRecord& record);

@@ -26,19 +26,18 @@
 #include "device/ConfigTransfer.h"
 #include "device/LinkResult.h"
 #include "device/ServiceRequests.h"
-#include "device/WriteVerify.h"
 #include "editor/ModalResults.h"
 #include "editor/PrintDialogs.h"
 #include "editor/TfrmMain.h"
 #include "editor/TfrmSetDateTime.h"
 #include "editor/UnitAccess.h"
+#include "editor/VerifiedWrite.h"
 #include "form/ConfigurationEditor.h"
 #include "form/Controls.h"
 #include "form/Prompts.h"
 #include "form/WritePreChecks.h"
 #include "model/ConfigFile.h"
 #include "report/OrvoPrint.h"
-#include "settings/OrvoIni.h"
 #include "texts/StringTable.h"
 
 namespace orvo {
@@ -65,8 +64,6 @@ constexpr int kExit = 16007;
 constexpr int kNoConfiguration = 16310;
 constexpr int kAskingUnit = 20101;
 constexpr int kVerifying = 20102;
-constexpr int kDifferencesFound = 20103;
-constexpr int kReadBackIncomplete = 20104;
 constexpr int kWriteCancelled = 20106;
 constexpr int kLogoUnreadable = 20303;
 constexpr int kPrinterFailed = 20305;
@@ -77,31 +74,6 @@ constexpr int kSeriesCaption = 20620;
 constexpr int kWatchMs = 250;
 constexpr int kListLines = 12;
 const QString kExtension = QStringLiteral("Orvo");
-
-// The unit's answers to the questions before a write, each one exchange in the worker, on the
-// editor's link.
-class RunnerQuestions : public UnitQuestions {
-public:
-    RunnerQuestions(TransferRunner& runner, DeviceLink& link) : runner_(runner), link_(link) {}
-
-    bool supportsServerText() override { return ask([this] { return SupportsServerText(link_); }); }
-    bool supportsManDown() override { return ask([this] { return SupportsManDown(link_); }); }
-    bool supportsAreaTracking() override { return ask([this] { return SupportsAreaTracking(link_); }); }
-    bool readPin(QString& pin) override {
-        QString read;
-        const bool ok = ask([&] { return orvo::readPin(link_, read); });
-        if (ok) pin = read;
-        return ok;
-    }
-
-private:
-    template <typename Probe>
-    bool ask(Probe probe) {
-        return runner_.run(lookupText(kAskingUnit), [&](const TransferControl&) { return probe(); });
-    }
-    TransferRunner& runner_;
-    DeviceLink& link_;
-};
 
 QLabel* label(const char* name, int textId, QWidget* parent) {
     auto* widget = new QLabel(lookupText(textId), parent);
@@ -364,31 +336,16 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeToUnit(bool writePin, 
             failure(kWriteFailedText, record.cancelled ? lookupText(kWriteCancelled) : QString());
         return WriteEnd::Failed;
     }
-    if (verifyEnabled() && !verifyWritten(writePin, record)) return WriteEnd::Failed;
+    if (verifyAfterWriteEnabled(editor_.valuesIniPath()) && !verifyWritten(writePin, record)) return WriteEnd::Failed;
     logWrite(record);
     return WriteEnd::Written;
 }
 
-bool TfrmBasicProgramming::verifyEnabled() const {
-    OrvoIni ini;
-    ini.setPath(editor_.valuesIniPath());
-    return ini.readString(QStringLiteral("Setup"), QStringLiteral("VerifyAfterWrite")).trimmed() != QLatin1String("0");
-}
-
 bool TfrmBasicProgramming::verifyWritten(bool writePin, WriteRecord& record) {
     setStatusText(lookupText(kVerifying));
-    const VerifyOutcome outcome = runner_.run(lookupText(kVerifying), [&](const TransferControl& control) {
-        return VerifyWrite(unit_.link, buffer_, writePin, control);
-    });
-    record.verified = true;
-    record.verifyResult = outcome.result;
-    record.differences = outcome.differenceNames();
-    if (outcome.result == kLinkOk) return true;
+    if (readBackWritten(runner_, unit_.link, buffer_, writePin, record)) return true;
     logWrite(record);
-    if (outcome.result == kWriteIncomplete)
-        failure(kWriteFailedText, lookupText(kDifferencesFound) + QLatin1Char('\n') + record.differences.join('\n'));
-    else
-        failure(kWriteFailedText, lookupText(kReadBackIncomplete));
+    failure(kWriteFailedText, readBackFailureText(record));
     return false;
 }
 

@@ -95,7 +95,6 @@ private:
     void showSeriesState();
     void lockChoices(bool locked);
     void printReport(const QString& serialNumber);
-    bool verifyEnabled() const;
     void failure(int textId, const QString& detail = {});
     void setStatusText(const QString& text);
     void logWrite(const WriteRecord& record);
