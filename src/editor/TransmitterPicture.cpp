@@ -6,6 +6,15 @@
 
 namespace orvo {
 
+void drawAlarmButton(QPainter& painter, const QPointF& centre, double radius) {
+    QRadialGradient red(centre, radius);
+    red.setColorAt(0, QColor(0xF0, 0x4A, 0x3A));
+    red.setColorAt(1, QColor(0xA8, 0x1C, 0x12));
+    painter.setBrush(red);
+    painter.setPen(QPen(QColor(0x60, 0x10, 0x0A), 2));
+    painter.drawEllipse(centre, radius, radius);
+}
+
 QPixmap transmitterPicture(const QSize& size) {
     QPixmap pixmap(size);
     pixmap.fill(QColor(0xF4, 0xF6, 0xF8));
@@ -31,12 +40,7 @@ QPixmap transmitterPicture(const QSize& size) {
     // The red alarm button.
     const double radius = body.width() * 0.3;
     const QPointF centre = body.center();
-    QRadialGradient red(centre, radius);
-    red.setColorAt(0, QColor(0xF0, 0x4A, 0x3A));
-    red.setColorAt(1, QColor(0xA8, 0x1C, 0x12));
-    painter.setBrush(red);
-    painter.setPen(QPen(QColor(0x60, 0x10, 0x0A), 2));
-    painter.drawEllipse(centre, radius, radius);
+    drawAlarmButton(painter, centre, radius);
 
     // Radio waves leaving the button.
     painter.setBrush(Qt::NoBrush);

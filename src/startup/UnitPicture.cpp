@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "editor/TransmitterPicture.h"
+
 namespace orvo {
 
 QPixmap unitPicture(const QSize& size) {
@@ -37,12 +39,7 @@ QPixmap unitPicture(const QSize& size) {
     // The red alarm button.
     const double radius = body.width() * 0.27;
     const QPointF centre(body.center().x(), body.top() + body.height() * 0.62);
-    QRadialGradient red(centre, radius);
-    red.setColorAt(0, QColor(0xF0, 0x4A, 0x3A));
-    red.setColorAt(1, QColor(0xA8, 0x1C, 0x12));
-    painter.setBrush(red);
-    painter.setPen(QPen(QColor(0x60, 0x10, 0x0A), 2));
-    painter.drawEllipse(centre, radius, radius);
+    drawAlarmButton(painter, centre, radius);
 
     // The lanyard eyelet.
     painter.setBrush(Qt::NoBrush);

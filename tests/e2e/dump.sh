@@ -30,7 +30,7 @@ check "call text copied to offset 167" test "${image:334:8}" = "48616c00"
 printf 'OV\x04\x00\x03\x02\x00\x05' > "$work/noversion.Orvo"
 check "missing version is null" grep -q '^{"version": null' <<<"$("$ORVO" dump "$work/noversion.Orvo" --json)"
 
-expect_status() {  # description, expected status, arguments...
+expect_refusal() {  # description, expected status, arguments: the status and a reason on stderr
   local what="$1" expected="$2"; shift 2
   local err; err="$("$ORVO" "$@" 2>&1 >/dev/null)"; local rc=$?
   check "$what: status $expected (got $rc)" test "$rc" -eq "$expected"
@@ -39,15 +39,15 @@ expect_status() {  # description, expected status, arguments...
 head -c 40 "$work/good.Orvo" > "$work/cut.Orvo"
 printf 'PK\x03\x04zip' > "$work/foreign.Orvo"
 : > "$work/empty.Orvo"
-expect_status "damaged stream" 2 dump "$work/cut.Orvo"
-expect_status "damaged stream as json" 2 dump "$work/cut.Orvo" --json
+expect_refusal "damaged stream" 2 dump "$work/cut.Orvo"
+expect_refusal "damaged stream as json" 2 dump "$work/cut.Orvo" --json
 check "damaged json prints nothing" test -z "$("$ORVO" dump "$work/cut.Orvo" --json 2>/dev/null)"
-expect_status "foreign file" 2 dump "$work/foreign.Orvo"
-expect_status "missing file" 66 dump "$work/none.Orvo"
-expect_status "empty file" 66 dump "$work/empty.Orvo"
-expect_status "a folder" 66 dump "$work"
-expect_status "no file given" 64 dump
-expect_status "unknown option" 64 dump --jsn "$work/good.Orvo"
-expect_status "unknown command" 64 dumpp "$work/good.Orvo"
+expect_refusal "foreign file" 2 dump "$work/foreign.Orvo"
+expect_refusal "missing file" 66 dump "$work/none.Orvo"
+expect_refusal "empty file" 66 dump "$work/empty.Orvo"
+expect_refusal "a folder" 66 dump "$work"
+expect_refusal "no file given" 64 dump
+expect_refusal "unknown option" 64 dump --jsn "$work/good.Orvo"
+expect_refusal "unknown command" 64 dumpp "$work/good.Orvo"
 
 finish dump

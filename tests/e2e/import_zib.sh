@@ -6,15 +6,6 @@ ORVO="${ORVO:?path of orvo}"
 DATA="${ORVO_DATA:?path of the data folder}"
 source "$(dirname "$0")/lib/checks.bash"
 
-expect_status() {  # description, expected status, arguments...
-  local what="$1" expected="$2"; shift 2
-  "$ORVO" "$@" >"$work/stdout" 2>"$work/stderr"
-  local rc=$?
-  if [ "$rc" -ne "$expected" ]; then
-    echo "FAIL: $what: status $rc, expected $expected"; cat "$work/stderr"; failures=$((failures + 1))
-  fi
-}
-
 patch_bytes() {  # file, offset, bytes as \xNN escapes
   printf "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
 }

@@ -26,6 +26,7 @@
 #include "sim/InProcessPorts.h"
 #include "sim/SimUnit.h"
 #include "startup/ProgramWindows.h"
+#include "support/EmptyHome.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "texts/StringTable.h"
@@ -141,7 +142,7 @@ QByteArray memoryField(const SimUnit& unit, uint16_t id) {
 class DeviceCommandsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<testing::EmptyHome> home;
     ScriptedPrompts prompts;
     testing::ScriptedFileDialogs dialogs;
     DeskPorts desk;
@@ -166,17 +167,10 @@ class DeviceCommandsTest : public QObject {
 
 private slots:
     void init() {
-        home = std::make_unique<QTemporaryDir>();
-        qputenv("ORVO_DATA_ROOT", home->filePath("data").toUtf8());
-        qputenv("ORVO_DOCUMENTS_ROOT", home->filePath("documents").toUtf8());
-        QDir(home->path()).mkpath("data");
-        QDir(home->path()).mkpath("documents");
+        home = std::make_unique<testing::EmptyHome>();
         prompts = ScriptedPrompts();
         desk.plug();
-        StartupOptions options;
-        options.programDir = home->path();
-        options.templateDir = ORVO_DATA_DIR;
-        options.versionText = "1.2.3.4";
+        const StartupOptions options = home->options();
         program = std::make_unique<ProgramWindows>(options, ProgramSeams{.prompts = &prompts, .fileDialogs = &dialogs, .ports = &desk});
         program->fileCommands().loadDefaultConfiguration();
         editor().show();

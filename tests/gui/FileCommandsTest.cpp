@@ -21,6 +21,7 @@
 #include "model/ConfigFile.h"
 #include "form/Controls.h"
 #include "settings/OrvoIni.h"
+#include "support/EmptyHome.h"
 #include "support/ScriptedPrompts.h"
 #include "startup/ProgramWindows.h"
 #include "support/ModalDriver.h"
@@ -51,14 +52,14 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 class FileCommandsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<testing::EmptyHome> home;
     ScriptedPrompts prompts;
     ScriptedFileDialogs dialogs;
     std::unique_ptr<ProgramWindows> program;
 
     TfrmMain& editor() { return program->editor(); }
     FileCommands& commands() { return program->fileCommands(); }
-    QString configFolder() const { return home->filePath("documents/VASK/ORVO config"); }
+    QString configFolder() const { return home->configFolder(); }
     QString lastMessage() const { return prompts.shown().isEmpty() ? QString() : prompts.shown().last().text; }
 
     void changeSomething() { editor().controls().setText("edtIdentification", "geaendert"); }
@@ -81,17 +82,10 @@ class FileCommandsTest : public QObject {
 private slots:
     // Every test starts from a first start in an empty home.
     void init() {
-        home = std::make_unique<QTemporaryDir>();
-        qputenv("ORVO_DATA_ROOT", home->filePath("data").toUtf8());
-        qputenv("ORVO_DOCUMENTS_ROOT", home->filePath("documents").toUtf8());
-        QDir(home->path()).mkpath("data");
-        QDir(home->path()).mkpath("documents");
+        home = std::make_unique<testing::EmptyHome>();
         prompts = ScriptedPrompts();
         dialogs = ScriptedFileDialogs();
-        StartupOptions options;
-        options.programDir = home->path();
-        options.templateDir = ORVO_DATA_DIR;
-        options.versionText = "1.2.3.4";
+        const StartupOptions options = home->options();
         program = std::make_unique<ProgramWindows>(options, ProgramSeams{.prompts = &prompts, .fileDialogs = &dialogs});
         commands().loadDefaultConfiguration();
     }

@@ -28,6 +28,7 @@
 #include "model/ParameterTable.h"
 #include "quick/TfrmBasicProgramming.h"
 #include "startup/ProgramWindows.h"
+#include "support/EmptyHome.h"
 #include "support/PdfPages.h"
 #include "support/ScriptedPrintDialogs.h"
 #include "support/ScriptedPrompts.h"
@@ -104,7 +105,7 @@ QStringList logLines(const QString& path) {
 class QuickProgrammingTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<testing::EmptyHome> home;
     ScriptedPrompts prompts;
     testing::ScriptedPrintDialogs printDialogs;
     testing::UnitDesk desk;
@@ -141,18 +142,11 @@ class QuickProgrammingTest : public QObject {
 
 private slots:
     void init() {
-        home = std::make_unique<QTemporaryDir>();
-        qputenv("ORVO_DATA_ROOT", home->filePath("data").toUtf8());
-        qputenv("ORVO_DOCUMENTS_ROOT", home->filePath("documents").toUtf8());
-        QDir(home->path()).mkpath("data");
-        QDir(home->path()).mkpath("documents");
+        home = std::make_unique<testing::EmptyHome>();
         prompts = ScriptedPrompts();
         printDialogs = testing::ScriptedPrintDialogs();
         desk.plug();
-        StartupOptions options;
-        options.programDir = home->path();
-        options.templateDir = ORVO_DATA_DIR;
-        options.versionText = "1.2.3.4";
+        const StartupOptions options = home->options();
         program = std::make_unique<ProgramWindows>(
             options, ProgramSeams{.prompts = &prompts, .printDialogs = &printDialogs, .ports = &desk});
         QVERIFY(QDir().mkpath(configDir()));

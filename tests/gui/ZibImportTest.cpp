@@ -16,6 +16,7 @@
 #include "form/ConfigurationEditor.h"
 #include "form/Controls.h"
 #include "startup/ProgramWindows.h"
+#include "support/EmptyHome.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedPrompts.h"
@@ -42,13 +43,13 @@ QByteArray cleanZib(int size = 256) {
 class ZibImportTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<testing::EmptyHome> home;
     ScriptedPrompts prompts;
     ScriptedFileDialogs dialogs;
     std::unique_ptr<ProgramWindows> program;
 
     TfrmMain& editor() { return program->editor(); }
-    QString configFolder() const { return home->filePath("documents/VASK/ORVO config"); }
+    QString configFolder() const { return home->configFolder(); }
     QString lastMessage() const { return prompts.shown().isEmpty() ? QString() : prompts.shown().last().text; }
 
     QString writeZib(const QString& name, const QByteArray& bytes) {
@@ -70,17 +71,10 @@ class ZibImportTest : public QObject {
 
 private slots:
     void init() {
-        home = std::make_unique<QTemporaryDir>();
-        qputenv("ORVO_DATA_ROOT", home->filePath("data").toUtf8());
-        qputenv("ORVO_DOCUMENTS_ROOT", home->filePath("documents").toUtf8());
-        QDir(home->path()).mkpath("data");
-        QDir(home->path()).mkpath("documents");
+        home = std::make_unique<testing::EmptyHome>();
         prompts = ScriptedPrompts();
         dialogs = ScriptedFileDialogs();
-        StartupOptions options;
-        options.programDir = home->path();
-        options.templateDir = ORVO_DATA_DIR;
-        options.versionText = "1.2.3.4";
+        const StartupOptions options = home->options();
         program = std::make_unique<ProgramWindows>(options, ProgramSeams{.prompts = &prompts, .fileDialogs = &dialogs});
         program->fileCommands().loadDefaultConfiguration();
         editor().show();

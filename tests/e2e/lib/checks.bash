@@ -15,3 +15,12 @@ finish() {  # name of the script
   [ "$failures" -eq 0 ] && echo "$1: all checks passed"
   exit $((failures > 0))
 }
+
+expect_status() {  # description, expected status, orvo's arguments; leaves its output in $work
+  local what="$1" expected="$2"; shift 2
+  "$ORVO" "$@" >"$work/stdout" 2>"$work/stderr"
+  local rc=$?
+  if [ "$rc" -ne "$expected" ]; then
+    echo "FAIL: $what: status $rc, expected $expected"; cat "$work/stderr"; failures=$((failures + 1))
+  fi
+}
