@@ -133,6 +133,10 @@ void TfrmMain::centreOnScreen() {
 
 void TfrmMain::setDemo(bool demo) {
     demo_ = demo;
+    // The window system adds the display name to a title that does not end with it.
+    QString displayName = lookupText(kProgramTitleId);
+    if (demo_) displayName += QStringLiteral(" - ") + lookupText(kDemoId);
+    QApplication::setApplicationDisplayName(displayName);
     updateTitle(titleState_, titleFile_);
 }
 
