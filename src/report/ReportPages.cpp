@@ -193,7 +193,8 @@ void gprs(ReportCanvas& canvas, const ReportValues& v) {
     row(canvas, 12606, 90, v.ipAddress(0x0606));
     row(canvas, 12607, 90, v.ipAddress(0x0607));
     row(canvas, 12608, 90, v.text(0x0608));
-    row(canvas, 12609, 90, v.text(0x0609));
+    // The report leaves the machine (paper, PDF): the GPRS password is only shown to be set.
+    row(canvas, 12609, 90, v.text(0x0609).isEmpty() ? QString() : QStringLiteral("********"));
     row(canvas, 12610, 90, v.text(0x060A));
     row(canvas, 12611, 90, v.list("ConnectionMode", 0x060B));
     row(canvas, 12612, 90, v.longNumber(0x060C));

@@ -195,7 +195,7 @@ private slots:
         row("host name for address", 3, "IP Adresse", 25, 90, 200, "orvo.example.com");
         row("padded address", 3, "DNS1", 25, 90, 200, "192.168.1 .20");
         row("no address", 3, "DNS2", 25, 90, 200, ". . .");
-        row("password in clear", 3, "Kennwort", 25, 90, 200, "geheim");
+        row("password only shown to be set", 3, "Kennwort", 25, 90, 200, "********");
         row("long", 3, "Wiederaufnahmeintervall (s)", 25, 90, 200, "4000000000");
         row("area text", 4, "Radius des Bereiches (m)", 25, 95, 200, "500");
         row("man down list", 4, "Alarmiert wenn", 25, 95, 200, "Liegend und still");
