@@ -63,27 +63,16 @@ void ReportCommands::mnuFilePrintClick() {
 }
 
 void ReportCommands::mnuFilePrintPreviewClick() {
-    if (!inputAccepted()) return;
     ConfigBuffer copy;
-    if (!collectForReport(copy)) return;
-    // Checked before the window opens, so an unreadable logo is one message, not an empty preview.
-    if (!report_.prepareRun()) {
-        showLogoProblem();
-        return;
-    }
+    if (!readyForWindow(copy)) return;
     report_.header.copies = 1;
     QPrinter printer(QPrinter::HighResolution);
     printDialogs_.showPreview(&window_, printer, [this, &copy](QPrinter& target) { report_.print(target, view(), copy); });
 }
 
 void ReportCommands::mnuFileSaveAsPdfClick() {
-    if (!inputAccepted()) return;
     ConfigBuffer copy;
-    if (!collectForReport(copy)) return;
-    if (!report_.prepareRun()) {
-        showLogoProblem();
-        return;
-    }
+    if (!readyForWindow(copy)) return;
     const QString title = QString(lookupText(kSaveAsPdfId)).remove(QStringLiteral("..."));
     QString path = fileDialogs_.chooseFileToSave(&window_, title, lookupText(kPdfFilterId) + " (*.pdf)", proposedPdfPath());
     if (path.isEmpty()) return;
@@ -105,6 +94,14 @@ void ReportCommands::mnuFileSaveAsPdfClick() {
         window_.prompts().ask(PromptKind::Error, formatText(kPdfNotWrittenId, {path}), PromptButtons::Ok);
         break;
     }
+}
+
+bool ReportCommands::readyForWindow(ConfigBuffer& copy) {
+    if (!inputAccepted() || !collectForReport(copy)) return false;
+    // Checked before a window opens, so an unreadable logo is one message, not an empty preview.
+    if (report_.prepareRun()) return true;
+    showLogoProblem();
+    return false;
 }
 
 bool ReportCommands::collectForReport(ConfigBuffer& copy) {

@@ -37,6 +37,8 @@ private:
     bool inputAccepted() const;
     // Collects the window into `copy` and fills the header texts; false when collect fails.
     bool collectForReport(ConfigBuffer& copy);
+    // The input check, the collect and the logo, before the preview or the PDF dialog opens.
+    bool readyForWindow(ConfigBuffer& copy);
     ReportView view() const;
     QString proposedPdfPath() const;
     void showLogoProblem();
