@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer programs (clang, AddressSanitizer + UndefinedBehaviorSanitizer) into
-# build-fuzz/ (or $ORVO_FUZZ_BUILD_DIR) and runs each target for SECONDS (default 60) on a
-# copy of its seed corpus. Fails when any target finds a crash, a leak or a broken property;
-# the input that did it is kept in build-fuzz/findings/TARGET/. A finding worth keeping goes
+# build-fuzz/ (or $ORVO_FUZZ_BUILD_DIR) and runs each target (or only the TARGETs named after
+# SECONDS) for SECONDS (default 60) on a copy of its seed corpus. Fails when any target finds
+# a crash, a leak or a broken property; the input that did it is kept in
+# build-fuzz/findings/TARGET/. A finding worth keeping goes
 # into fuzz/corpus/TARGET/ once fixed, so the test run replays it from then on.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ORVO_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${1:-60}"
-targets=(RecordStreamFuzz ApplyCollectFuzz SettingsFileFuzz PasswordFileFuzz ReplyParsersFuzz)
+targets=(RecordStreamFuzz ApplyCollectFuzz SettingsFileFuzz PasswordFileFuzz ReplyParsersFuzz ZibConversionFuzz)
+if [ $# -gt 1 ]; then targets=("${@:2}"); fi
 
 command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed (apt install clang)"; exit 1; }
 launcher=()

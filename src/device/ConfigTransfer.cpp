@@ -85,10 +85,34 @@ public:
             return true;
         }
         qCDebug(orvoTransferLog, "Read frame: symbol %02Xh (%d OK).", row.symbol, stored_);
-        if (link_.PutFrame(request({kReadBlock, row.symbol})) != kLinkOk) return false;
+        Answer answer;
+        if (!ask(row, answer)) return false;
+        if (answer.frames == 0) {
+            // A lone end frame says the unit lacks the block, but it is also all that is left
+            // of the answer when the block's only data frame was lost on the way.
+            qCDebug(orvoTransferLog, "Symbol %02Xh seems NOT supported: asking once more.", row.symbol);
+            if (!ask(row, answer)) return false;
+        }
+        endRow(row, answer.endCode, answer.frames);
+        // A block that answered must bring every element; a missing one would be left zero
+        // without notice.
+        return row.count == 1 || answer.frames == 0 || int(answer.seen.count()) == row.count;
+    }
 
+    int stored() const { return stored_; }
+
+private:
+    struct Answer {
         int frames = 0;
         std::bitset<kMaxElements> seen;
+        uint8_t endCode = frame::kEndCode;
+    };
+
+    // Sends the read request of the row and takes its answer up to a clean end frame; data
+    // frames go into the image as they come. False when the answer was lost or damaged.
+    bool ask(const ParamRow& row, Answer& answer) {
+        answer = Answer{};
+        if (link_.PutFrame(request({kReadBlock, row.symbol})) != kLinkOk) return false;
         for (int received = 0; received < frame::kMaxReplyFrames; ++received) {
             QByteArray reply;
             if (link_.GetFrame(reply) != kLinkOk) return false;
@@ -97,25 +121,20 @@ public:
                 // Bytes skipped on the way make the answer untrustworthy: a lost data frame
                 // would otherwise read as a block the unit lacks.
                 if (link_.skippedBytes() > 0) return damaged(row, "bytes that formed no frame");
-                endRow(row, code, frames);
-                // A block that answered must bring every element; a missing one would be
-                // left zero without notice.
-                return row.count == 1 || frames == 0 || int(seen.count()) == row.count;
+                answer.endCode = code;
+                return true;
             }
             if (code != row.symbol) return damaged(row, "a frame of another block");
             if (reply.size() != replyLength(row)) return damaged(row, "a frame of the wrong length");
-            ++frames;
+            ++answer.frames;
             if (row.count == 1)
                 storeSingle(row, reply);
             else
-                storeElement(row, reply, seen);
+                storeElement(row, reply, answer.seen);
         }
         return false;
     }
 
-    int stored() const { return stored_; }
-
-private:
     bool damaged(const ParamRow& row, const char* what) {
         qCDebug(orvoTransferLog, "Reply for symbol %02Xh damaged: %s.", row.symbol, what);
         return false;
@@ -325,8 +344,11 @@ int ReadRadioCodes(DeviceLink& link, ConfigBuffer& buffer, int firstKept, int la
     return !damaged && received == row.count && int(seen.count()) == row.count ? kLinkOk : kReadIncomplete;
 }
 
-SymbolSupport probeSymbol(DeviceLink& link, uint8_t symbol) {
-    qCDebug(orvoTransferLog, "Verify if symbol %02Xh is supported.", symbol);
+namespace {
+
+// One read request of `symbol` and its answer: data frames (supported), a lone clean end
+// frame (not supported), or nothing usable (no reply).
+SymbolSupport askSupport(DeviceLink& link, uint8_t symbol) {
     if (link.PutFrame(request({kReadBlock, symbol})) != kLinkOk) {
         qCDebug(orvoTransferLog, "Could not put frame with 'Read symbol %02Xh'.", symbol);
         return SymbolSupport::NoReply;
@@ -349,17 +371,27 @@ SymbolSupport probeSymbol(DeviceLink& link, uint8_t symbol) {
             qCDebug(orvoTransferLog, "Reply for 'Read symbol %02Xh' damaged.", symbol);
             return SymbolSupport::NoReply;
         }
-        if (code == symbol) {
-            ++count;
-        } else {
-            if (count > 0) {
-                qCDebug(orvoTransferLog, "Symbol %02Xh is supported.", symbol);
-                return SymbolSupport::Supported;
-            }
-            qCDebug(orvoTransferLog, "Symbol %02Xh is NOT supported.", symbol);
-            return SymbolSupport::NotSupported;
-        }
+        if (code != symbol) return count > 0 ? SymbolSupport::Supported : SymbolSupport::NotSupported;
+        ++count;
     }
+}
+
+}  // namespace
+
+SymbolSupport probeSymbol(DeviceLink& link, uint8_t symbol) {
+    qCDebug(orvoTransferLog, "Verify if symbol %02Xh is supported.", symbol);
+    SymbolSupport support = askSupport(link, symbol);
+    if (support == SymbolSupport::NotSupported) {
+        // A lone end frame is also all that is left when the block's only data frame was
+        // lost on the way; only a second one decides that the unit lacks the block.
+        qCDebug(orvoTransferLog, "Symbol %02Xh seems NOT supported: asking once more.", symbol);
+        support = askSupport(link, symbol);
+    }
+    if (support == SymbolSupport::Supported)
+        qCDebug(orvoTransferLog, "Symbol %02Xh is supported.", symbol);
+    else if (support == SymbolSupport::NotSupported)
+        qCDebug(orvoTransferLog, "Symbol %02Xh is NOT supported.", symbol);
+    return support;
 }
 
 bool IsSymbolSupported(DeviceLink& link, uint8_t symbol) {

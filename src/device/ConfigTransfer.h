@@ -23,7 +23,8 @@ int WriteAll(DeviceLink& link, const ConfigBuffer& buffer, bool writePin, const 
 int ReadRadioCodes(DeviceLink& link, ConfigBuffer& buffer, int firstKept, int lastKept);
 
 enum class SymbolSupport { Supported, NotSupported, NoReply };
-// Asks an open link whether the unit knows the block.
+// Asks an open link whether the unit knows the block; a lone end frame is asked about once
+// more before the block counts as lacking.
 SymbolSupport probeSymbol(DeviceLink& link, uint8_t symbol);
 bool IsSymbolSupported(DeviceLink& link, uint8_t symbol);
 

@@ -123,7 +123,13 @@ VerifyOutcome VerifyWrite(DeviceLink& link, const ConfigBuffer& buffer, bool pin
         control.report(++done, total);
         if ((row.id == kPin && !pinWritten) || (row.id == kServerIp && serverTextWritten)) continue;
         qCDebug(orvoTransferLog, "Verify frame: symbol %02Xh.", row.symbol);
-        const BlockAnswer answer = readBlock(link, row);
+        BlockAnswer answer = readBlock(link, row);
+        // A lone end frame is also all that is left when the block's only data frame was lost
+        // on the way; only a second one makes it a block the unit lacks.
+        if (answer.replied && answer.elements.empty() && mayBeMissing(row.id)) {
+            qCDebug(orvoTransferLog, "Symbol %02Xh seems NOT supported: asking once more.", row.symbol);
+            answer = readBlock(link, row);
+        }
         if (!answer.replied) {
             complete = false;
             break;

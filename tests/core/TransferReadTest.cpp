@@ -162,6 +162,42 @@ TEST(TransferRead, ResultFollowsWhatTheUnitKnowsAndWhetherEveryReplyArrived) {
     }
 }
 
+TEST(TransferRead, ALoneEndFrameIsAskedOnceMoreBeforeABlockCountsAsLacking) {
+    // The only data frame of a single-value block is lost: its answer is a lone end frame,
+    // as from a unit that lacks the block. The second answer brings the data; when it too is
+    // damaged or missing, the read is incomplete.
+    const int serverText = readReplyFrameOf(0x8B);
+    struct Case {
+        const char* name;
+        QList<ReplyFault> faults;
+        int result;
+    };
+    const Case cases[] = {
+        {"server text frame lost", {{ReplyFault::Kind::DropFrame, serverText}}, kLinkOk},
+        {"PIN frame lost", {{ReplyFault::Kind::DropFrame, readReplyFrameOf(0x04)}}, kLinkOk},
+        {"simple tracking frame lost", {{ReplyFault::Kind::DropFrame, readReplyFrameOf(0xA0)}}, kLinkOk},
+        // serverText + 1 is the lone end frame, serverText + 2 the data of the second answer.
+        {"second answer damaged",
+         {{ReplyFault::Kind::DropFrame, serverText}, {ReplyFault::Kind::CorruptFrame, serverText + 2}},
+         kReadIncomplete},
+        {"no second answer",
+         {{ReplyFault::Kind::DropFrame, serverText}, {ReplyFault::Kind::SilentAfter, serverText + 1}},
+         kReadIncomplete},
+    };
+    for (const Case& c : cases) {
+        UnitOptions options;
+        options.faults = c.faults;
+        SimBench bench(options);
+        ConfigBuffer buffer;
+        ASSERT_EQ(ReadAll(bench.link, buffer, atUtcPlusOne()), c.result) << c.name;
+        if (c.result != kLinkOk) continue;
+        const QByteArray image = buffer.image().bytes();
+        for (int i = 0; i < kImageSize; ++i) {
+            if (!mayDiffer(i)) ASSERT_EQ(image[i], bench.memory()[i]) << c.name << ", offset " << i;
+        }
+    }
+}
+
 TEST(TransferRead, AnElementIndexBeyondItsBlockIsIgnoredAndNotCounted) {
     // Every answer of a full unit, prepared in order, with one stray element 8 of 8 among the
     // radio positions: counted, it would make 102 stored frames and an incomplete read.
@@ -188,11 +224,10 @@ TEST(TransferRead, AnElementIndexBeyondItsBlockIsIgnoredAndNotCounted) {
 }
 
 TEST(TransferRead, NoDamagedReplyAnywhereEverPassesForACompleteRead) {
-    // Each fault on each reply frame of a whole read (a lost frame is left out: a single-value
-    // block whose only data frame never came looks exactly like a block the unit lacks).
+    // Each fault on each reply frame of a whole read.
     const ReplyFault::Kind kinds[] = {ReplyFault::Kind::CorruptFrame, ReplyFault::Kind::CorruptByte,
-                                      ReplyFault::Kind::DropByte, ReplyFault::Kind::WrongSymbol,
-                                      ReplyFault::Kind::DuplicateFrame};
+                                      ReplyFault::Kind::DropByte,     ReplyFault::Kind::WrongSymbol,
+                                      ReplyFault::Kind::DuplicateFrame, ReplyFault::Kind::DropFrame};
     const int lastFrame = readReplyFrameOf(0xA0) + 1;
     ASSERT_GT(lastFrame, 150);
     int taken = 0;
@@ -275,7 +310,10 @@ TEST(TransferRead, WithoutServerTextTheIpAddressIsReadAndTheTextStaysZero) {
     const QByteArray image = buffer.image().bytes();
     EXPECT_EQ(field(image, 0x0611), QByteArray(60, '\0'));
     EXPECT_EQ(field(image, 0x0605), hex("1401a8c0"));
-    EXPECT_TRUE(trace.contains("Frame FFh end: No support for symbol 8Bh.")) << trace.join('\n').toStdString();
+    // The unit is asked twice before the block counts as lacking.
+    const qsizetype secondAsk = trace.indexOf("Symbol 8Bh seems NOT supported: asking once more.");
+    EXPECT_GE(secondAsk, 0) << trace.join('\n').toStdString();
+    EXPECT_GT(trace.indexOf("Frame FFh end: No support for symbol 8Bh."), secondAsk) << trace.join('\n').toStdString();
 }
 
 TEST(TransferRead, CancelStopsTheWalkAndTheReadIsIncomplete) {

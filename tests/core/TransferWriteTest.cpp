@@ -135,15 +135,46 @@ TEST(TransferWrite, AnyFrameWithoutItsAcknowledgeMakesTheWriteIncomplete) {
     }
 }
 
+TEST(TransferWrite, ALoneEndFrameToAProbeIsAskedOnceMoreBeforeTheBlockIsSkipped) {
+    // The only data frame of a probe's answer is lost, so the answer is a lone end frame, as
+    // from a unit that lacks the block. The second answer brings the data and the block is
+    // written; when it too is damaged, the write is incomplete.
+    struct Case {
+        const char* name;
+        uint8_t symbol;
+        uint16_t block;
+        bool secondAnswerDamaged;
+        int result;
+    };
+    const Case cases[] = {
+        {"server text probe", 0x8B, 0x0611, false, kLinkOk},
+        {"simple tracking probe", 0xA0, 0x0631, false, kLinkOk},
+        {"server text probe, second answer damaged", 0x8B, 0x0611, true, kWriteIncomplete},
+    };
+    for (const Case& c : cases) {
+        // Frame + 1 carries the probe's data, + 2 its end frame, + 3 the data of the second answer.
+        const int probe = framesBeforeProbe(true, c.symbol);
+        UnitOptions options;
+        options.faults = {{ReplyFault::Kind::DropFrame, probe + 1}};
+        if (c.secondAnswerDamaged) options.faults.append({ReplyFault::Kind::CorruptFrame, probe + 3});
+        SimBench bench(options);
+        const QByteArray factory = bench.memory();
+        const ConfigBuffer buffer = distinctConfiguration();
+        EXPECT_EQ(WriteAll(bench.link, buffer, true, atUtcPlusOne()), c.result) << c.name;
+        if (c.result != kLinkOk) continue;
+        EXPECT_EQ(field(bench.memory(), c.block), field(buffer.image().bytes(), c.block)) << c.name;
+        EXPECT_EQ(field(bench.memory(), 0x0605), field(factory, 0x0605)) << c.name;  // the text went in its place
+    }
+}
+
 TEST(TransferWrite, NoDamagedReplyAnywhereEverPassesForACompleteWrite) {
     SimBench clean;
     const ConfigBuffer buffer = distinctConfiguration();
     ASSERT_EQ(WriteAll(clean.link, buffer, true, atUtcPlusOne()), kLinkOk);
-    // Each fault on each reply frame of a whole write (a lost frame is left out: a probe whose
-    // only data frame never came looks exactly like a block the unit lacks).
+    // Each fault on each reply frame of a whole write.
     const ReplyFault::Kind kinds[] = {ReplyFault::Kind::CorruptFrame, ReplyFault::Kind::CorruptByte,
-                                      ReplyFault::Kind::DropByte, ReplyFault::Kind::WrongSymbol,
-                                      ReplyFault::Kind::DuplicateFrame};
+                                      ReplyFault::Kind::DropByte,     ReplyFault::Kind::WrongSymbol,
+                                      ReplyFault::Kind::DuplicateFrame, ReplyFault::Kind::DropFrame};
     const int lastFrame = int(clean.unit.engine().requests().size()) + 1;
     for (ReplyFault::Kind kind : kinds) {
         for (int at = 1; at <= lastFrame; ++at) {

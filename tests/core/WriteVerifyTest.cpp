@@ -86,6 +86,24 @@ TEST(WriteVerify, ABlockTheUnitDidNotKeepIsNamedByItsFields) {
     }
 }
 
+TEST(WriteVerify, ALoneEndFrameIsAskedOnceMoreBeforeABlockCountsAsLacking) {
+    // The unit acknowledges simple tracking (write 101, the last) without keeping it, and the
+    // only data frame of that block in the read-back is lost: taken as a block the unit
+    // lacks, the write would pass as verified.
+    int lostFrame = 112 + 2;  // the write's reply frames, then the read-back's handshake
+    RowCursor cursor(RowCursor::Kind::Transfer);
+    ParamRow row;
+    for (bool restart = true; cursor.next(restart, row) && row.id != 0x0631; restart = false) {
+        if (row.id != 0x0605) lostFrame += row.count + 1;  // the server IP is not read back
+    }
+    UnitOptions options;
+    options.faults = {{ReplyFault::Kind::ForgetWrite, 101}, {ReplyFault::Kind::DropFrame, lostFrame + 1}};
+    SimBench bench(options);
+    const VerifyOutcome outcome = writeThenVerify(bench, distinctConfiguration(), true);
+    EXPECT_EQ(outcome.result, kWriteIncomplete);
+    EXPECT_EQ(outcome.differenceNames(), QStringList{"GPRS/GPS: ZAD Protokoll für Routenverfolgung verwenden"});
+}
+
 TEST(WriteVerify, AReadBackThatDoesNotCompleteIsNoVerification) {
     SimBench bench;
     const ConfigBuffer buffer = distinctConfiguration();
