@@ -26,9 +26,11 @@
 #include "sim/InProcessPorts.h"
 #include "sim/SimUnit.h"
 #include "startup/ProgramWindows.h"
+#include "support/DialogSteps.h"
 #include "support/EmptyHome.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedPrompts.h"
+#include "support/UnitDesk.h"
 #include "texts/StringTable.h"
 
 using namespace orvo;
@@ -36,33 +38,11 @@ using sim::InProcessPorts;
 using sim::ReplyFault;
 using sim::SimUnit;
 using sim::UnitOptions;
+using testing::OnDialog;
+using testing::click;
+using testing::anyBlockWritten;
 
 namespace {
-
-// The unit on the desk: a new one can be plugged in between two commands.
-class DeskPorts : public UnitPorts {
-public:
-    void plug(UnitOptions options = {}, InProcessPorts::Attach attach = InProcessPorts::Attach::Hid) {
-        ports_.reset();
-        unit_ = std::make_unique<SimUnit>(options, sim::factoryMemory());
-        ports_ = std::make_unique<InProcessPorts>(*unit_, attach);
-    }
-    void unplug() { plug({}, InProcessPorts::Attach::None); }
-    // A unit behind a real serial device (the emulator's pseudo-terminal).
-    void plugSerialDevice(const QString& path) {
-        ports_ = std::make_unique<SystemPorts>(path);
-        unit_.reset();
-    }
-    SimUnit& unit() { return *unit_; }
-
-    std::unique_ptr<HidReports> openHid() override { return ports_->openHid(); }
-    QStringList serialCandidates() override { return ports_->serialCandidates(); }
-    std::unique_ptr<SerialBytes> openSerial(const QString& name) override { return ports_->openSerial(name); }
-
-private:
-    std::unique_ptr<SimUnit> unit_;
-    std::unique_ptr<UnitPorts> ports_;
-};
 
 // orvo-sim serving a unit on a pseudo-terminal, for the real serial code.
 class EmulatorProcess {
@@ -96,41 +76,6 @@ private:
     QString path_;
 };
 
-// Runs `step` on the modal dialog of that name once it shows; stops looking when it goes.
-class OnDialog {
-public:
-    OnDialog(const QString& objectName, std::function<void(QDialog&)> step) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this, objectName, step] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* dialog = qobject_cast<QDialog*>(widget);
-                if (!dialog || !dialog->isVisible() || dialog->objectName() != objectName) continue;
-                timer_.stop();
-                ++fired;
-                step(*dialog);
-                return;
-            }
-        });
-        timer_.start();
-    }
-    int fired = 0;
-
-private:
-    QTimer timer_;
-};
-
-void click(QDialog& dialog, const char* button) {
-    auto* widget = dialog.findChild<QPushButton*>(button);
-    QVERIFY(widget);
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
-bool anyBlockWritten(const SimUnit& unit) {
-    for (const QByteArray& request : unit.engine().requests())
-        if (!request.isEmpty() && (request[0] == 0x01 || request[0] == 0x02)) return true;
-    return false;
-}
-
 QByteArray memoryField(const SimUnit& unit, uint16_t id) {
     ParamRow row;
     getRow(id, row);
@@ -145,7 +90,7 @@ class DeviceCommandsTest : public QObject {
     std::unique_ptr<testing::EmptyHome> home;
     ScriptedPrompts prompts;
     testing::ScriptedFileDialogs dialogs;
-    DeskPorts desk;
+    testing::UnitDesk desk;
     std::unique_ptr<ProgramWindows> program;
 
     TfrmMain& editor() { return program->editor(); }
@@ -210,7 +155,10 @@ private slots:
         if (failure == 1) options.faults = {{ReplyFault::Kind::CorruptByte, 20}};
         if (failure == 2) options.faults = {{ReplyFault::Kind::SilentAfter, 30}};
         if (failure == 3) options.latencyMs = 15;
-        failure == 0 ? desk.unplug() : desk.plug(options);
+        if (failure == 0)
+            desk.unplug();
+        else
+            desk.plug(options);
         controls().setText("edtIdentification", "vorher");
         editor().refreshChangedMark();
         const QString title = editor().shownTitle();

@@ -28,6 +28,7 @@
 #include "model/ParameterTable.h"
 #include "quick/TfrmBasicProgramming.h"
 #include "startup/ProgramWindows.h"
+#include "support/DialogSteps.h"
 #include "support/EmptyHome.h"
 #include "support/PdfPages.h"
 #include "support/ScriptedPrintDialogs.h"
@@ -38,45 +39,11 @@
 using namespace orvo;
 using sim::SimUnit;
 using sim::UnitOptions;
+using testing::OnDialog;
+using testing::click;
+using testing::anyBlockWritten;
 
 namespace {
-
-// Runs `step` on the modal dialog of that name each time it shows.
-class OnDialog {
-public:
-    OnDialog(const QString& objectName, std::function<void(QDialog&)> step) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this, objectName, step] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* dialog = qobject_cast<QDialog*>(widget);
-                if (!dialog || !dialog->isVisible() || dialog->objectName() != objectName || dialog == handled_) continue;
-                handled_ = dialog;
-                ++fired;
-                step(*dialog);
-                return;
-            }
-            if (handled_ && !handled_->isVisible()) handled_ = nullptr;
-        });
-        timer_.start();
-    }
-    int fired = 0;
-
-private:
-    QTimer timer_;
-    QDialog* handled_ = nullptr;
-};
-
-void click(QDialog& dialog, const char* button) {
-    auto* widget = dialog.findChild<QPushButton*>(button);
-    QVERIFY(widget);
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
-bool anyBlockWritten(const SimUnit& unit) {
-    for (const QByteArray& request : unit.engine().requests())
-        if (!request.isEmpty() && (request[0] == 0x01 || request[0] == 0x02)) return true;
-    return false;
-}
 
 // The transmitter code of radio position k (0..7) as the unit holds it.
 int radioCode(const SimUnit& unit, int k) {

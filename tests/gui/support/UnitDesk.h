@@ -6,6 +6,7 @@
 #include <QList>
 #include <memory>
 
+#include "device/SystemPorts.h"
 #include "device/UnitPorts.h"
 #include "sim/FactoryMemory.h"
 #include "sim/InProcessPorts.h"
@@ -27,6 +28,8 @@ public:
         ports_.reset();
         ports_ = std::make_unique<sim::InProcessPorts>(*units_.last(), sim::InProcessPorts::Attach::None);
     }
+    // A unit behind a real serial device (the emulator's pseudo-terminal).
+    void plugSerialDevice(const QString& path) { ports_ = std::make_unique<SystemPorts>(path); }
     // The unit plugged in last.
     sim::SimUnit& unit() { return *units_.last(); }
 
@@ -37,7 +40,14 @@ public:
 
 private:
     QList<std::shared_ptr<sim::SimUnit>> units_;  // each kept, so a test can look at it afterwards
-    std::unique_ptr<sim::InProcessPorts> ports_;
+    std::unique_ptr<UnitPorts> ports_;
 };
+
+// Whether a block write reached the unit.
+inline bool anyBlockWritten(const sim::SimUnit& unit) {
+    for (const QByteArray& request : unit.engine().requests())
+        if (!request.isEmpty() && (request[0] == 0x01 || request[0] == 0x02)) return true;
+    return false;
+}
 
 }  // namespace orvo::testing
