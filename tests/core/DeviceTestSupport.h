@@ -4,11 +4,14 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QtEndian>
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "device/DeviceLink.h"
+#include "model/ConfigBuffer.h"
+#include "model/DeviceImage.h"
 #include "device/TransferControl.h"
 #include "device/Frame.h"
 #include "device/LinkClock.h"
@@ -147,6 +150,21 @@ struct SimBench {
 
 // Transfers in a zone one hour east of UTC, whatever the machine's own zone.
 constexpr int kBias = -60;
+
+// A configuration unlike the factory one in every transferred byte that can be compared, with
+// radio times 00:30 and 23:50 local in every position.
+inline ConfigBuffer distinctConfiguration() {
+    ConfigBuffer buffer;
+    buffer.reset();
+    QByteArray image(kImageSize, '\0');
+    for (int i = 0; i < kImageSize; ++i) image[i] = char(0x20 + i % 90);
+    for (int k = 0; k < 8; ++k) {
+        qToLittleEndian<uint16_t>(30, image.data() + 8 * k + 3);
+        qToLittleEndian<uint16_t>(1430, image.data() + 8 * k + 5);
+    }
+    buffer.image().write(0, image);
+    return buffer;
+}
 
 inline TransferControl atUtcPlusOne() {
     TransferControl control;

@@ -21,21 +21,6 @@ QByteArray field(const QByteArray& image, uint16_t id) {
     return image.mid(row.offset, row.elementSize * (row.transfer ? row.count : 1));
 }
 
-// A configuration unlike the factory one in every transferred byte that can be compared.
-ConfigBuffer distinctConfiguration() {
-    ConfigBuffer buffer;
-    buffer.reset();
-    QByteArray image(kImageSize, '\0');
-    for (int i = 0; i < kImageSize; ++i) image[i] = char(0x20 + i % 90);
-    // Radio times 00:30 and 23:50 local in every position.
-    for (int k = 0; k < 8; ++k) {
-        qToLittleEndian<uint16_t>(30, image.data() + 8 * k + 3);
-        qToLittleEndian<uint16_t>(1430, image.data() + 8 * k + 5);
-    }
-    buffer.image().write(0, image);
-    return buffer;
-}
-
 // The reply frames a full unit sends during a write before its answer to the probe of
 // `symbol` (0x8B, 0xA0 or 0x90).
 int framesBeforeProbe(bool writePin, uint8_t symbol = 0x8B) {

@@ -18,20 +18,6 @@ using sim::UnitOptions;
 
 namespace {
 
-// Every byte unlike the factory memory, radio times 00:30 and 23:50 local.
-ConfigBuffer distinctConfiguration() {
-    ConfigBuffer buffer;
-    buffer.reset();
-    QByteArray image(kImageSize, '\0');
-    for (int i = 0; i < kImageSize; ++i) image[i] = char(0x20 + i % 90);
-    for (int k = 0; k < 8; ++k) {
-        qToLittleEndian<uint16_t>(30, image.data() + 8 * k + 3);
-        qToLittleEndian<uint16_t>(1430, image.data() + 8 * k + 5);
-    }
-    buffer.image().write(0, image);
-    return buffer;
-}
-
 VerifyOutcome writeThenVerify(SimBench& bench, const ConfigBuffer& buffer, bool writePin) {
     EXPECT_EQ(WriteAll(bench.link, buffer, writePin, atUtcPlusOne()), kLinkOk);
     return VerifyWrite(bench.link, buffer, writePin, atUtcPlusOne());
