@@ -13,6 +13,7 @@ layers=(
   "device report import"
   "sim"
   "editor"
+  "unitwindows"
   "quick"
   "startup"
 )

@@ -15,7 +15,7 @@
 #include "device/DeviceLink.h"
 #include "device/ProgrammingLog.h"
 #include "device/RadioCodeChoice.h"
-#include "editor/TransferRunner.h"
+#include "unitwindows/TransferRunner.h"
 #include "model/ConfigBuffer.h"
 #include "quick/SeriesPrompts.h"
 #include "quick/SeriesState.h"

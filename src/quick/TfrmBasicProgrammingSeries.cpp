@@ -12,7 +12,7 @@
 
 #include "device/LinkResult.h"
 #include "device/ServiceRequests.h"
-#include "editor/UnitAccess.h"
+#include "unitwindows/UnitAccess.h"
 #include "form/Prompts.h"
 #include "quick/TfrmBasicProgramming.h"
 #include "texts/StringTable.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "editor/TransmitterPicture.h"
+#include "unitwindows/TransmitterPicture.h"
 
 namespace orvo {
 

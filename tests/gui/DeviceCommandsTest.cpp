@@ -15,9 +15,9 @@
 
 #include "device/SystemPorts.h"
 #include "device/UnitPorts.h"
-#include "editor/DeviceCommands.h"
+#include "unitwindows/DeviceCommands.h"
 #include "editor/FileCommands.h"
-#include "editor/ServiceCommands.h"
+#include "unitwindows/ServiceCommands.h"
 #include "editor/TfrmMain.h"
 #include "form/Controls.h"
 #include "model/ParameterTable.h"

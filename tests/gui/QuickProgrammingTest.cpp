@@ -19,7 +19,7 @@
 
 #include "device/ProgrammingLog.h"
 #include "device/UnitIdentity.h"
-#include "editor/DeviceCommands.h"
+#include "unitwindows/DeviceCommands.h"
 #include "editor/FileCommands.h"
 #include "editor/TfrmMain.h"
 #include "form/ConfigurationEditor.h"

@@ -16,7 +16,7 @@
 #include "device/DeviceLink.h"
 #include "device/ServiceRequests.h"
 #include "editor/FileCommands.h"
-#include "editor/TfrmConnection.h"
+#include "unitwindows/TfrmConnection.h"
 #include "editor/TfrmMain.h"
 #include "form/Controls.h"
 #include "settings/OrvoIni.h"

@@ -3,7 +3,7 @@
 // own link, and the runner that keeps the window alive while the link works.
 
 #include "device/DeviceLink.h"
-#include "editor/TransferRunner.h"
+#include "unitwindows/TransferRunner.h"
 
 class QWidget;
 

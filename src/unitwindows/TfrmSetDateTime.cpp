@@ -1,4 +1,4 @@
-#include "editor/TfrmSetDateTime.h"
+#include "unitwindows/TfrmSetDateTime.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -14,7 +14,7 @@
 
 #include "device/LinkResult.h"
 #include "device/ServiceRequests.h"
-#include "editor/ModalResults.h"
+#include "unitwindows/ModalResults.h"
 #include "editor/StandardCaptions.h"
 #include "form/Prompts.h"
 #include "texts/StringTable.h"

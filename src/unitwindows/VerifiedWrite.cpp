@@ -1,4 +1,4 @@
-#include "editor/VerifiedWrite.h"
+#include "unitwindows/VerifiedWrite.h"
 
 #include "device/ConfigTransfer.h"
 #include "device/DeviceLink.h"
@@ -6,7 +6,7 @@
 #include "device/ProgrammingLog.h"
 #include "device/ServiceRequests.h"
 #include "device/WriteVerify.h"
-#include "editor/TransferRunner.h"
+#include "unitwindows/TransferRunner.h"
 #include "settings/OrvoIni.h"
 #include "texts/StringTable.h"
 

@@ -1,4 +1,4 @@
-#include "editor/TransferRunner.h"
+#include "unitwindows/TransferRunner.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -7,7 +7,7 @@
 #include <atomic>
 #include <memory>
 
-#include "editor/TransferProgressDialog.h"
+#include "unitwindows/TransferProgressDialog.h"
 
 namespace orvo {
 namespace {

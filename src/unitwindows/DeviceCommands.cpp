@@ -1,4 +1,4 @@
-#include "editor/DeviceCommands.h"
+#include "unitwindows/DeviceCommands.h"
 
 #include <QDir>
 
@@ -7,9 +7,9 @@
 #include "device/LinkResult.h"
 #include "device/ServiceRequests.h"
 #include "editor/TfrmMain.h"
-#include "editor/TfrmSetDateTime.h"
-#include "editor/VerifiedWrite.h"
-#include "editor/UnitAccess.h"
+#include "unitwindows/TfrmSetDateTime.h"
+#include "unitwindows/VerifiedWrite.h"
+#include "unitwindows/UnitAccess.h"
 #include "form/ConfigurationEditor.h"
 #include "form/Prompts.h"
 #include "form/WritePreChecks.h"

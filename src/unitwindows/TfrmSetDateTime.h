@@ -5,7 +5,7 @@
 #include <QDialog>
 
 #include "device/DeviceLink.h"
-#include "editor/TransferRunner.h"
+#include "unitwindows/TransferRunner.h"
 
 class QCheckBox;
 class QDateEdit;

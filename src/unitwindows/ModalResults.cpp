@@ -1,4 +1,4 @@
-#include "editor/ModalResults.h"
+#include "unitwindows/ModalResults.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "editor/TfrmConnection.h"
+#include "unitwindows/TfrmConnection.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

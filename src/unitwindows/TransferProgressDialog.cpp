@@ -1,4 +1,4 @@
-#include "editor/TransferProgressDialog.h"
+#include "unitwindows/TransferProgressDialog.h"
 
 #include <QCloseEvent>
 #include <QLabel>

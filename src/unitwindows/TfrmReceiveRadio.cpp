@@ -1,4 +1,4 @@
-#include "editor/TfrmReceiveRadio.h"
+#include "unitwindows/TfrmReceiveRadio.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,10 +11,10 @@
 #include <cmath>
 
 #include "device/RadioLearning.h"
-#include "editor/ModalResults.h"
+#include "unitwindows/ModalResults.h"
 #include "editor/StandardCaptions.h"
-#include "editor/TransferRunner.h"
-#include "editor/TransmitterPicture.h"
+#include "unitwindows/TransferRunner.h"
+#include "unitwindows/TransmitterPicture.h"
 #include "texts/StringTable.h"
 
 namespace orvo {

@@ -1,4 +1,4 @@
-#include "editor/TransmitterPicture.h"
+#include "unitwindows/TransmitterPicture.h"
 
 #include <QLinearGradient>
 #include <QPainter>
