@@ -8,7 +8,6 @@
 #include "form/ConfigurationEditor.h"
 #include "form/HeadlessForm.h"
 #include "model/ConfigBuffer.h"
-#include "model/ConfigFile.h"
 #include "model/ParameterTable.h"
 
 namespace orvo::cli {
@@ -32,35 +31,28 @@ FileOutcome checkFile(CommandContext& context, const QString& input, const QStri
     ConfigurationEditor editor(form, prompts);
     ConfigBuffer buffer;
     const Loaded loaded = loadInput(context, "check", input, editor, buffer);
-    if (loaded.status != kExitDone) return {loaded.status, {}};
+    if (loaded.status != kExitDone) return {loaded.status, {}, {}};
     if (loaded.result != ApplyResult::Complete) {
         explainRejection(context, "check", input, loaded);
         context.err << "\n";
     }
-    return {loaded.result == ApplyResult::Complete ? kExitDone : kExitRejected, resultWord(loaded.result)};
-}
-
-int writeOutput(CommandContext& context, const char* command, const QString& path, const uint8_t* data, int length) {
-    if (writeFile(path, data, length)) return kExitDone;
-    context.err << "orvo " << command << ": " << path
-                << ": cannot be written; check that its directory exists and is writable\n";
-    return kExitOutputFailed;
+    return {loaded.result == ApplyResult::Complete ? kExitDone : kExitRejected, resultWord(loaded.result), {}};
 }
 
 FileOutcome convertOne(CommandContext& context, const QString& input, const QString& output) {
     ConfigBuffer buffer;
     HeadlessForm form;
-    int status = convertFile(context, "convert", input, output, buffer, form);
-    if (status == kExitDone) status = writeOutput(context, "convert", output, buffer.streamBytes(), buffer.usedLength());
-    return {status, {}};
+    const int status = convertFile(context, "convert", input, output, buffer, form);
+    if (status != kExitDone) return {status, {}, {}};
+    return {kExitDone, {}, QByteArray(reinterpret_cast<const char*>(buffer.streamBytes()), buffer.usedLength())};
 }
 
 FileOutcome imageOne(CommandContext& context, const QString& input, const QString& output) {
     ConfigBuffer buffer;
     HeadlessForm form;
-    int status = convertFile(context, "image", input, output, buffer, form);
-    if (status == kExitDone) status = writeOutput(context, "image", output, buffer.image().data(), kImageSize);
-    return {status, {}};
+    const int status = convertFile(context, "image", input, output, buffer, form);
+    if (status != kExitDone) return {status, {}, {}};
+    return {kExitDone, {}, QByteArray(reinterpret_cast<const char*>(buffer.image().data()), kImageSize)};
 }
 
 // One file as ever (check prints its verdict alone), or a batch.
@@ -74,7 +66,7 @@ int runFileCommand(CommandContext& context, const char* command, bool writes, co
         if (!valueListsPath(context, command, lists)) return kExitInputMissing;
         return runFileBatch(context, command, files, suffix, step);
     }
-    const FileOutcome outcome = step(context, files.inputs.first(), files.output);
+    const FileOutcome outcome = runOneFile(context, command, files.inputs.first(), files.output, step);
     if (!writes && !outcome.verdict.isEmpty()) context.out << outcome.verdict << "\n";
     return outcome.status;
 }

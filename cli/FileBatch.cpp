@@ -2,12 +2,17 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFuture>
 #include <QHash>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <deque>
 
 #include "BatchProgress.h"
 #include "ExitStatus.h"
 #include "Usage.h"
+#include "settings/AtomicFile.h"
 
 namespace orvo::cli {
 namespace {
@@ -61,7 +66,43 @@ QStringList batchOutputs(CommandContext& context, const char* command, const Fil
     return outputs;
 }
 
+// Each output is flushed to the disk before it replaces its file; a disk takes its time for
+// that, so a batch has several writes under way while it works on the next files.
+constexpr int kWritesUnderWay = 16;
+
+void explainWriteFailure(QTextStream& err, const char* command, const QString& output) {
+    err << "orvo " << command << ": " << output << ": cannot be written; check that its directory exists and is writable\n";
+}
+
+// A file whose line waits for its output to reach the disk.
+struct PendingFile {
+    QString input;
+    QString output;
+    FileOutcome outcome;
+    QString messages;
+    QFuture<bool> written;  // not started when there is nothing to write
+};
+
+QString lineOf(const PendingFile& file) {
+    QString verdict = file.outcome.verdict;
+    if (verdict.isEmpty())
+        verdict = file.outcome.status == kExitDone && !file.output.isEmpty()
+                      ? QStringLiteral("written to %1").arg(file.output)
+                      : statusWord(file.outcome.status);
+    return file.input + ": " + verdict + "\n";
+}
+
 }  // namespace
+
+FileOutcome runOneFile(CommandContext& context, const char* command, const QString& input, const QString& output,
+                       const FileStep& step) {
+    FileOutcome outcome = step(context, input, output);
+    if (outcome.status == kExitDone && !outcome.output.isEmpty() && !writeWholeFile(output, outcome.output)) {
+        explainWriteFailure(context.err, command, output);
+        outcome.status = kExitOutputFailed;
+    }
+    return outcome;
+}
 
 bool parseFileArguments(CommandContext& context, const char* command, bool writes, FileArguments& parsed) {
     QStringList args = context.args;
@@ -94,24 +135,44 @@ int runFileBatch(CommandContext& context, const char* command, const FileArgumen
         return kExitOutputFailed;
     }
     BatchProgress progress(context.out, context.err, files.inputs.size());
+    QThreadPool writers;
+    writers.setMaxThreadCount(kWritesUnderWay);
+    std::deque<PendingFile> pending;
     int worst = kExitDone;
+    // Prints the line of the first file once its write is through (`wait`: waits for it).
+    const auto finishFirst = [&](bool wait) {
+        PendingFile& file = pending.front();
+        if (file.written.isValid() && !file.written.isFinished() && !wait) return false;
+        if (file.written.isValid() && !file.written.result()) {
+            QTextStream err(&file.messages);
+            explainWriteFailure(err, command, file.output);
+            file.outcome.status = kExitOutputFailed;
+        }
+        if (!file.messages.isEmpty()) progress.printErr(file.messages);
+        progress.printOut(lineOf(file));
+        progress.advance();
+        worst = std::max(worst, file.outcome.status);
+        pending.pop_front();
+        return true;
+    };
     for (qsizetype i = 0; i < files.inputs.size(); ++i) {
-        QString messages;
-        QTextStream err(&messages);
+        PendingFile file{files.inputs[i], outputs[i], {}, {}, {}};
+        QTextStream err(&file.messages);
         QString unused;
         QTextStream out(&unused);
         CommandContext fileContext{context.args, context.port, context.appDir, context.verbose, out, err};
-        const FileOutcome outcome = step(fileContext, files.inputs[i], outputs[i]);
+        file.outcome = step(fileContext, file.input, file.output);
         err.flush();
-        if (!messages.isEmpty()) progress.printErr(messages);
-        QString verdict = outcome.verdict;
-        if (verdict.isEmpty())
-            verdict = outcome.status == kExitDone && !outputs[i].isEmpty() ? QStringLiteral("written to %1").arg(outputs[i])
-                                                                            : statusWord(outcome.status);
-        progress.printOut(files.inputs[i] + ": " + verdict + "\n");
-        progress.advance();
-        worst = std::max(worst, outcome.status);
+        if (file.outcome.status == kExitDone && !file.outcome.output.isEmpty()) {
+            file.written = QtConcurrent::run(&writers, [path = file.output, bytes = std::move(file.outcome.output)] {
+                return writeWholeFile(path, bytes);
+            });
+        }
+        pending.push_back(std::move(file));
+        while (!pending.empty() && finishFirst(pending.size() > kWritesUnderWay)) {
+        }
     }
+    while (!pending.empty()) finishFirst(true);
     return worst;
 }
 

@@ -60,8 +60,8 @@ public:
 
     FileOutcome importFile(CommandContext& context, const QString& input, const QString& output) {
         ConfigBuffer zib;
-        if (const int status = readZib(context, input, zib); status != kExitDone) return {status, {}};
-        if (const int status = prepare(context); status != kExitDone) return {status, {}};
+        if (const int status = readZib(context, input, zib); status != kExitDone) return {status, {}, {}};
+        if (const int status = prepare(context); status != kExitDone) return {status, {}, {}};
         HeadlessForm form;
         StderrPrompts prompts(context.err);
         ConfigurationEditor editor(form, prompts);
@@ -78,14 +78,9 @@ public:
             for (const QString& line : imported.notKept)
                 context.err << "orvo " << kCommand << ": " << input << ": " << line << "\n";
             context.err << "orvo " << kCommand << ": nothing written to " << output << "\n";
-            return {kExitRejected, {}};
+            return {kExitRejected, {}, {}};
         }
-        if (!writeConfigFile(output, buffer)) {
-            context.err << "orvo " << kCommand << ": " << output
-                        << ": cannot be written; check that its directory exists and is writable\n";
-            return {kExitOutputFailed, {}};
-        }
-        return {kExitDone, {}};
+        return {kExitDone, {}, QByteArray(reinterpret_cast<const char*>(buffer.streamBytes()), buffer.usedLength())};
     }
 
 private:
@@ -125,7 +120,7 @@ int runImportZib(CommandContext& context) {
     const FileStep step = [&run](CommandContext& fileContext, const QString& input, const QString& output) {
         return run.importFile(fileContext, input, output);
     };
-    if (!files.batch()) return step(context, files.inputs.first(), files.output).status;
+    if (!files.batch()) return runOneFile(context, kCommand, files.inputs.first(), files.output, step).status;
     // A batch reads the lists and the template before the first file, and stops when it cannot.
     if (const int status = run.prepare(context); status != kExitDone) return status;
     return runFileBatch(context, kCommand, files, QStringLiteral(".Orvo"), step);

@@ -34,23 +34,23 @@ FileOutcome reportOne(CommandContext& context, OrvoPrint& report, const ReportVi
     ConfigBuffer buffer;
     HeadlessForm form;
     if (const int status = convertFile(context, kCommand, input, output, buffer, form); status != kExitDone)
-        return {status, {}};
+        return {status, {}, {}};
     // As the editor prints a file it has just opened.
     report.header = headerForFileState(FileState::FromFile, input, false);
     report.header.identification = form.text(QStringLiteral("edtIdentification"));
     switch (writeReportPdf(report, output, view, buffer)) {
     case PdfResult::Written:
-        return {kExitDone, {}};
+        return {kExitDone, {}, {}};
     case PdfResult::LogoUnreadable:
         context.err << "orvo report: " << report.logoFile()
                     << ": the report's logo cannot be read as a picture; replace it or correct [Print] LogoName "
                        "in the value lists; nothing written\n";
-        return {kExitInputMissing, {}};
+        return {kExitInputMissing, {}, {}};
     case PdfResult::WriteFailed:
         break;
     }
     context.err << "orvo report: " << output << ": cannot be written; check that its directory exists and is writable\n";
-    return {kExitOutputFailed, {}};
+    return {kExitOutputFailed, {}, {}};
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ int runReportFiles(CommandContext& context) {
         return reportOne(fileContext, report, view, input, output);
     };
     if (files.batch()) return runFileBatch(context, kCommand, files, QStringLiteral(".pdf"), step);
-    return step(context, files.inputs.first(), files.output).status;
+    return runOneFile(context, kCommand, files.inputs.first(), files.output, step).status;
 }
 
 }  // namespace orvo::cli
