@@ -6,12 +6,15 @@
 // (cli/report-helper/), which alone links Qt Gui and PrintSupport.
 
 #include <QCoreApplication>
+#include <cstdio>
+#include <cstring>
 
 #include "CommandContext.h"
 #include "CommandLine.h"
 #include "ConfigCommands.h"
 #include "DeviceCommands.h"
 #include "DumpCommand.h"
+#include "ExitStatus.h"
 #include "ImportZibCommand.h"
 #include "ReportLauncher.h"
 
@@ -107,6 +110,12 @@ const CommandEntry kCommands[] = {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Scripts ask for the version to see whether orvo is there at all: answered before the
+    // application object is made.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("orvo %s\n", ORVO_VERSION_TEXT);
+        return kExitDone;
+    }
     const QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(ORVO_VERSION_TEXT);
     return runCommandLine(kCommands);

@@ -22,10 +22,10 @@ QString OrvoIni::readString(const QString& section, const QString& key) const {
 }
 
 bool OrvoIni::writeString(const QString& section, const QString& key, const QString& value) const {
-    const CachedSettings current = cachedSettings(path_);
+    // Read afresh: a write keeps every other line as the file holds it now.
+    SettingsFile file;
     // Never save over a file that exists but could not be read: its contents would be lost.
-    if (current.result == SettingsFile::LoadResult::Unreadable) return false;
-    SettingsFile file = *current.file;
+    if (file.load(path_) == SettingsFile::LoadResult::Unreadable) return false;
     if (!file.setValue(section, key, value) || !file.save(path_)) return false;
     rememberSavedSettings(path_, file);
     return true;
