@@ -36,8 +36,16 @@ int countRouteTrackingNumbers(const ConfigurationEditor& editor, const Controls&
 // was answered No. For quick programming, whose controls come straight from a file.
 bool unitSupportAccepted(ConfigurationEditor& editor, Controls& controls, Prompts& prompts, UnitQuestions& unit);
 
+// The question when the unit's PIN could not be read but `pin` is to be written: Yes writes it,
+// No leaves the unit's, Cancel writes nothing.
+QString unreadablePinQuestion(const QString& pin);
+// Asks it; the plan says whether the PIN is written, or that nothing is.
+WritePlan askUnreadablePin(Prompts& prompts, const QString& pin);
+
 // Runs the checks in their order, asking through `prompts`; couples the man-down boxes on the
-// way, whatever the answers.
+// way, whatever the answers. When the configuration holds a PIN of four characters and the
+// unit's cannot be read, the unreadable-PIN question decides (nothing is written silently
+// without it).
 WritePlan checkBeforeWrite(ConfigurationEditor& editor, Controls& controls, Prompts& prompts, UnitQuestions& unit);
 
 }  // namespace orvo
