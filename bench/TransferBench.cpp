@@ -66,6 +66,13 @@ int transfer(bool write, DeviceLink& link) {
     return ReadAll(link, buffer, control);
 }
 
+// orvo-sim, paced, on a pseudo-terminal: its port, or empty when it did not start.
+QString startPacedSim(QProcess& sim) {
+    sim.start(QStringLiteral(ORVO_SIM_PATH), {QStringLiteral("--paced"), QStringLiteral("--latency-ms"), QString::number(kReplyDelayMs)});
+    if (!sim.waitForReadyRead(5000)) return {};
+    return QString::fromLatin1(sim.readLine()).trimmed().section(' ', 1);
+}
+
 // In-process HID unit on the machine's clock.
 void hidTransfer(benchmark::State& state, bool write) {
     double ratio = 0;
@@ -90,12 +97,11 @@ void hidTransfer(benchmark::State& state, bool write) {
 // makes the same requests as the in-process unit).
 void serialTransfer(benchmark::State& state, bool write) {
     QProcess sim;
-    sim.start(QStringLiteral(ORVO_SIM_PATH), {QStringLiteral("--paced"), QStringLiteral("--latency-ms"), QString::number(kReplyDelayMs)});
-    if (!sim.waitForReadyRead(5000)) {
+    const QString port = startPacedSim(sim);
+    if (port.isEmpty()) {
         state.SkipWithError("orvo-sim did not start");
         return;
     }
-    const QString port = QString::fromLatin1(sim.readLine()).trimmed().section(' ', 1);
     double ratio = 0;
     for (auto _ : state) {
         SystemPorts ports(port);
@@ -146,12 +152,11 @@ double verifiedWriteMs(DeviceLink& link, bool backup, const QString& backupRoot)
 // the same write without.
 void backupCostOverSerial(benchmark::State& state) {
     QProcess sim;
-    sim.start(QStringLiteral(ORVO_SIM_PATH), {QStringLiteral("--paced"), QStringLiteral("--latency-ms"), QString::number(kReplyDelayMs)});
-    if (!sim.waitForReadyRead(5000)) {
+    const QString port = startPacedSim(sim);
+    if (port.isEmpty()) {
         state.SkipWithError("orvo-sim did not start");
         return;
     }
-    const QString port = QString::fromLatin1(sim.readLine()).trimmed().section(' ', 1);
     QTemporaryDir backups;
     double with = 0, without = 0;
     for (auto _ : state) {

@@ -73,18 +73,15 @@ int countRouteTrackingNumbers(const ConfigurationEditor& editor, const Controls&
 
 QString unreadablePinQuestion(const QString& pin) { return formatText(kUnreadablePinQuestion, {pin}); }
 
-WritePlan askUnreadablePin(Prompts& prompts, const QString& pin) {
+WritePlan planOfPinAnswer(PromptAnswer answer) {
     WritePlan plan;
-    switch (prompts.ask(PromptKind::Warning, unreadablePinQuestion(pin), PromptButtons::YesNoCancel)) {
-    case PromptAnswer::Yes:
-        plan.writePin = true;
-        break;
-    case PromptAnswer::No:
-        break;
-    default:
-        plan.goOn = false;
-    }
+    plan.writePin = answer == PromptAnswer::Yes;
+    plan.goOn = answer == PromptAnswer::Yes || answer == PromptAnswer::No;
     return plan;
+}
+
+WritePlan askUnreadablePin(Prompts& prompts, const QString& pin) {
+    return planOfPinAnswer(prompts.ask(PromptKind::Warning, unreadablePinQuestion(pin), PromptButtons::YesNoCancel));
 }
 
 bool unitSupportAccepted(ConfigurationEditor& editor, Controls& controls, Prompts& prompts, UnitQuestions& unit) {
@@ -105,17 +102,8 @@ WritePlan checkBeforeWrite(ConfigurationEditor& editor, Controls& controls, Prom
     QString current;
     if (!unit.readPin(current)) return askUnreadablePin(prompts, wanted);
     if (current == wanted) return plan;
-    switch (prompts.ask(PromptKind::Information, formatText(kPinQuestion, {current, wanted}),
-                        PromptButtons::YesNoCancel)) {
-    case PromptAnswer::Yes:
-        plan.writePin = true;
-        break;
-    case PromptAnswer::No:
-        break;
-    default:
-        plan.goOn = false;
-    }
-    return plan;
+    return planOfPinAnswer(prompts.ask(PromptKind::Information, formatText(kPinQuestion, {current, wanted}),
+                                       PromptButtons::YesNoCancel));
 }
 
 }  // namespace orvo

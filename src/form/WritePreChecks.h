@@ -10,6 +10,7 @@ namespace orvo {
 class ConfigurationEditor;
 class Controls;
 class Prompts;
+enum class PromptAnswer;
 
 // What the checks ask the connected unit. Each call is one exchange of its own.
 class UnitQuestions {
@@ -35,6 +36,10 @@ int countRouteTrackingNumbers(const ConfigurationEditor& editor, const Controls&
 // route-tracking numbers), without the man-down coupling and without the PIN; false when one
 // was answered No. For quick programming, whose controls come straight from a file.
 bool unitSupportAccepted(ConfigurationEditor& editor, Controls& controls, Prompts& prompts, UnitQuestions& unit);
+
+// The answer to a PIN question (Yes, No, Cancel): Yes writes the PIN, No leaves the unit's,
+// Cancel writes nothing.
+WritePlan planOfPinAnswer(PromptAnswer answer);
 
 // The question when the unit's PIN could not be read but `pin` is to be written: Yes writes it,
 // No leaves the unit's, Cancel writes nothing.

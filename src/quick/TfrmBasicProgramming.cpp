@@ -245,7 +245,7 @@ void TfrmBasicProgramming::btnWriteToOrvoClick() {
 }
 
 TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeOnce(WriteRecord& record, bool laterUnit) {
-    if (!loadSelectedFile()) return WriteEnd::NotSent;
+    if (!loadSelectedFile() || !pinLengthAccepted()) return WriteEnd::NotSent;
     // From the first question to the read-back, one link.
     WriteSession session(runner_, unit_.link, questions_);
     if (!session.open()) {
@@ -295,31 +295,28 @@ bool TfrmBasicProgramming::unitSupportsConfiguration(UnitQuestions& unit) {
     return unitSupportAccepted(editor_.editor(), editor_.controls(), prompts_, unit);
 }
 
+bool TfrmBasicProgramming::pinLengthAccepted() {
+    const qsizetype length = newPinCode_->text().size();
+    if (length == 0 || length == kPinLength) return true;
+    questions_.ask(PromptKind::Error, lookupText(kPinLengthWrong), PromptButtons::Ok);
+    return false;
+}
+
 bool TfrmBasicProgramming::settlePin(UnitQuestions& unit, bool& writePin) {
     writePin = false;
     const QString wanted = newPinCode_->text();
     if (wanted.isEmpty()) return true;  // the unit keeps its PIN
-    if (wanted.size() != kPinLength) {
-        questions_.ask(PromptKind::Error, lookupText(kPinLengthWrong), PromptButtons::Ok);
-        return false;
-    }
     QString current;
+    WritePlan plan;
     if (!unit.readPin(current)) {
         // The unit answered, but not with its PIN: whether the new one goes is the user's call.
-        const WritePlan plan = askUnreadablePin(questions_, wanted);
-        writePin = plan.writePin && buffer_.image().storePinText(wanted);
-        return plan.goOn;
+        plan = askUnreadablePin(questions_, wanted);
+    } else if (current != wanted) {
+        plan = planOfPinAnswer(
+            questions_.ask(PromptKind::Information, formatText(kPinQuestion, {wanted}), PromptButtons::YesNoCancel));
     }
-    if (current == wanted) return true;
-    switch (questions_.ask(PromptKind::Information, formatText(kPinQuestion, {wanted}), PromptButtons::YesNoCancel)) {
-    case PromptAnswer::Yes:
-        writePin = buffer_.image().storePinText(wanted);
-        return true;
-    case PromptAnswer::No:
-        return true;
-    default:
-        return false;
-    }
+    writePin = plan.writePin && buffer_.image().storePinText(wanted);
+    return plan.goOn;
 }
 
 bool TfrmBasicProgramming::readRadioCodes() {

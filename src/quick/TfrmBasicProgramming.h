@@ -80,6 +80,8 @@ private:
     WriteEnd writeOnce(WriteRecord& record, bool laterUnit);
     bool loadSelectedFile();
     bool unitSupportsConfiguration(UnitQuestions& unit);
+    // A PIN entry is empty or four digits long; before the unit is touched.
+    bool pinLengthAccepted();
     bool settlePin(UnitQuestions& unit, bool& writePin);
     bool readRadioCodes();
     WriteEnd writeToUnit(bool writePin, WriteRecord& record);

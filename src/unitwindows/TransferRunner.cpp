@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "unitwindows/TransferProgressDialog.h"
 
@@ -30,16 +30,17 @@ public:
 }  // namespace
 
 // One thread that runs the runner's work, one piece at a time, for as long as the runner lives.
+// A QThread: a serial port's notifiers work only in one.
 class TransferRunner::Worker {
 public:
-    Worker() : thread_([this] { serve(); }) {}
+    Worker() : thread_(QThread::create([this] { serve(); })) { thread_->start(); }
     ~Worker() {
         {
             const std::lock_guard lock(mutex_);
             stopping_ = true;
         }
         wake_.notify_one();
-        thread_.join();
+        thread_->wait();
     }
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
@@ -72,7 +73,7 @@ private:
     std::condition_variable wake_;
     std::function<void()> task_;
     bool stopping_ = false;
-    std::thread thread_;
+    std::unique_ptr<QThread> thread_;
 };
 
 TransferRunner::TransferRunner(QWidget* owner) : owner_(owner) {}

@@ -88,7 +88,8 @@ attempt nopin --no-backup
 check "without --write-pin an unreadable PIN stops the write (got $rc)" test "$rc" -eq 2
 check "the message asks for --write-pin" grep -q -- "give --write-pin" "$work/nopin.err"
 check "nothing was sent" cmp -s "$work/nopin.bin" "$work/locked.bin"
-attempt pin --no-backup --write-pin
+# (The lost PIN reply leaves nothing to read the PIN back with: verify is off for this one.)
+attempt pin --no-backup --write-pin --no-verify
 check "with --write-pin the write succeeds (got $rc): $(cat "$work/pin.err")" test "$rc" -eq 0
 check "the file's PIN reached the unit" test "$(text_at "$work/pin.bin" $PIN_AT 4)" = "4321"
 check "a failed read and --no-backup leave no backup" test "$(ls "$KEPT/$SERIAL" | wc -l)" -eq 1

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QDateEdit>
 #include <QLabel>
 #include <QProcess>
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QRegularExpression>
+#include <QTreeWidget>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
@@ -23,6 +26,7 @@
 #include "device/UnitPorts.h"
 #include "unitwindows/DeviceCommands.h"
 #include "editor/FileCommands.h"
+#include "editor/ReportCommands.h"
 #include "unitwindows/ServiceCommands.h"
 #include "editor/TfrmMain.h"
 #include "form/Controls.h"
@@ -361,8 +365,6 @@ private slots:
         const QByteArray before = desk.unit().engine().memory();
         device().mnuCommReadClick();
         const QString serial = UnitOptions().serialNumber();
-        QCOMPARE(editor().findChild<QLabel*>("lblUnitSerial")->text(), formatText(20715, {serial}));
-        QCOMPARE(editor().buffer().unitSerial, serial);
 
         const QString identification = controls().text("edtIdentification");
         controls().setText("edtTele_B", "0309999999");
@@ -393,6 +395,66 @@ private slots:
         QCOMPARE(desk.unit().engine().memory(), before);
     }
 
+    // The restore window lists the attached unit's backups, newest first; with no unit there,
+    // every unit's, by serial number. Cancel opens nothing.
+    void restoreListsTheAttachedUnitsBackupsOrAll() {
+        const QString serial = UnitOptions().serialNumber();
+        const QStringList files{serial + "/" + serial + "_2026-01-01_100000.Orvo",
+                                serial + "/" + serial + "_2026-02-01_100000.Orvo", "X9/X9_2025-05-05_050505.Orvo"};
+        for (const QString& name : files) {
+            QVERIFY(QDir().mkpath(QFileInfo(QDir(backups()).filePath(name)).path()));
+            QFile file(QDir(backups()).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QStringList heading;
+        QList<QStringList> shown;
+        OnDialog restore("frmRestoreBackup", [&](QDialog& dialog) {
+            heading << dialog.findChild<QLabel*>("lblBackups")->text();
+            const auto* tree = dialog.findChild<QTreeWidget*>("tvBackups");
+            QStringList rows;
+            for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* item = tree->topLevelItem(i);
+                rows << item->text(item->childCount() > 0 ? 0 : 1);
+                for (int k = 0; k < item->childCount(); ++k) rows << "  " + item->child(k)->text(1);
+            }
+            shown << rows;
+            click(dialog, "btnCancel");
+        });
+        const QString title = editor().shownTitle();
+        editor().findChild<QAction*>("mnuFileRestoreBackup")->trigger();
+        desk.unplug();
+        editor().findChild<QAction*>("mnuFileRestoreBackup")->trigger();
+        QCOMPARE(restore.fired, 2);
+        QCOMPARE(heading, (QStringList{formatText(20709, {serial}), lookupText(20710)}));
+        QCOMPARE(shown[0], (QStringList{serial + "_2026-02-01_100000.Orvo", serial + "_2026-01-01_100000.Orvo"}));
+        QCOMPARE(shown[1], (QStringList{serial, "  " + serial + "_2026-02-01_100000.Orvo",
+                                        "  " + serial + "_2026-01-01_100000.Orvo", "X9",
+                                        "  X9_2025-05-05_050505.Orvo"}));
+        QCOMPARE(editor().shownTitle(), title);
+        QVERIFY(prompts.shown().isEmpty());
+    }
+
+    // After a Read the unit's serial number stays in the status bar, and the report of the
+    // configuration read prints it until New replaces the configuration.
+    void theUnitsSerialNumberIsInView() {
+        readFactoryUnit();
+        const QString serial = UnitOptions().serialNumber();
+        auto* field = editor().findChild<QLabel*>("lblUnitSerial");
+        QCOMPARE(field->text(), formatText(20715, {serial}));
+        const QString pdf = home->filePath("report.pdf");
+        const auto reportSerial = [&] {
+            QFile::remove(pdf);
+            dialogs.queue(pdf);
+            editor().findChild<QAction*>("mnuFileSaveAsPdf")->trigger();
+            return program->reportCommands().orvoPrint().header.serialNumber;
+        };
+        QCOMPARE(reportSerial(), serial);
+        prompts.queueAnswer(PromptAnswer::No);  // the read is not saved
+        program->fileCommands().mnuFileNewClick();
+        QCOMPARE(reportSerial(), QString());
+        QCOMPARE(field->text(), formatText(20715, {serial}));
+    }
+
     // A unit that cannot be read for the backup is written only on Yes; a PIN that cannot be
     // read is written only on Yes, and Cancel sends nothing.
     void anUnreadableUnitIsWrittenOnlyWhenAnswered_data() {
@@ -412,6 +474,10 @@ private slots:
         QFETCH(QByteArray, pin);
         readFactoryUnit();
         if (!backup) switchBackupsOff();
+        // The lost PIN reply leaves nothing to read the PIN back with.
+        OrvoIni ini;
+        ini.setPath(editor().valuesIniPath());
+        QVERIFY(ini.writeString("Setup", "VerifyAfterWrite", "0"));
         controls().setText("edtPinCode", "2222");
         UnitOptions options;
         options.pin = "1111";
@@ -547,6 +613,8 @@ private slots:
     // The serial device is opened, used and closed by the transfer's worker thread, and the
     // learning window's link lives in its own worker for as long as it is shown.
     void readWriteAndLearnThroughARealSerialDevice() {
+        // A port used from a thread it does not belong to complains, and may miss its bytes.
+        QTest::failOnWarning(QRegularExpression("QSocketNotifier"));
         EmulatorProcess emulator({"--radio-code", "4711"});
         QVERIFY2(!emulator.path().isEmpty(), "orvo-sim did not start");
         desk.plugSerialDevice(emulator.path());

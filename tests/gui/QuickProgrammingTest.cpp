@@ -28,6 +28,7 @@
 #include "form/Controls.h"
 #include "model/ConfigFile.h"
 #include "model/ParameterTable.h"
+#include "settings/OrvoIni.h"
 #include "quick/TfrmBasicProgramming.h"
 #include "startup/ProgramWindows.h"
 #include "support/DialogSteps.h"
@@ -187,6 +188,10 @@ private slots:
         options.pin = "1111";
         options.faults = {{sim::ReplyFault::Kind::NoReplyTo, 0, QByteArray("\x03\x04", 2)}};
         SimUnit& unit = desk.plug(options);
+        // The lost PIN reply leaves nothing to read the PIN back with.
+        OrvoIni ini;
+        ini.setPath(program->editor().valuesIniPath());
+        QVERIFY(ini.writeString("Setup", "VerifyAfterWrite", "0"));
         showQuick();
         pinBox()->setText("4321");
         prompts.queueAnswer(PromptAnswer::Yes);  // write without a backup
