@@ -39,6 +39,7 @@ QString createdRoot(const QString& path) {
 constexpr std::pair<const char*, const char*> kKeptSettings[] = {
     {kSetup, kConfigDirectoryKey},
     {kSetup, "Connection"},  // the connection chosen in the editor
+    {kSetup, "BackupBeforeWrite"},  // the backup before each write, switched off
     {"Security", "MasterPasswordHash4"},
     {"Security", "MasterPasswordHash5"},
 };

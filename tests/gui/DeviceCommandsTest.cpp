@@ -189,7 +189,10 @@ private slots:
         controls().setText("edtTimeToWaitForAnswer", "5");
         device().mnuCommWriteClick();
         QCOMPARE(messages(), QStringList{formatText(15104, {"20", "300"})});
-        QCOMPARE(QApplication::focusWidget()->objectName(), QString("edtTimeToWaitForAnswer"));
+        // The window's own focus: under load the window may not be the active one yet.
+        const QWidget* focused = editor().focusWidget();
+        QVERIFY(focused);
+        QCOMPARE(focused->objectName(), QString("edtTimeToWaitForAnswer"));
         QCOMPARE(desk.unit().engine().requests().size(), before);
     }
 
