@@ -13,6 +13,7 @@
 #include "editor/ReportCommands.h"
 #include "unitwindows/ServiceCommands.h"
 #include "unitwindows/TfrmConnection.h"
+#include "unitwindows/TfrmRestoreBackup.h"
 #include "editor/TfrmMain.h"
 #include "unitwindows/UnitAccess.h"
 #include "editor/ZibImportCommand.h"
@@ -67,6 +68,7 @@ void ProgramWindows::buildEditor() {
     editor_->setMenuCommand("mnuToolsChangePasswords", [this] { mnuToolsChangePasswordsClick(); });
     editor_->setMenuCommand("mnuCommConnection", [this] { mnuCommConnectionClick(); });
     deviceCommands_->setWriteLog([this](const WriteRecord& record) { logWrite(record); });
+    connectBackups();
 }
 
 void ProgramWindows::buildQuickProgramming() {
@@ -133,6 +135,12 @@ void ProgramWindows::openEditor(int accessLevel) {
     editor_->show();
     untilClosed.exec();
     QObject::disconnect(connection);
+}
+
+void ProgramWindows::connectBackups() {
+    const auto configDirectory = [this] { return start_->configDir(); };
+    deviceCommands_->setConfigDirectory(configDirectory);
+    restoreBackup_ = std::make_unique<RestoreBackupCommand>(*editor_, *unit_, *fileCommands_, configDirectory);
 }
 
 void ProgramWindows::mnuCommConnectionClick() {
