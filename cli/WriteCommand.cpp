@@ -11,6 +11,7 @@
 #include "DeviceCommandSupport.h"
 #include "DeviceCommands.h"
 #include "ExitStatus.h"
+#include "TableRow.h"
 #include "device/ConfigTransfer.h"
 #include "device/LinkResult.h"
 #include "device/ProgrammingLog.h"
@@ -34,6 +35,7 @@ struct WriteOptions {
     QString newPin;  // --pin: the unit's new SIM PIN, written when it differs from the unit's
     std::optional<RadioCodeChoice> radio;  // unset: the file's own radio codes
     QString logPath;
+    TableChoice table;  // --table UNITS.csv --row N: the row's fields set on the file
 };
 
 // Takes "--name VALUE" out of `args`; false when the option is there without a value.
@@ -62,6 +64,7 @@ QString parseWriteOptions(QStringList args, WriteOptions& options) {
     options.verify = args.removeAll(QStringLiteral("--no-verify")) == 0;
     options.clock = args.removeAll(QStringLiteral("--no-clock")) == 0;
     options.reboot = args.removeAll(QStringLiteral("--no-reboot")) == 0;
+    if (const QString problem = takeTableChoice(args, options.table); !problem.isEmpty()) return problem;
     const bool pinGiven = args.contains(QStringLiteral("--pin"));
     QString radio = QStringLiteral("file");
     if (!takeValue(args, QStringLiteral("--pin"), options.newPin) || !takeValue(args, QStringLiteral("--radio"), radio) ||
@@ -187,7 +190,8 @@ int writeConfiguration(CommandContext& context, QStringList args) {
         return usageError(context, "write",
                           problem + "; give write FILE.Orvo [--yes] [--write-pin | --pin NNNN] "
                                     "[--radio file|keep|first|clear] [--no-verify] [--no-clock] [--no-reboot] "
-                                    "[--log FILE.csv] or write --raw IN [--write-pin] [--no-verify]");
+                                    "[--log FILE.csv] [--table UNITS.csv --row N] or write --raw IN [--write-pin] "
+                                    "[--no-verify]");
     HeadlessForm form;
     CommandLinePrompts prompts(context.err, options);
     ConfigurationEditor editor(form, prompts);
@@ -209,6 +213,15 @@ int writeConfiguration(CommandContext& context, QStringList args) {
     if (present != kLinkOk) {
         record.writeResult = kNoLink;  // the attempt is logged as the editor logs it
         return logWrite(context, options, record, unit.noUnit(context, "write"));
+    }
+    if (!options.table.table.isEmpty()) {
+        QString serial;
+        readIdentity(unit.link(), serial);
+        if (const int status = applyTableRow(context, "write", options.table, form, editor, serial); status != kExitDone) {
+            context.err << "orvo write: nothing was sent to the unit\n";
+            return status;
+        }
+        record.configuration += QStringLiteral(" + %1 row %2").arg(QFileInfo(options.table.table).fileName()).arg(options.table.row);
     }
     LinkQuestions questions(unit.link());
     WritePlan plan;

@@ -166,8 +166,9 @@ void TfrmBasicProgramming::formCreate() {
     layout->addWidget(label("lblEnterPinCode", 16303, this));
     layout->addWidget(newPinCode_);
     layout->addWidget(radioGroup);
-    layout->addWidget(seriesBox_);
+    layout->addLayout(createSeriesRow());
     layout->addWidget(seriesState_);
+    layout->addWidget(tableRow_);
     layout->addLayout(buttons);
     layout->addWidget(statusBar_);
     setRadioChoice(RadioCodeChoice::KeepFirst);
@@ -188,6 +189,7 @@ void TfrmBasicProgramming::formShow() {
     setRadioChoice(RadioCodeChoice::KeepFirst);
     seriesBox_->setChecked(false);
     seriesState_->clear();
+    forgetTable();
     configuration_->clear();
     const QStringList names =
         QDir(configDirectory_)
@@ -248,6 +250,7 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeOnce(WriteRecord& reco
     bool writePin = false;
     if (!settlePin(writePin) || !readRadioCodes()) return WriteEnd::NotSent;
     const WriteEnd end = writeToUnit(writePin, record);
+    if (end == WriteEnd::Written) tableRowWritten();
     if (end == WriteEnd::Written) finishWrite(laterUnit);
     return end;
 }
@@ -270,6 +273,7 @@ bool TfrmBasicProgramming::loadSelectedFile() {
         questions_.ask(PromptKind::Error, lookupText(kUnknownVersion), PromptButtons::Ok);
         return false;
     }
+    if (!applyTableRow()) return false;
     // A value that cannot be encoded would reach the unit wrong: nothing is written then.
     if (!editor_.editor().collect(buffer_)) {
         questions_.ask(PromptKind::Error, lookupText(kCannotConvert), PromptButtons::Ok);
@@ -321,7 +325,7 @@ bool TfrmBasicProgramming::readRadioCodes() {
 
 TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeToUnit(bool writePin, WriteRecord& record) {
     setStatusText(lookupText(kWriting));
-    record.configuration = configuration_->currentText();
+    record.configuration = configurationLogName();
     record.pinWritten = writePin;
     record.writeResult = runner_.run(lookupText(kWriting), [&](const TransferControl& control) {
         readIdentity(unit_.link, record.serialNumber);
