@@ -376,7 +376,7 @@ const StringEntry kStringEntries[] = {
     {20761, u"Nächster ORVO: %s"},
     {20762, u"Serienprogrammierung beendet: Die Tabelle ist aufgebraucht."},
     {20763, u"Serienprogrammierung beendet: %s\nDieser ORVO wurde nicht beschrieben."},
-    {20764, u"%s, Tabelle %s, Zeile %s"},
+    {20764, u"%s mit Tabelle %s Zeile %s"},
     {20765, u"Zeile %s: %s"},
 };
 
