@@ -32,7 +32,7 @@ QString takeTableChoice(QStringList& args, TableChoice& choice) {
 }
 
 int applyTableRow(CommandContext& context, const char* command, const TableChoice& choice, Controls& controls,
-                  ConfigurationEditor& editor, const QString& serial) {
+                  ConfigurationEditor& editor, const std::optional<QString>& unitSerial) {
     UnitTable table;
     QString error;
     if (!table.load(choice.table, error)) {
@@ -45,9 +45,13 @@ int applyTableRow(CommandContext& context, const char* command, const TableChoic
                     << "\n";
         return kExitRejected;
     }
-    if (!serial.isEmpty() && table.bindsBySerial() && row->serial != serial) {
-        context.err << "orvo " << command << ": " << choice.table << ": "
-                    << formatText(kOtherUnitId, {row->number, row->serial, serial}) << "\n";
+    if (unitSerial && table.bindsBySerial() && (unitSerial->isEmpty() || row->serial != *unitSerial)) {
+        context.err << "orvo " << command << ": " << choice.table << ": ";
+        if (unitSerial->isEmpty())
+            context.err << "the unit did not tell its serial number, so row " << row->number
+                        << " cannot be checked against it; check the connection and try again\n";
+        else
+            context.err << formatText(kOtherUnitId, {row->number, row->serial, *unitSerial}) << "\n";
         return kExitRejected;
     }
     if (const auto refusal = applyUnitRow(controls, editor, *row)) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "CommandContext.h"
 
@@ -23,9 +24,9 @@ struct TableChoice {
 QString takeTableChoice(QStringList& args, TableChoice& choice);
 
 // Sets the row's fields; an exit status (2 naming the row and field when a check refuses a value,
-// 66 for an unreadable table). `serial`, when not empty, must be the row's serial number if the
-// table binds rows to units.
+// 66 for an unreadable table). For a write, `unitSerial` is the serial number the unit gave
+// (empty when it gave none): a table that binds rows to units must bind this row to that unit.
 int applyTableRow(CommandContext& context, const char* command, const TableChoice& choice, Controls& controls,
-                  ConfigurationEditor& editor, const QString& serial = {});
+                  ConfigurationEditor& editor, const std::optional<QString>& unitSerial = std::nullopt);
 
 }  // namespace orvo::cli

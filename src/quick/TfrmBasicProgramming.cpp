@@ -290,6 +290,7 @@ bool TfrmBasicProgramming::unitSupportsConfiguration() {
 bool TfrmBasicProgramming::settlePin(bool& writePin) {
     writePin = false;
     const QString wanted = newPinCode_->text();
+    if (wanted.isEmpty() && rowSetsPin()) return settleRowPin(writePin);
     if (wanted.isEmpty()) return true;  // the unit keeps its PIN
     if (wanted.size() != kPinLength) {
         questions_.ask(PromptKind::Error, lookupText(kPinLengthWrong), PromptButtons::Ok);

@@ -114,6 +114,10 @@ private:
     // Every row of a table taken by order has been written.
     bool tableUsedUp() const { return table_ && !table_->bindsBySerial() && nextRow_ > table_->rowCount(); }
     void tableRowWritten();
+    // The row of the unit gives it a SIM PIN; with the PIN box empty that PIN is written when it
+    // differs from the unit's, without a question: the table is the answer for each unit.
+    bool rowSetsPin() const;
+    bool settleRowPin(bool& writePin);
     void showNextTableRow();
     void forgetTable();
     QHBoxLayout* createSeriesRow();

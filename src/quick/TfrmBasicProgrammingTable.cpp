@@ -13,7 +13,9 @@
 #include "device/ServiceRequests.h"
 #include "editor/FileDialogs.h"
 #include "editor/TfrmMain.h"
+#include "form/Controls.h"
 #include "form/Prompts.h"
+#include "form/RecordNames.h"
 #include "quick/TfrmBasicProgramming.h"
 #include "texts/StringTable.h"
 #include "unitwindows/UnitAccess.h"
@@ -33,6 +35,7 @@ constexpr int kNextRow = 20761;
 constexpr int kTableUsedUp = 20762;
 constexpr int kRowRefused = 20763;
 constexpr int kLogName = 20764;
+constexpr uint16_t kPinParameter = 0x0501;
 
 }  // namespace
 
@@ -112,6 +115,25 @@ bool TfrmBasicProgramming::tableStops(const QString& message) {
     setStatusText(message);
     questions_.ask(PromptKind::Error, message, PromptButtons::Ok);
     return false;
+}
+
+bool TfrmBasicProgramming::rowSetsPin() const {
+    if (!rowInUse_) return false;
+    for (const auto& [name, value] : rowInUse_->fields)
+        if (name == recordName(kPinParameter, 0) && !value.isEmpty()) return true;
+    return false;
+}
+
+bool TfrmBasicProgramming::settleRowPin(bool& writePin) {
+    QString current;
+    const bool read = runner_.run(lookupText(kAskingUnit), [&](const TransferControl&) { return readPin(link_, current); });
+    if (!read) {
+        failure(kNoUnit);
+        return false;
+    }
+    // The collected image holds the row's PIN already.
+    writePin = current != editor_.controls().text(QStringLiteral("edtPinCode"));
+    return true;
 }
 
 void TfrmBasicProgramming::tableRowWritten() {

@@ -455,8 +455,9 @@ private slots:
                                                     formatText(20764, {"Serie.Orvo", "units.csv", k}));
     }
 
-    // A row that a check refuses stops the series with the row and the editor's message; that
-    // unit gets nothing. A table bound by serial numbers finds the row of the unit attached.
+    // A table bound by serial numbers finds the row of the unit attached, and a PIN in the row is
+    // that unit's new PIN. A row that a check refuses stops the series with the row and the
+    // editor's message; that unit gets nothing.
     void aRefusedRowEndsTheSeriesBeforeItsUnitIsWritten() {
         prepareFile("Serie.Orvo");
         plugNumbered(1);
@@ -467,14 +468,17 @@ private slots:
         OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
         quick().btnWriteToOrvoClick();
         QCOMPARE(quick().series().written, 1);
-        QCOMPARE(storedText(desk.unit(), 0x0501, 0), QByteArray("1234"));  // no PIN asked: the unit keeps its own
+        QCOMPARE(storedText(desk.unit(), 0x0501, 0), QByteArray("4444"));  // the row's PIN, without a question
+        QCOMPARE(messages(), QStringList{lookupText(15003)});
         desk.unplug();
         QTRY_COMPARE(quick().statusText(), lookupText(20622));
         SimUnit& second = plugNumbered(2);
         QTRY_VERIFY(!quick().series().running());
         QCOMPARE(messages().last(), formatText(20763, {formatText(20759, {1, "Parameter: PIN code", lookupText(15109)})}));
         QVERIFY(!anyBlockWritten(second));
-        QCOMPARE(logLines(program->programmingLogPath()).size(), 2);
+        const QStringList log = logLines(program->programmingLogPath());
+        QCOMPARE(log.size(), 2);
+        QVERIFY(log[1].endsWith("," + lookupText(20608)));  // the first unit's PIN was written
     }
 
     // A question the first unit did not ask is shown and ends the series after its unit.
