@@ -131,61 +131,73 @@ int runExport(CommandContext& context) {
     return kExitDone;
 }
 
-int runSet(CommandContext& context) {
-    QStringList args = context.args;
-    const QString output = takeOutput(args);
-    TableChoice table;
-    QString problem = takeTableChoice(args, table);
+namespace {
+
+struct SetArguments {
+    QString input;
+    QString output;
     QString fromFile;
-    if (const qsizetype at = args.indexOf(QStringLiteral("--from")); problem.isEmpty() && at >= 0) {
-        if (at + 1 >= args.size()) problem = QStringLiteral("--from takes a fields file");
-        else {
-            fromFile = args[at + 1];
-            args.remove(at, 2);
-        }
-    }
-    if (problem.isEmpty() && (output.isEmpty() || args.isEmpty() || args[0].startsWith(u'-')))
-        problem = QStringLiteral("give set FILE.Orvo -o OUT.Orvo and the fields");
+    TableChoice table;
     std::vector<Assignment> assignments;
-    for (qsizetype i = 1; problem.isEmpty() && i < args.size(); ++i) {
-        Assignment assignment;
-        if (!splitAssignment(args[i], assignment)) problem = QStringLiteral("'%1' is not NAME=VALUE").arg(args[i]);
-        assignments.push_back(assignment);
+};
+
+// A usage problem in words, or empty when the arguments are fine.
+QString parseSetArguments(QStringList args, SetArguments& parsed) {
+    parsed.output = takeOutput(args);
+    if (QString problem = takeTableChoice(args, parsed.table); !problem.isEmpty()) return problem;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--from")); at >= 0) {
+        if (at + 1 >= args.size()) return QStringLiteral("--from takes a fields file");
+        parsed.fromFile = args[at + 1];
+        args.remove(at, 2);
     }
-    if (!problem.isEmpty())
+    if (parsed.output.isEmpty() || args.isEmpty() || args[0].startsWith(u'-'))
+        return QStringLiteral("give set FILE.Orvo -o OUT.Orvo and the fields");
+    parsed.input = args[0];
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        Assignment assignment;
+        if (!splitAssignment(args[i], assignment)) return QStringLiteral("'%1' is not NAME=VALUE").arg(args[i]);
+        parsed.assignments.push_back(assignment);
+    }
+    return {};
+}
+
+}  // namespace
+
+int runSet(CommandContext& context) {
+    SetArguments args;
+    if (const QString problem = parseSetArguments(context.args, args); !problem.isEmpty())
         return usageError(context, "set",
                           problem + "; give set FILE.Orvo -o OUT.Orvo [NAME=VALUE ...] [--from FIELDS.txt] "
                                     "[--table UNITS.csv --row N]");
-
     Workbench bench(context.err);
-    if (const int status = loadComplete(context, "set", args[0], bench); status != kExitDone) return status;
+    if (const int status = loadComplete(context, "set", args.input, bench); status != kExitDone) return status;
     // The fields file first, then the table's row, then the single fields: the most particular last.
     std::vector<Assignment> fromLines;
-    if (!fromFile.isEmpty())
-        if (const int status = readFieldsFile(context, fromFile, fromLines); status != kExitDone) return status;
+    if (!args.fromFile.isEmpty())
+        if (const int status = readFieldsFile(context, args.fromFile, fromLines); status != kExitDone) return status;
     FieldSetter setter(bench.form, bench.editor);
     for (const Assignment& assignment : fromLines)
         if (const auto refusal = setter.set(assignment.name, assignment.value))
-            return refuse(context, assignment.origin, *refusal, output);
-    if (!table.table.isEmpty())
-        if (const int status = applyTableRow(context, "set", table, bench.form, bench.editor); status != kExitDone)
+            return refuse(context, assignment.origin, *refusal, args.output);
+    if (!args.table.table.isEmpty())
+        if (const int status = applyTableRow(context, "set", args.table, bench.form, bench.editor); status != kExitDone)
             return status;
-    for (const Assignment& assignment : assignments)
+    for (const Assignment& assignment : args.assignments)
         if (const auto refusal = setter.set(assignment.name, assignment.value))
-            return refuse(context, assignment.origin, *refusal, output);
-    if (const auto refusal = setter.finish()) return refuse(context, args[0], *refusal, output);
+            return refuse(context, assignment.origin, *refusal, args.output);
+    if (const auto refusal = setter.finish()) return refuse(context, args.input, *refusal, args.output);
 
     std::vector<EncodingFailure> failures;
     if (!bench.editor.collect(bench.buffer, &failures)) {
         for (const EncodingFailure& failure : failures) {
             const FieldRefusal refusal = encodingRefusal(failure.control, failure.reason);
-            context.err << "orvo set: " << args[0] << ": " << refusal.field << ": " << refusal.message << "\n";
+            context.err << "orvo set: " << args.input << ": " << refusal.field << ": " << refusal.message << "\n";
         }
-        context.err << "orvo set: nothing written to " << output << "\n";
+        context.err << "orvo set: nothing written to " << args.output << "\n";
         return kExitRejected;
     }
-    if (writeFile(output, bench.buffer.streamBytes(), bench.buffer.usedLength())) return kExitDone;
-    context.err << "orvo set: " << output << ": cannot be written; check that its directory exists and is writable\n";
+    if (writeFile(args.output, bench.buffer.streamBytes(), bench.buffer.usedLength())) return kExitDone;
+    context.err << "orvo set: " << args.output << ": cannot be written; check that its directory exists and is writable\n";
     return kExitOutputFailed;
 }
 
