@@ -192,7 +192,9 @@ private slots:
         controls().setText("edtTimeToWaitForAnswer", "5");
         device().mnuCommWriteClick();
         QCOMPARE(messages(), QStringList{formatText(15104, {"20", "300"})});
-        QCOMPARE(QApplication::focusWidget()->objectName(), QString("edtTimeToWaitForAnswer"));
+        // The window's own focus: the application's is empty while the window is not yet active.
+        QVERIFY(editor().focusWidget());
+        QCOMPARE(editor().focusWidget()->objectName(), QString("edtTimeToWaitForAnswer"));
         QCOMPARE(desk.unit().engine().requests().size(), before);
     }
 
