@@ -37,6 +37,7 @@ class FileDialogs;
 class PrintDialogs;
 class Prompts;
 class TfrmMain;
+class UnitQuestions;
 struct UnitAccess;
 
 class TfrmBasicProgramming : public QDialog {
@@ -90,12 +91,14 @@ private:
     // the first, which gets the first unit's clock choice and no success message.
     WriteEnd writeOnce(WriteRecord& record, bool laterUnit);
     bool loadSelectedFile();
-    bool unitSupportsConfiguration();
-    bool settlePin(bool& writePin);
+    bool unitSupportsConfiguration(UnitQuestions& unit);
+    // A PIN entry is empty or four digits long; before the unit is touched.
+    bool pinLengthAccepted();
+    bool settlePin(UnitQuestions& unit, bool& writePin);
     bool readRadioCodes();
     WriteEnd writeToUnit(bool writePin, WriteRecord& record);
     bool verifyWritten(bool writePin, WriteRecord& record);
-    void finishWrite(bool laterUnit);
+    void finishWrite(bool laterUnit, const QString& backupFile);
     void setClockLikeFirstUnit();
     // Series programming.
     void startSeries();
@@ -117,7 +120,7 @@ private:
     // The row of the unit gives it a SIM PIN; with the PIN box empty that PIN is written when it
     // differs from the unit's, without a question: the table is the answer for each unit.
     bool rowSetsPin() const;
-    bool settleRowPin(bool& writePin);
+    bool settleRowPin(UnitQuestions& unit, bool& writePin);
     void showNextTableRow();
     void forgetTable();
     QHBoxLayout* createSeriesRow();

@@ -16,6 +16,7 @@
 #include "form/Controls.h"
 #include "form/Prompts.h"
 #include "form/RecordNames.h"
+#include "form/WritePreChecks.h"
 #include "quick/TfrmBasicProgramming.h"
 #include "texts/StringTable.h"
 #include "unitwindows/UnitAccess.h"
@@ -124,16 +125,18 @@ bool TfrmBasicProgramming::rowSetsPin() const {
     return false;
 }
 
-bool TfrmBasicProgramming::settleRowPin(bool& writePin) {
-    QString current;
-    const bool read = runner_.run(lookupText(kAskingUnit), [&](const TransferControl&) { return readPin(link_, current); });
-    if (!read) {
-        failure(kNoUnit);
-        return false;
-    }
+bool TfrmBasicProgramming::settleRowPin(UnitQuestions& unit, bool& writePin) {
     // The collected image holds the row's PIN already.
-    writePin = current != editor_.controls().text(QStringLiteral("edtPinCode"));
-    return true;
+    const QString rowPin = editor_.controls().text(QStringLiteral("edtPinCode"));
+    QString current;
+    if (unit.readPin(current)) {
+        writePin = current != rowPin;
+        return true;
+    }
+    // The unit answered, but not with its PIN: whether the row's goes is the user's call.
+    const WritePlan plan = askUnreadablePin(questions_, rowPin);
+    writePin = plan.writePin;
+    return plan.goOn;
 }
 
 void TfrmBasicProgramming::tableRowWritten() {
