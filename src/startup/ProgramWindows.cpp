@@ -76,6 +76,7 @@ void ProgramWindows::buildQuickProgramming() {
     buildEditor();  // quick programming converts its files through the editor's controls
     quick_ = std::make_unique<TfrmBasicProgramming>(*editor_, *unit_, prompts_, *printDialogs_, options_.templateDir,
                                                     start_.get());
+    quick_->setFileDialogs(fileDialogs_);
     quick_->setWriteLog([this](const WriteRecord& record) { logWrite(record); });
 }
 

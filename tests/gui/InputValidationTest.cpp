@@ -20,10 +20,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "editor/InputValidationFormatChecks.h"
-#include "editor/InputValidationKeyFilters.h"
-#include "editor/InputValidationRangeChecks.h"
-#include "editor/InputValidationTextFilters.h"
+#include "form/InputValidationFormatChecks.h"
+#include "form/InputValidationKeyFilters.h"
+#include "form/InputValidationRangeChecks.h"
+#include "form/InputValidationTextFilters.h"
 #include "editor/MessageBoxPrompts.h"
 #include "editor/TfrmMain.h"
 #include "editor/WidgetControls.h"
