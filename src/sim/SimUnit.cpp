@@ -1,7 +1,6 @@
 #include "sim/SimUnit.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "device/Frame.h"
 
@@ -21,13 +20,13 @@ SimUnit::SimUnit(UnitOptions options, QByteArray memory)
     if (options.chaosSeed) chaos_.emplace(*options.chaosSeed);
 }
 
-void SimUnit::receive(QByteArrayView request, qint64 nowMs) {
+void SimUnit::receive(QByteArrayView request, double nowMs) {
     const bool wasLearning = engine_.learning();
     const QList<QByteArray> replies = engine_.handle(request);
     // A paced unit hears the request only once its last byte is through.
-    const double heard = engine_.options().paced ? std::max(double(nowMs), pacedUntilMs_) + wireMs(request.size()) : nowMs;
+    const double heard = engine_.options().paced ? std::max(nowMs, pacedUntilMs_) + wireMs(request.size()) : nowMs;
     if (engine_.options().paced) pacedUntilMs_ = heard;
-    const qint64 due = qint64(std::ceil(heard)) + engine_.options().latencyMs;
+    const double due = heard + engine_.options().latencyMs;
     for (const QByteArray& reply : replies) schedule(due, reply);
     if (!wasLearning && engine_.learning()) {
         const uint16_t code = engine_.options().radioCode;
@@ -40,18 +39,18 @@ void SimUnit::receive(QByteArrayView request, qint64 nowMs) {
     }
 }
 
-void SimUnit::schedule(qint64 dueMs, const QByteArray& payload) {
+void SimUnit::schedule(double dueMs, const QByteArray& payload) {
     if (engine_.options().paced) {
         // A frame is there when its last byte has crossed the line, one frame after another.
-        pacedUntilMs_ = std::max(double(dueMs), pacedUntilMs_) + wireMs(payload.size());
-        dueMs = qint64(std::ceil(pacedUntilMs_));
+        pacedUntilMs_ = std::max(dueMs, pacedUntilMs_) + wireMs(payload.size());
+        dueMs = pacedUntilMs_;
     }
     const auto at = std::upper_bound(pending_.begin(), pending_.end(), dueMs,
-                                     [](qint64 due, const Pending& p) { return due < p.dueMs; });
+                                     [](double due, const Pending& p) { return due < p.dueMs; });
     pending_.insert(at, Pending{dueMs, payload});
 }
 
-QList<QByteArray> SimUnit::takeDue(qint64 nowMs) {
+QList<QByteArray> SimUnit::takeDue(double nowMs) {
     QList<QByteArray> wire;
     while (!pending_.isEmpty() && pending_.first().dueMs <= nowMs) {
         const Pending due = pending_.takeFirst();
@@ -66,7 +65,7 @@ QList<QByteArray> SimUnit::takeDue(qint64 nowMs) {
     return wire;
 }
 
-void SimUnit::sendWithChaos(qint64 dueMs, const QByteArray& frameBytes) {
+void SimUnit::sendWithChaos(double dueMs, const QByteArray& frameBytes) {
     // Pieces keep their order: each goes out after the one before it, plus its delay.
     for (const ChaosReplies::Piece& piece : chaos_->apply(frameBytes)) {
         lastWireMs_ = std::max(lastWireMs_, dueMs) + piece.delayMs;
@@ -74,8 +73,8 @@ void SimUnit::sendWithChaos(qint64 dueMs, const QByteArray& frameBytes) {
     }
 }
 
-std::optional<qint64> SimUnit::nextDueMs() const {
-    std::optional<qint64> due;
+std::optional<double> SimUnit::nextDueMs() const {
+    std::optional<double> due;
     if (!pending_.isEmpty()) due = pending_.first().dueMs;
     if (!wire_.isEmpty() && (!due || wire_.first().dueMs < *due)) due = wire_.first().dueMs;
     return due;
