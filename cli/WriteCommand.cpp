@@ -95,6 +95,7 @@ public:
                                        : "  -> no: the unit keeps its PIN (give --write-pin to write the file's)\n");
             return options_.writePin ? PromptAnswer::Yes : PromptAnswer::No;
         case PromptButtons::YesNo:
+        case PromptButtons::YesNoDefaultNo:
             if (options_.yes) {
                 err_ << "  -> yes (--yes)\n";
                 return PromptAnswer::Yes;

@@ -12,9 +12,11 @@
 #include "CommandContext.h"
 #include "ConfigCommands.h"
 #include "DeviceCommands.h"
+#include "DevicesCommand.h"
 #include "DumpCommand.h"
 #include "ExitStatus.h"
 #include "ImportZibCommand.h"
+#include "OrvoManPage.h"
 #include "Usage.h"
 #include "device/ConnectionSetup.h"
 #include "device/HidLibrary.h"
@@ -57,6 +59,11 @@ const CommandEntry kCommands[] = {
      "One line per differing field, named by page and label as the editor names it, with both\n"
      "values as the editor shows them. Exit 0 when equal, 1 when they differ."},
     {"info", "info", "the connected unit: identity and technical information", runInfo, kConnectionDetails},
+    {"devices", "devices", "the attached units and serial converters, one line each", runDevices,
+     "One line per device, its fields separated by tabs: the connection kind (hid or serial), the\n"
+     "device path to give to --port, and the serial number of the unit that answers there, else\n"
+     "\"keine Berechtigung\" (this user may not open the device: the udev rule 70-orvo.rules is\n"
+     "missing) or \"keine Antwort\". The device that --port or ORVO_PORT names is listed as well."},
     {"read", "read (-o OUT.Orvo | --raw OUT)", "the unit's configuration as a file, or as its 1700-byte image",
      runRead,
      "-o OUT.Orvo saves the unit's configuration as the editor's Read and Save would; nothing is\n"
@@ -153,6 +160,9 @@ int main(int argc, char* argv[]) {
             out << "orvo " << QCoreApplication::applicationVersion() << "\n";
             return kExitDone;
         }
+        // The build makes the manual page with it (not for users, so not in --help).
+        if (option == "--man-page" && !args.isEmpty())
+            return printManPage(out, err, kCommands, args.first()) ? kExitDone : kExitInputMissing;
         if (option == "-v" || option == "--verbose") {
             context.verbose = true;
         } else if ((option == "--port" || option == "--app-dir") && !args.isEmpty()) {

@@ -7,7 +7,9 @@
 namespace orvo {
 
 enum class PromptKind { Error, Warning, Information, Confirmation };
-enum class PromptButtons { Ok, YesNo, YesNoCancel };
+// YesNoDefaultNo: a question whose Yes destroys or risks something (a factory reset, a write the
+// unit cannot carry out); Enter and Escape answer No.
+enum class PromptButtons { Ok, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class PromptAnswer { Ok, Yes, No, Cancel };
 
 class Prompts {

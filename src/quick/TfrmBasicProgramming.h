@@ -30,6 +30,7 @@ class QStatusBar;
 
 namespace orvo {
 
+class ElidedLabel;
 class PrintDialogs;
 class Prompts;
 class TfrmMain;
@@ -122,6 +123,7 @@ private:
     QLineEdit* newPinCode_ = nullptr;
     QButtonGroup* radioCodes_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
+    ElidedLabel* statusText_ = nullptr;
     QCheckBox* seriesBox_ = nullptr;
     QLabel* seriesState_ = nullptr;
     QTimer* watch_ = nullptr;

@@ -10,6 +10,7 @@
 #include "editor/FileDialogs.h"
 #include "editor/MessageBoxPrompts.h"
 #include "editor/PrintDialogs.h"
+#include "editor/RecentFilesMenu.h"
 #include "editor/ReportCommands.h"
 #include "unitwindows/ServiceCommands.h"
 #include "unitwindows/TfrmConnection.h"
@@ -66,6 +67,14 @@ ProgramWindows::ProgramWindows(const StartupOptions& options, const ProgramSeams
     deviceCommands_->setWriteLog([this](const WriteRecord& record) { logWrite(record); });
     quick_->setWriteLog([this](const WriteRecord& record) { logWrite(record); });
     start_->setQuickProgramming([this] { openQuickProgramming(); });
+    keepRecentFiles();
+}
+
+void ProgramWindows::keepRecentFiles() {
+    recentFiles_ = std::make_unique<RecentFilesMenu>(
+        *editor_, QDir(start_->appDir()).filePath(QString::fromLatin1(RecentFiles::kFileName)),
+        [this](const QString& path) { return fileCommands_->openFile(path); });
+    fileCommands_->setFileUsed([this](const QString& path) { recentFiles_->fileUsed(path); });
 }
 
 void ProgramWindows::guardEditorCommands() {

@@ -12,6 +12,7 @@ class DeviceCommands;
 class FileCommands;
 class FileDialogs;
 class PrintDialogs;
+class RecentFilesMenu;
 class Prompts;
 class ReportCommands;
 class ServiceCommands;
@@ -59,6 +60,8 @@ private:
     // while a box holds a value that its own check refuses.
     void guardEditorCommands();
     void mnuCommConnectionClick();
+    // Datei lists the configurations last opened or saved, kept for this user.
+    void keepRecentFiles();
     // Appends the write's line to the programming log; says so when it cannot.
     void logWrite(const WriteRecord& record);
 
@@ -76,6 +79,7 @@ private:
     std::unique_ptr<DeviceCommands> deviceCommands_;
     std::unique_ptr<ServiceCommands> serviceCommands_;
     std::unique_ptr<TfrmBasicProgramming> quick_;
+    std::unique_ptr<RecentFilesMenu> recentFiles_;
 };
 
 }  // namespace orvo

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editor/ProgramTitle.h"
 #include "settings/OrvoIni.h"
 #include "form/Prompts.h"
 #include "startup/CheckSec.h"
@@ -63,7 +64,8 @@ void TfrmSelectProg::storeDefaultPasswords() {
 
 void TfrmSelectProg::buildWindow() {
     setObjectName("frmSelectProg");
-    setWindowTitle(demo_ ? lookupText(10001) + " - " + lookupText(20516) : lookupText(10001));
+    setProgramTitle(demo_);
+    setWindowTitle(programTitle());
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     auto* picture = new QLabel(this);
@@ -119,7 +121,7 @@ void TfrmSelectProg::btnBasicProgrammingClick() {
     if (!openQuick_) return;
     hide();
     openQuick_();
-    show();
+    showAgain();
 }
 
 void TfrmSelectProg::btnDetailedProgrammingClick() {
@@ -138,7 +140,14 @@ void TfrmSelectProg::btnDetailedProgrammingClick() {
     if (!openEditor_) return;
     hide();
     openEditor_(level);
+    showAgain();
+}
+
+void TfrmSelectProg::showAgain() {
     show();
+    auto* detailed = findChild<QPushButton*>(QStringLiteral("btnDetailedProgramming"));
+    detailed->setFocus();
+    detailed->setDefault(true);
 }
 
 }  // namespace orvo

@@ -49,6 +49,9 @@ private:
     void formCreate(const StartupOptions& options);
     void buildWindow();
     void storeDefaultPasswords();
+    // Back from a method window: shown again with "Profi Programmierung" focused and default,
+    // so Enter means it again.
+    void showAgain();
 
     Prompts& prompts_;
     TfrmPassword* password_;

@@ -352,6 +352,11 @@ const StringEntry kStringEntries[] = {
     {20624, u"Der ORVO mit der Seriennummer %s wurde in dieser Serie bereits geschrieben.\nMöchten Sie ihn noch einmal schreiben?"},
     {20625, u"Serienprogrammierung beendet"},
     {20626, u"Serienprogrammierung beendet: Für diesen ORVO kam eine neue Frage."},
+    {20900, u"ZIB-Datei"},
+    {20901, u"Die Datei %s ist keine ZIB-Datei: Sie hat %d Bytes, eine ZIB-Datei hat %d oder mindestens %d Bytes. Es wurde nichts importiert."},
+    {20902, u"Die Datei %s kann nicht gelesen werden. Es wurde nichts importiert."},
+    {20903, u"keine Berechtigung"},
+    {20904, u"keine Antwort"},
 };
 
 const int kStringEntryCount = int(sizeof(kStringEntries) / sizeof(kStringEntries[0]));
