@@ -101,7 +101,8 @@ private slots:
     void recentFilesListTheLastFiveOpenedOrSaved() {
         QStringList paths;
         for (int i = 1; i <= 6; ++i) {
-            paths << configFolder() + QString("/k%1.Orvo").arg(i);
+            // A comma in a name, which a settings list would split at.
+            paths << configFolder() + (i == 6 ? QString("/k6,alt.Orvo") : QString("/k%1.Orvo").arg(i));
             dialogs.queue(paths.last());
             QVERIFY(commands().mnuFileSaveAsClick());
         }
@@ -120,7 +121,7 @@ private slots:
             }
             return texts;
         };
-        const QStringList expected{"&1 k2.Orvo", "&2 k6.Orvo", "&3 k5.Orvo", "&4 k4.Orvo", "&5 k3.Orvo"};
+        const QStringList expected{"&1 k2.Orvo", "&2 k6,alt.Orvo", "&3 k5.Orvo", "&4 k4.Orvo", "&5 k3.Orvo"};
         QCOMPARE(entries(), expected);
 
         program = std::make_unique<ProgramWindows>(home->options(), ProgramSeams{.prompts = &prompts, .fileDialogs = &dialogs});
@@ -136,7 +137,7 @@ private slots:
         prompts.clearShown();
         editor().findChild<QAction*>("mnuFileRecent_4")->trigger();  // k4
         QCOMPARE(lastMessage(), lookupText(15006));
-        QCOMPARE(entries(), (QStringList{"&1 k5.Orvo", "&2 k2.Orvo", "&3 k6.Orvo", "&4 k3.Orvo"}));
+        QCOMPARE(entries(), (QStringList{"&1 k5.Orvo", "&2 k2.Orvo", "&3 k6,alt.Orvo", "&4 k3.Orvo"}));
     }
 
     void firstStartLoginOpensTheEditorWithTheDefaultConfiguration() {
