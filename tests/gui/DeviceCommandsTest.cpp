@@ -193,7 +193,9 @@ private slots:
         controls().setText("edtTimeToWaitForAnswer", "5");
         device().mnuCommWriteClick();
         QCOMPARE(messages(), QStringList{formatText(15104, {"20", "300"})});
-        QCOMPARE(QApplication::focusWidget()->objectName(), QString("edtTimeToWaitForAnswer"));
+        // The window's own focus: under load the window system may not have activated it yet.
+        QVERIFY(editor().focusWidget());
+        QCOMPARE(editor().focusWidget()->objectName(), QString("edtTimeToWaitForAnswer"));
         QCOMPARE(desk.unit().engine().requests().size(), before);
     }
 
