@@ -52,7 +52,7 @@ QString prose(const QString& text, const char* paragraph) {
             if (!firstParagraph) out << QString::fromLatin1(paragraph);
             firstParagraph = false;
             startOfParagraph = false;
-        } else if (trimmed.startsWith(u'-') || trimmed.startsWith(QLatin1String("orvo"))) {
+        } else if (trimmed.startsWith(u'-')) {
             out << QStringLiteral(".br");
         }
         out << escaped(trimmed);

@@ -17,8 +17,8 @@ QString escaped(const QString& text);
 QString usage(const QString& text);
 
 // Help text as it is printed (lines of at most 100 characters, blank lines between paragraphs)
-// as roff paragraphs: lines of a paragraph flow together, a line starting with "-" or "orvo"
-// starts a line of its own. `paragraph` is the request that starts each paragraph after the
+// as roff paragraphs: lines of a paragraph flow together, a line starting with "-" (an option
+// explained) starts a line of its own. `paragraph` is the request that starts each paragraph after the
 // first (".PP", or ".IP" inside a tagged entry).
 QString prose(const QString& text, const char* paragraph = ".PP");
 
