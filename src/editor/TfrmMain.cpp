@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QScreen>
@@ -31,6 +32,7 @@ namespace {
 
 constexpr int kNewTitleId = 15016;
 constexpr int kReadFromUnitTitleId = 13908;
+constexpr int kUnitSerialId = 20715;
 
 // The client area the window is designed for; it only grows when the platform's font needs room.
 constexpr int kClientWidth = 768;
@@ -72,6 +74,9 @@ void TfrmMain::frmMainCreate(Prompts& prompts) {
     statusText_->setObjectName(QStringLiteral("lblStatusText"));
     statusBar_->addWidget(statusText_, 1);
     setStatusBar(statusBar_);
+    unitSerial_ = new QLabel(this);
+    unitSerial_->setObjectName(QStringLiteral("lblUnitSerial"));
+    statusBar_->addPermanentWidget(unitSerial_);
     controls_ = std::make_unique<WidgetControls>(*this, *pages_);
     applyInitialStates();
     editor_ = std::make_unique<ConfigurationEditor>(*controls_, prompts);
@@ -163,6 +168,10 @@ void TfrmMain::setButtonCommand(const QString& buttonName, std::function<void()>
 void TfrmMain::setStatusText(const QString& text) { statusText_->setFullText(text); }
 
 QString TfrmMain::statusText() const { return statusText_->fullText(); }
+
+void TfrmMain::showUnitSerial(const QString& serial) {
+    unitSerial_->setText(serial.isEmpty() ? QString() : formatText(kUnitSerialId, {serial}));
+}
 
 void TfrmMain::setDropHandler(std::function<void(const QStringList&)> handler) {
     dropHandler_ = std::move(handler);

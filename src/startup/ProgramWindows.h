@@ -15,6 +15,7 @@ class PrintDialogs;
 class RecentFilesMenu;
 class Prompts;
 class ReportCommands;
+class RestoreBackupCommand;
 class ServiceCommands;
 class TfrmBasicProgramming;
 class TfrmMain;
@@ -62,6 +63,8 @@ private:
     void mnuCommConnectionClick();
     // Datei lists the configurations last opened or saved, kept for this user.
     void keepRecentFiles();
+    // The backups before each write: where they go, and Datei > Sicherung wiederherstellen.
+    void connectBackups();
     // Appends the write's line to the programming log; says so when it cannot.
     void logWrite(const WriteRecord& record);
 
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<UnitAccess> unit_;
     std::unique_ptr<DeviceCommands> deviceCommands_;
     std::unique_ptr<ServiceCommands> serviceCommands_;
+    std::unique_ptr<RestoreBackupCommand> restoreBackup_;
     std::unique_ptr<TfrmBasicProgramming> quick_;
     std::unique_ptr<RecentFilesMenu> recentFiles_;
 };

@@ -56,7 +56,9 @@ const SimOption kSimOptions[] = {
      "KIND one of drop-frame, drop-byte, corrupt-byte, corrupt-frame,\n"
      "wrong-symbol, duplicate-frame or silent-after, N the reply frame\n"
      "(counted from 1 over every frame the unit sends); or\n"
-     "forget-write:N, the N-th block write acknowledged but not stored",
+     "forget-write:N, the N-th block write acknowledged but not stored;\n"
+     "or no-reply-to:HEX, no answer to requests beginning with those\n"
+     "bytes (no-reply-to:0304 loses the PIN reply)",
      true},
     {"radio-code", "HHHH", "the transmitter code sent while learning (default 1234)"},
     {"learn-delay-ms", "N", "from learning on to the code frame (default 300)"},
