@@ -9,8 +9,7 @@ install(FILES ${orvo_templates} DESTINATION ${orvo_share})
 install(FILES data/70-orvo.rules DESTINATION lib/udev/rules.d)
 install(FILES data/orvo-programmer.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-install(FILES data/man/orvo.1 data/man/orvo-sim.1 data/man/orvo-programmer.1
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${orvo_man_pages} data/man/orvo-programmer.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_PACKAGE_NAME orvo-programmer)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -5,6 +5,7 @@
 #include "startup/DesktopProgram.h"
 
 int main(int argc, char** argv) {
+    if (orvo::asksForHelpOrVersion(argc, argv)) return orvo::answerHelpOrVersion(argc, argv);
     QApplication app(argc, argv);
     return orvo::runDesktopProgram(app);
 }

@@ -5,6 +5,7 @@
 #include <QTextStream>
 
 #include "ExitStatus.h"
+#include "OrvoManPage.h"
 #include "Usage.h"
 #include "device/ConnectionSetup.h"
 #include "device/HidLibrary.h"
@@ -46,6 +47,9 @@ int runCommandLine(std::span<const CommandEntry> commands) {
             out << "orvo " << QCoreApplication::applicationVersion() << "\n";
             return kExitDone;
         }
+        // The build makes the manual page with it (not for users, so not in --help).
+        if (option == "--man-page" && !args.isEmpty())
+            return printManPage(out, err, commands, args.first()) ? kExitDone : kExitInputMissing;
         if (option == "-v" || option == "--verbose") {
             context.verbose = true;
         } else if ((option == "--port" || option == "--app-dir") && !args.isEmpty()) {

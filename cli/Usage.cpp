@@ -6,20 +6,24 @@ namespace orvo::cli {
 namespace {
 
 constexpr int kSynopsisColumn = 30;
+constexpr int kOptionColumn = 17;
 
 }  // namespace
 
 void printOverview(QTextStream& stream, std::span<const CommandEntry> commands) {
-    stream << "Usage: orvo [--port PATH] [--app-dir DIR] [-v] COMMAND ...\n"
+    stream << "Usage: " << kProgramSynopsis << "\n"
               "       orvo COMMAND --help     the usage of one command\n"
               "       orvo --version\n\n"
-              "Options:\n"
-              "  --port PATH    the unit's device (serial device, emulator terminal, or hid:PATH);\n"
-              "                 ORVO_PORT does the same; without either the unit is searched for\n"
-              "  --app-dir DIR  the value lists and chosen connection of the desktop program's\n"
-              "                 application directory instead of the program's own\n"
-              "  -v, --verbose  trace the link and the transfers on standard error\n\n"
-              "Commands:\n";
+              "Options:\n";
+    for (const OptionHelp& option : kGlobalOptions) {
+        const QString names = QString::fromUtf8(option.names) +
+                              (option.value ? QStringLiteral(" ") + QString::fromUtf8(option.value) : QString());
+        stream << "  " << names.leftJustified(kOptionColumn - 3) << " ";
+        // Continuation lines of the text stay in its column.
+        stream << QString::fromUtf8(option.text).replace(u'\n', QStringLiteral("\n") + QString(kOptionColumn, u' '))
+               << "\n";
+    }
+    stream << "\nCommands:\n";
     for (const CommandEntry& command : commands) {
         const QString synopsis = QString::fromUtf8(command.synopsis);
         stream << "  " << synopsis;
@@ -28,16 +32,18 @@ void printOverview(QTextStream& stream, std::span<const CommandEntry> commands) 
         else stream << QString(kSynopsisColumn - synopsis.size(), u' ');
         stream << command.summary << "\n";
     }
-    stream << "\nExit status: 0 done; 1 the unit failed (diff: the configurations differ); 2 a\n"
-              "configuration or a question was refused; 64 wrong usage; 66 an input file is missing or\n"
-              "unreadable; 73 an output file could not be written.\n";
+    stream << "\n" << kExitStatusText << "\n";
 }
 
 void printCommandHelp(QTextStream& stream, const CommandEntry& command) {
-    QString summary = QString::fromUtf8(command.summary);
-    if (!summary.isEmpty()) summary[0] = summary[0].toUpper();
-    stream << "Usage: orvo [--port PATH] [--app-dir DIR] [-v] " << command.synopsis << "\n\n" << summary << ".\n";
+    stream << "Usage: " << kProgramSynopsisPrefix << command.synopsis << "\n\n" << sentence(command.summary) << "\n";
     if (command.details) stream << "\n" << command.details << "\n";
+}
+
+QString sentence(const char* summary) {
+    QString text = QString::fromUtf8(summary);
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text + u'.';
 }
 
 bool asksForHelp(const QStringList& args) {

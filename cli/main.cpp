@@ -14,6 +14,7 @@
 #include "CommandLine.h"
 #include "ConfigCommands.h"
 #include "DeviceCommands.h"
+#include "DevicesCommand.h"
 #include "DumpCommand.h"
 #include "FieldCommands.h"
 #include "ExitStatus.h"
@@ -89,6 +90,11 @@ const CommandEntry kCommands[] = {
      "An unknown name, a value a check refuses or a field the view hides ends the command with\n"
      "exit 2, naming the field and the editor's message; nothing is written then."},
     {"info", "info", "the connected unit: identity and technical information", runInfo, kConnectionDetails},
+    {"devices", "devices", "the attached units and serial converters, one line each", runDevices,
+     "One line per device, its fields separated by tabs: the connection kind (hid or serial), the\n"
+     "device path to give to --port, and the serial number of the unit that answers there, else\n"
+     "\"keine Berechtigung\" (this user may not open the device: the udev rule 70-orvo.rules is\n"
+     "missing) or \"keine Antwort\". The device that --port or ORVO_PORT names is listed as well."},
     {"read", "read (-o OUT.Orvo | --raw OUT)", "the unit's configuration as a file, or as its 1700-byte image",
      runRead,
      "-o OUT.Orvo saves the unit's configuration as the editor's Read and Save would; nothing is\n"

@@ -97,6 +97,7 @@ void FileCommands::openChosenFile(QString chosen) {
         window_.prompts().ask(PromptKind::Error, lookupText(15006), PromptButtons::Ok);
         return;
     }
+    if (fileUsed_) fileUsed_(chosen);
     const int result = int(window_.editor().apply(buffer_));
     buffer_.fileName = chosen;
     buffer_.fileState = FileState::FromFile;
@@ -118,11 +119,16 @@ void FileCommands::filesDropped(const QStringList& paths) {
         window_.prompts().ask(PromptKind::Error, lookupText(15208), PromptButtons::Ok);
         return;
     }
-    if (!askToSaveBeforeReplacing()) return;
+    openFile(path);
+}
+
+bool FileCommands::openFile(const QString& path) {
+    if (!askToSaveBeforeReplacing()) return false;
     if (readConfigFile(path, buffer_) == 0) {
         window_.prompts().ask(PromptKind::Error, lookupText(15006), PromptButtons::Ok);
-        return;
+        return false;
     }
+    if (fileUsed_) fileUsed_(path);
     buffer_.fileName = path;
     buffer_.fileState = FileState::FromFile;
     buffer_.unitSerial.clear();
@@ -133,10 +139,11 @@ void FileCommands::filesDropped(const QStringList& paths) {
         // Left without a snapshot: the configuration counts as changed.
         window_.refreshChangedMark();
         showApplyProblem(result);
-        return;
+        return true;
     }
     loaded();
     window_.setStatusText(lookupText(15302));
+    return true;
 }
 
 bool FileCommands::mnuFileSaveClick() { return window_.checkAllInputs() && save(); }
@@ -239,6 +246,7 @@ bool FileCommands::writeToFileName() {
     fileDidNotLoad_ = false;
     window_.refreshChangedMark();
     window_.setStatusText(lookupText(15301));
+    if (fileUsed_) fileUsed_(buffer_.fileName);
     return true;
 }
 

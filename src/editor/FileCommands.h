@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace orvo {
 
@@ -41,6 +42,11 @@ public:
     bool mnuFileSaveClick();
     bool mnuFileSaveAsClick();
     void filesDropped(const QStringList& paths);
+    // Opens a configuration file as a dropped one, after the save question (the recently used
+    // files); true when it was read.
+    bool openFile(const QString& path);
+    // Told of every configuration file opened or saved.
+    void setFileUsed(std::function<void(const QString&)> used) { fileUsed_ = std::move(used); }
     // The window asks whether it may close; false keeps it open.
     bool frmMainClose();
     void mnuFileExitClick();
@@ -74,6 +80,7 @@ private:
     // dump, a damaged configuration): Save must not replace it unasked, so it runs Save as,
     // whose overwrite question protects the file.
     bool fileDidNotLoad_ = false;
+    std::function<void(const QString&)> fileUsed_;
 };
 
 }  // namespace orvo

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "editor/ProgramTitle.h"
 #include "editor/StandardCaptions.h"
 #include "texts/StringTable.h"
 
@@ -28,7 +29,7 @@ PromptAnswer MessageBoxPrompts::ask(PromptKind kind, const QString& text, Prompt
     // "\n\r" breaks of the message texts show as one new line each.
     QString shown = text;
     shown.replace("\n\r", "\n").replace('\r', '\n');
-    QMessageBox box(iconOf(kind), lookupText(10001), shown, QMessageBox::NoButton, parent);
+    QMessageBox box(iconOf(kind), programTitle(), shown, QMessageBox::NoButton, parent);
     QPushButton* yes = nullptr;
     QPushButton* no = nullptr;
     QPushButton* cancel = nullptr;

@@ -18,8 +18,10 @@
 #include <QTabWidget>
 
 #include "editor/ChangedMark.h"
+#include "editor/ElidedLabel.h"
 #include "editor/InputValidation.h"
 #include "editor/MessageBoxPrompts.h"
+#include "editor/ProgramTitle.h"
 #include "editor/WidgetControls.h"
 #include "form/ConfigurationEditor.h"
 #include "form/ControlCatalogue.h"
@@ -28,8 +30,6 @@
 namespace orvo {
 namespace {
 
-constexpr int kProgramTitleId = 10001;
-constexpr int kDemoId = 20516;
 constexpr int kNewTitleId = 15016;
 constexpr int kReadFromUnitTitleId = 13908;
 constexpr int kUnitSerialId = 20715;
@@ -62,7 +62,7 @@ WidgetControls& TfrmMain::widgetControls() { return *controls_; }
 void TfrmMain::frmMainCreate(Prompts& prompts) {
     setObjectName(QStringLiteral("frmMain"));
     ini_.setPath(QDir(appDirectory_).filePath(QStringLiteral("Values.ini")));
-    QApplication::setApplicationDisplayName(lookupText(kProgramTitleId));
+    QApplication::setApplicationDisplayName(programTitle());
 
     createMenus();
     createPages();
@@ -70,6 +70,9 @@ void TfrmMain::frmMainCreate(Prompts& prompts) {
     statusBar_->setObjectName(QStringLiteral("sbMain"));
     // A window of fixed size has nothing to drag.
     statusBar_->setSizeGripEnabled(false);
+    statusText_ = new ElidedLabel(statusBar_);
+    statusText_->setObjectName(QStringLiteral("lblStatusText"));
+    statusBar_->addWidget(statusText_, 1);
     setStatusBar(statusBar_);
     unitSerial_ = new QLabel(this);
     unitSerial_->setObjectName(QStringLiteral("lblUnitSerial"));
@@ -137,11 +140,7 @@ void TfrmMain::centreOnScreen() {
 }
 
 void TfrmMain::setDemo(bool demo) {
-    demo_ = demo;
-    // The window system adds the display name to a title that does not end with it.
-    QString displayName = lookupText(kProgramTitleId);
-    if (demo_) displayName += QStringLiteral(" - ") + lookupText(kDemoId);
-    QApplication::setApplicationDisplayName(displayName);
+    setProgramTitle(demo);
     updateTitle(titleState_, titleFile_);
 }
 
@@ -166,15 +165,9 @@ void TfrmMain::setButtonCommand(const QString& buttonName, std::function<void()>
     button->setEnabled(true);
 }
 
-void TfrmMain::setStatusText(const QString& text) {
-    if (text.isEmpty()) {
-        statusBar_->clearMessage();
-    } else {
-        statusBar_->showMessage(text);
-    }
-}
+void TfrmMain::setStatusText(const QString& text) { statusText_->setFullText(text); }
 
-QString TfrmMain::statusText() const { return statusBar_->currentMessage(); }
+QString TfrmMain::statusText() const { return statusText_->fullText(); }
 
 void TfrmMain::showUnitSerial(const QString& serial) {
     unitSerial_->setText(serial.isEmpty() ? QString() : formatText(kUnitSerialId, {serial}));
@@ -208,8 +201,7 @@ void TfrmMain::dropEvent(QDropEvent* event) {
 void TfrmMain::updateTitle(FileState fileState, const QString& fileName) {
     titleState_ = fileState;
     titleFile_ = fileName;
-    QString suffix = QStringLiteral("[*] - ") + lookupText(kProgramTitleId);
-    if (demo_) suffix += QStringLiteral(" - ") + lookupText(kDemoId);
+    const QString suffix = QStringLiteral("[*] - ") + programTitle();
     switch (fileState) {
     case FileState::New:
         setWindowTitle(lookupText(kNewTitleId) + suffix);

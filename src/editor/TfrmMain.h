@@ -17,6 +17,7 @@ class QStatusBar;
 namespace orvo {
 
 class ChangedMark;
+class ElidedLabel;
 class ConfigurationEditor;
 class Controls;
 class Prompts;
@@ -115,6 +116,7 @@ private:
     OrvoIni ini_;
     QTabWidget* pages_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
+    ElidedLabel* statusText_ = nullptr;
     QLabel* unitSerial_ = nullptr;
     std::unique_ptr<WidgetControls> controls_;
     std::unique_ptr<Prompts> ownPrompts_;
@@ -126,7 +128,6 @@ private:
     std::function<bool()> closeRequest_;
     std::function<void(const QStringList&)> dropHandler_;
     bool centred_ = false;  // centred on the screen when first shown, then left where the user puts it
-    bool demo_ = false;
     FileState titleState_ = FileState::New;
     QString titleFile_;
 };

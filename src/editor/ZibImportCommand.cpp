@@ -1,5 +1,8 @@
 #include "editor/ZibImportCommand.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "editor/FileCommands.h"
 #include "editor/FileDialogs.h"
 #include "editor/TfrmImportZib.h"
@@ -14,6 +17,13 @@
 #include "texts/StringTable.h"
 
 namespace orvo {
+namespace {
+
+constexpr int kZibFileType = 20900;
+constexpr int kNotAZibFile = 20901;
+constexpr int kZibUnreadable = 20902;
+
+}  // namespace
 
 ZibImportCommand::ZibImportCommand(TfrmMain& window, const QString& configDirectory, FileDialogs& dialogs)
     : window_(window),
@@ -26,12 +36,21 @@ ZibImportCommand::ZibImportCommand(TfrmMain& window, const QString& configDirect
 void ZibImportCommand::mnuFileImportZibConfigClick() {
     // The editor's contents are about to be replaced: the save question, when one is set.
     if (!mayReplaceConfiguration()) return;
-    const QString chosen = dialogs_.chooseFileToOpen(&window_, lookupText(13808), lookupText(15015) + " (*.Zib)",
+    const QString chosen = dialogs_.chooseFileToOpen(&window_, lookupText(13808), lookupText(kZibFileType) + " (*.Zib)",
                                                      withTrailingSlash(configDirectory_) + "*.Zib");
     if (chosen.isEmpty()) return;
     ConfigBuffer& buffer = window_.buffer();
-    // Anything but a ZIB file's size is no ZIB file; it is passed over without a word.
-    if (!isZibFileSize(readFile(chosen, buffer.foreignArea.data(), ConfigBuffer::kForeignAreaSize))) return;
+    // Anything but a ZIB file's size is no ZIB file: said so, and the editor stays as it was.
+    if (!isZibFileSize(readFile(chosen, buffer.foreignArea.data(), ConfigBuffer::kForeignAreaSize))) {
+        const QFileInfo file(chosen);
+        const QString name = QDir::toNativeSeparators(chosen);
+        window_.prompts().ask(PromptKind::Error,
+                              file.isFile() && file.isReadable()
+                                  ? formatText(kNotAZibFile, {name, file.size(), kZibSettingsSize, kZibLongSize})
+                                  : formatText(kZibUnreadable, {name}),
+                              PromptButtons::Ok);
+        return;
+    }
 
     ConfigurationEditor& editor = window_.editor();
     if (!loadZibTemplate(editor, buffer, withTrailingSlash(window_.appDirectory()) + kZibTemplateName)) {

@@ -7,7 +7,8 @@
 namespace orvo {
 
 enum class PromptKind { Error, Warning, Information, Confirmation };
-// YesNoDefaultNo: Yes and No where the safe answer, No, is the default button.
+// YesNoDefaultNo: a question whose Yes destroys or risks something (a factory reset, a write the
+// unit cannot carry out); Enter and Escape answer No.
 enum class PromptButtons { Ok, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class PromptAnswer { Ok, Yes, No, Cancel };
 

@@ -24,8 +24,8 @@ constexpr int kPinLength = 4;
 
 const QString kTrackingGroup = QStringLiteral("cbbxAlarmTypeGroup_9");
 
-bool answeredYes(Prompts& prompts, int textId) {
-    return prompts.ask(PromptKind::Warning, lookupText(textId), PromptButtons::YesNo) == PromptAnswer::Yes;
+bool answeredYes(Prompts& prompts, int textId, PromptButtons buttons = PromptButtons::YesNo) {
+    return prompts.ask(PromptKind::Warning, lookupText(textId), buttons) == PromptAnswer::Yes;
 }
 
 bool serverAddressAccepted(Controls& controls, Prompts& prompts, UnitQuestions& unit) {
@@ -38,7 +38,7 @@ bool serverAddressAccepted(Controls& controls, Prompts& prompts, UnitQuestions& 
 bool manDownAccepted(Controls& controls, Prompts& prompts, UnitQuestions& unit) {
     const bool used = controls.isChecked(QStringLiteral("cbAlarmTypeActivation_B")) ||
                       controls.isChecked(QStringLiteral("cbMdSensorActive"));
-    return !used || unit.supportsManDown() || answeredYes(prompts, kManDownQuestion);
+    return !used || unit.supportsManDown() || answeredYes(prompts, kManDownQuestion, PromptButtons::YesNoDefaultNo);
 }
 
 bool areaTrackingAccepted(const ConfigurationEditor& editor, Controls& controls, Prompts& prompts,

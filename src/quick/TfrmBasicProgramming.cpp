@@ -27,6 +27,7 @@
 #include "device/LinkResult.h"
 #include "device/ServiceRequests.h"
 #include "unitwindows/ModalResults.h"
+#include "editor/ElidedLabel.h"
 #include "editor/PrintDialogs.h"
 #include "editor/TfrmMain.h"
 #include "unitwindows/TfrmSetDateTime.h"
@@ -155,6 +156,9 @@ void TfrmBasicProgramming::formCreate() {
     statusBar_ = new QStatusBar(this);
     statusBar_->setObjectName(QStringLiteral("sbBasic"));
     statusBar_->setSizeGripEnabled(false);
+    statusText_ = new ElidedLabel(statusBar_);
+    statusText_->setObjectName(QStringLiteral("lblStatusText"));
+    statusBar_->addWidget(statusText_, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(write);
@@ -461,9 +465,9 @@ RadioCodeChoice TfrmBasicProgramming::radioChoice() const {
 
 void TfrmBasicProgramming::setRadioChoice(RadioCodeChoice choice) { radioCodes_->button(int(choice))->setChecked(true); }
 
-QString TfrmBasicProgramming::statusText() const { return statusBar_->currentMessage(); }
+QString TfrmBasicProgramming::statusText() const { return statusText_->fullText(); }
 
-void TfrmBasicProgramming::setStatusText(const QString& text) { statusBar_->showMessage(text); }
+void TfrmBasicProgramming::setStatusText(const QString& text) { statusText_->setFullText(text); }
 
 void TfrmBasicProgramming::failure(int textId, const QString& detail) {
     setStatusText(lookupText(textId));

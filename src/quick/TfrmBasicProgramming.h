@@ -33,6 +33,7 @@ class QStatusBar;
 
 namespace orvo {
 
+class ElidedLabel;
 class FileDialogs;
 class PrintDialogs;
 class Prompts;
@@ -154,6 +155,7 @@ private:
     QLineEdit* newPinCode_ = nullptr;
     QButtonGroup* radioCodes_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
+    ElidedLabel* statusText_ = nullptr;
     QCheckBox* seriesBox_ = nullptr;
     QLabel* seriesState_ = nullptr;
     QTimer* watch_ = nullptr;

@@ -3,8 +3,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QLocale>
 
+#include "texts/ProgramLocale.h"
 #include "texts/StringTable.h"
 
 namespace orvo {
@@ -20,8 +20,6 @@ void fill(ReportHeader& header, const QString& shownName, const QString& titleNa
 }
 
 }  // namespace
-
-QString shortDate(const QDate& date) { return QLocale::system().toString(date, QLocale::ShortFormat); }
 
 ReportHeader headerForFileState(FileState state, const QString& filePath, bool changed, const ReportHeader& previous) {
     ReportHeader header = previous;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "model/ConfigBuffer.h"
+#include "texts/ProgramLocale.h"
 
 namespace orvo {
 
@@ -22,8 +23,5 @@ struct ReportHeader {
 // and copies are left as `previous` has them, and so is everything for an unknown state.
 ReportHeader headerForFileState(FileState state, const QString& filePath, bool changed,
                                 const ReportHeader& previous = {});
-
-// Today's date as the report prints it (the system's short date format).
-QString shortDate(const QDate& date);
 
 }  // namespace orvo

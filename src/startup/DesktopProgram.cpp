@@ -53,28 +53,67 @@ QString templateDirectory() {
     return program.path();
 }
 
+struct ProgramCommandLine {
+    QCommandLineParser parser;
+    QCommandLineOption demo{"demo", "Run with an emulated unit inside the program; no device is opened."};
+    QCommandLineOption trace{"trace", "Trace the link and the transfers on standard error."};
+
+    ProgramCommandLine() {
+        parser.setApplicationDescription("The desktop programmer for ORVO social-alarm units.");
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOptions({demo, trace});
+        parser.addPositionalArgument("directory", "The folder for configuration files during this run.",
+                                     "[DIRECTORY]");
+    }
+
+    // Parses the application's arguments; prints help or version and ends the program when
+    // asked; false after printing a usage error.
+    bool parse(const QCoreApplication& app) {
+        if (!parser.parse(app.arguments())) {
+            const QString error = parser.errorText();
+            std::fprintf(stderr, "orvo-programmer: %s; see orvo-programmer --help\n",
+                         qPrintable(error.endsWith('.') ? error.chopped(1) : error));
+            return false;
+        }
+        if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
+        if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+        return true;
+    }
+};
+
+void nameProgram() {
+    QCoreApplication::setApplicationName("orvo-programmer");
+    QCoreApplication::setApplicationVersion(ORVO_VERSION_TEXT);
+}
+
 }  // namespace
+
+bool asksForHelpOrVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        for (const char* option : {"-h", "--help", "-?", "--help-all", "-v", "--version"}) {
+            if (qstrcmp(argv[i], option) == 0) return true;
+        }
+    }
+    return false;
+}
+
+int answerHelpOrVersion(int argc, char** argv) {
+    QCoreApplication core(argc, argv);
+    nameProgram();
+    return ProgramCommandLine().parse(core) ? 0 : kExitUsage;
+}
 
 int runDesktopProgram(QApplication& app, const std::function<void()>& painted) {
     const HidLibrary hidLibrary;
-    QCoreApplication::setApplicationName("orvo-programmer");
-    QCoreApplication::setApplicationVersion(ORVO_VERSION_TEXT);
+    nameProgram();
     QApplication::setWindowIcon(programIcon());
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription("The desktop programmer for ORVO social-alarm units.");
-    const QCommandLineOption helpOption = parser.addHelpOption();
-    const QCommandLineOption versionOption = parser.addVersionOption();
-    const QCommandLineOption demo("demo", "Run with an emulated unit inside the program; no device is opened.");
-    const QCommandLineOption trace("trace", "Trace the link and the transfers on standard error.");
-    parser.addOptions({demo, trace});
-    parser.addPositionalArgument("directory", "The folder for configuration files during this run.", "[DIRECTORY]");
-    if (!parser.parse(app.arguments())) {
-        std::fprintf(stderr, "orvo-programmer: %s; see orvo-programmer --help\n", qPrintable(parser.errorText().chopped(parser.errorText().endsWith('.') ? 1 : 0)));
-        return kExitUsage;
-    }
-    if (parser.isSet(helpOption)) parser.showHelp(0);
-    if (parser.isSet(versionOption)) parser.showVersion();
+    ProgramCommandLine commandLine;
+    if (!commandLine.parse(app)) return kExitUsage;
+    const QCommandLineParser& parser = commandLine.parser;
+    const QCommandLineOption& trace = commandLine.trace;
+    const QCommandLineOption& demo = commandLine.demo;
     if (parser.isSet(trace)) QLoggingCategory::setFilterRules("orvo.*=true");
     installQtGermanTexts(app);
 

@@ -8,6 +8,11 @@ class QApplication;
 
 namespace orvo {
 
+// --help and --version print and end the program; they need no display, so main() answers them
+// with a core application before the GUI application (which aborts without one) is made.
+bool asksForHelpOrVersion(int argc, char** argv);
+int answerHelpOrVersion(int argc, char** argv);
+
 // Runs until the start window closes; returns the exit status. `painted`, when given, is called
 // once the start window has first been painted (the start-up benchmark stops its clock there).
 int runDesktopProgram(QApplication& app, const std::function<void()>& painted = {});

@@ -10,6 +10,7 @@
 #include "editor/FileDialogs.h"
 #include "editor/MessageBoxPrompts.h"
 #include "editor/PrintDialogs.h"
+#include "editor/RecentFilesMenu.h"
 #include "editor/ReportCommands.h"
 #include "unitwindows/ServiceCommands.h"
 #include "unitwindows/TfrmConnection.h"
@@ -69,6 +70,7 @@ void ProgramWindows::buildEditor() {
     editor_->setMenuCommand("mnuCommConnection", [this] { mnuCommConnectionClick(); });
     deviceCommands_->setWriteLog([this](const WriteRecord& record) { logWrite(record); });
     connectBackups();
+    keepRecentFiles();
 }
 
 void ProgramWindows::buildQuickProgramming() {
@@ -113,6 +115,13 @@ ServiceCommands& ProgramWindows::serviceCommands() {
 TfrmBasicProgramming& ProgramWindows::quickProgramming() {
     buildQuickProgramming();
     return *quick_;
+}
+
+void ProgramWindows::keepRecentFiles() {
+    recentFiles_ = std::make_unique<RecentFilesMenu>(
+        *editor_, QDir(start_->appDir()).filePath(QString::fromLatin1(RecentFiles::kFileName)),
+        [this](const QString& path) { return fileCommands_->openFile(path); });
+    fileCommands_->setFileUsed([this](const QString& path) { recentFiles_->fileUsed(path); });
 }
 
 void ProgramWindows::guardEditorCommands() {

@@ -12,6 +12,7 @@ class DeviceCommands;
 class FileCommands;
 class FileDialogs;
 class PrintDialogs;
+class RecentFilesMenu;
 class Prompts;
 class ReportCommands;
 class RestoreBackupCommand;
@@ -68,6 +69,8 @@ private:
     // while a box holds a value that its own check refuses.
     void guardEditorCommands();
     void mnuCommConnectionClick();
+    // Datei lists the configurations last opened or saved, kept for this user.
+    void keepRecentFiles();
     // The backups before each write: where they go, and Datei > Sicherung wiederherstellen.
     void connectBackups();
     // Appends the write's line to the programming log; says so when it cannot.
@@ -92,6 +95,7 @@ private:
     std::unique_ptr<ServiceCommands> serviceCommands_;
     std::unique_ptr<RestoreBackupCommand> restoreBackup_;
     std::unique_ptr<TfrmBasicProgramming> quick_;
+    std::unique_ptr<RecentFilesMenu> recentFiles_;
 };
 
 }  // namespace orvo

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "editor/ProgramTitle.h"
 #include "settings/OrvoIni.h"
 #include "form/Prompts.h"
 #include "startup/TfrmPassword.h"
@@ -67,7 +68,8 @@ void TfrmSelectProg::paintEvent(QPaintEvent* event) {
 
 void TfrmSelectProg::buildWindow() {
     setObjectName("frmSelectProg");
-    setWindowTitle(demo_ ? lookupText(10001) + " - " + lookupText(20516) : lookupText(10001));
+    setProgramTitle(demo_);
+    setWindowTitle(programTitle());
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     auto* picture = new QLabel(this);
@@ -123,7 +125,7 @@ void TfrmSelectProg::btnBasicProgrammingClick() {
     if (!openQuick_) return;
     hide();
     openQuick_();
-    show();
+    showAgain();
 }
 
 void TfrmSelectProg::setMethodButtonsEnabled(bool enabled) {
@@ -161,7 +163,14 @@ void TfrmSelectProg::btnDetailedProgrammingClick() {
     if (!openEditor_) return;
     hide();
     openEditor_(level);
+    showAgain();
+}
+
+void TfrmSelectProg::showAgain() {
     show();
+    auto* detailed = findChild<QPushButton*>(QStringLiteral("btnDetailedProgramming"));
+    detailed->setFocus();
+    detailed->setDefault(true);
 }
 
 }  // namespace orvo

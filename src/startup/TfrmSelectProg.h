@@ -63,6 +63,9 @@ private:
     // closed meanwhile.
     int checkWhileResponsive(const QString& entry);
     void setMethodButtonsEnabled(bool enabled);
+    // Back from a method window: shown again with "Profi Programmierung" focused and default,
+    // so Enter means it again.
+    void showAgain();
 
     Prompts& prompts_;
     TfrmPassword* password_;

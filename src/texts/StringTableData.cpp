@@ -394,6 +394,11 @@ const StringEntry kStringEntries[] = {
     {20763, u"Serienprogrammierung beendet: %s\nDieser ORVO wurde nicht beschrieben."},
     {20764, u"%s mit Tabelle %s Zeile %s"},
     {20765, u"Zeile %s: %s"},
+    {20900, u"ZIB-Datei"},
+    {20901, u"Die Datei %s ist keine ZIB-Datei: Sie hat %d Bytes, eine ZIB-Datei hat %d oder mindestens %d Bytes. Es wurde nichts importiert."},
+    {20902, u"Die Datei %s kann nicht gelesen werden. Es wurde nichts importiert."},
+    {20903, u"keine Berechtigung"},
+    {20904, u"keine Antwort"},
 };
 
 const int kStringEntryCount = int(sizeof(kStringEntries) / sizeof(kStringEntries[0]));

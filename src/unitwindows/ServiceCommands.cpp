@@ -79,7 +79,7 @@ void ServiceCommands::mnuToolsRebootDeviceClick() {
 }
 
 void ServiceCommands::mnuToolsFactoryResetClick() {
-    if (window_.prompts().ask(PromptKind::Information, lookupText(kAskFactoryReset), PromptButtons::YesNo) !=
+    if (window_.prompts().ask(PromptKind::Information, lookupText(kAskFactoryReset), PromptButtons::YesNoDefaultNo) !=
         PromptAnswer::Yes)
         return;
     const int result =
@@ -144,7 +144,9 @@ void ServiceCommands::btnGetRadioClick(int position) {
         window_.controls().setText(familyMember("edtRadioPos_", kPositionSuffixes, position - 1),
                                    codec::decodeTransmitterCode(QByteArrayView(bytes, 2)));
     } else if (result == kModalNo) {
+        // The learning window has closed by itself: a box says why, the status bar keeps it.
         window_.setStatusText(lookupText(kNoCodeInTime));
+        window_.prompts().ask(PromptKind::Information, lookupText(kNoCodeInTime), PromptButtons::Ok);
     }
 }
 

@@ -105,7 +105,10 @@ void TfrmConnection::selectMatchingEntry() {
 QString TfrmConnection::connection() const { return path_->text().trimmed(); }
 
 void TfrmConnection::btnTestConnectionClick() {
-    const std::unique_ptr<UnitPorts> ports = setup_.makePorts(connection());
+    // The test asks the device the program's links will use: with ORVO_PORT set that one,
+    // whatever the window shows as chosen.
+    const QString tested = setup_.environmentWins() ? setup_.inForce() : connection();
+    const std::unique_ptr<UnitPorts> ports = setup_.makePorts(tested);
     DeviceLink link(*ports);
     QString serial;
     if (readIdentity(link, serial) == 0) {

@@ -2,7 +2,8 @@
 // Kommunikation > Verbindung...: which device the program's links use. Lists what is attached
 // now (HID units and the unit's serial converters with their serial numbers) below
 // "Automatisch" (the scan), and shows the device path that will be kept; the path can be
-// typed. OK keeps the choice; "Verbindung testen" asks the chosen device for its identity.
+// typed. OK keeps the choice; "Verbindung testen" asks the device the links will use for its identity
+// (the chosen one, or the one ORVO_PORT names, which wins).
 
 #include <QDialog>
 

@@ -17,6 +17,7 @@
 #include "unitwindows/ModalResults.h"
 #include "editor/StandardCaptions.h"
 #include "form/Prompts.h"
+#include "texts/ProgramLocale.h"
 #include "texts/StringTable.h"
 
 namespace orvo {
@@ -50,6 +51,11 @@ void TfrmSetDateTime::formCreate() {
     date_->setCalendarPopup(true);
     time_ = new QTimeEdit(group);
     time_->setObjectName(QStringLiteral("dtpTime"));
+    // German dates whatever the system's locale; four-digit years, so a typed year is never
+    // taken for another century.
+    for (QDateTimeEdit* picker : {static_cast<QDateTimeEdit*>(date_), static_cast<QDateTimeEdit*>(time_)})
+        picker->setLocale(programLocale());
+    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     time_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     auto* grid = new QGridLayout(group);
     grid->addWidget(usePcDateTime_, 0, 0, 1, 2);

@@ -57,13 +57,19 @@ check "write --raw of a wrong size is refused (got $rc)" test "$rc" -eq 66
 
 # The desktop program's own command line.
 programmer="$(dirname "$ORVO")/orvo-programmer"
-gui() { QT_QPA_PLATFORM=offscreen timeout 20 "$programmer" "$@" >"$work/stdout" 2>"$work/stderr"; rc=$?; }
+# As over SSH: no display and no platform chosen; --help and --version need none.
+unset QT_QPA_PLATFORM
+gui() {
+  env -u DISPLAY -u WAYLAND_DISPLAY ${QT_QPA_PLATFORM:+QT_QPA_PLATFORM=$QT_QPA_PLATFORM} timeout 20 "$programmer" "$@" >"$work/stdout" 2>"$work/stderr"
+  rc=$?
+}
 gui --version
+check "orvo-programmer --version without a display (got $rc)" test "$rc" -eq 0
 check "orvo-programmer --version (got $rc)" grep -Eqx 'orvo-programmer [0-9]+(\.[0-9]+)+' "$work/stdout"
 gui --help
 check "orvo-programmer --help (got $rc)" test "$rc" -eq 0
 check "orvo-programmer --help names --demo" grep -q -- '--demo' "$work/stdout"
-gui --no-such-option
+QT_QPA_PLATFORM=offscreen gui --no-such-option
 check "an unknown option is a usage error, not a folder (got $rc)" test "$rc" -eq 64
 check "the unknown option is named" grep -q "no-such-option" "$work/stderr"
 

@@ -5,6 +5,8 @@ set -u
 ORVO="${ORVO:?path of orvo}"
 DATA="${ORVO_DATA:?path of the data folder}"
 source "$(dirname "$0")/lib/checks.bash"
+# A technician's machine set to the C locale: the report's dates are German all the same.
+export LC_ALL=C LANG=C
 
 pdf_text() { pdftotext -layout "$1" - 2>/dev/null; }
 pdf_title() { pdfinfo "$1" 2>/dev/null | sed -n 's/^Title: *//p'; }
@@ -20,7 +22,8 @@ for page in 1 2 3 4; do
 done
 check "four pages" test "$(pdfinfo "$work/full.pdf" | sed -n 's/^Pages: *//p')" -eq 4
 check "file name in the header" grep -q "Dateiname Kunde.Orvo$" "$work/full.txt"
-check "file date in the header" grep -qE "Dateidatum .+" "$work/full.txt"
+check "file date in the header, German" grep -q "Dateidatum $(date -r "$work/Kunde.Orvo" +%d.%m.%y)" "$work/full.txt"
+check "print date in the header, German" grep -q "Druckdatum $(date +%d.%m.%y)" "$work/full.txt"
 check "identification from the file" grep -q "Identifikation ORVO " "$work/full.txt"
 check "empty serial number" grep -qE "^ *Snr\. +Dateiname" "$work/full.txt"
 check "GPRS block in the full view" grep -q "GPRS activ" "$work/full.txt"

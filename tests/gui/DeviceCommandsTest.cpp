@@ -25,6 +25,7 @@
 #include "unitwindows/WriteSession.h"
 #include "device/UnitPorts.h"
 #include "unitwindows/DeviceCommands.h"
+#include "unitwindows/ModalResults.h"
 #include "editor/FileCommands.h"
 #include "editor/ReportCommands.h"
 #include "unitwindows/ServiceCommands.h"
@@ -257,6 +258,9 @@ private slots:
         QVERIFY(!prompts.shown().isEmpty());
         QCOMPARE(prompts.shown().first().text, lookupText(question));
         QCOMPARE(prompts.shown().first().kind, PromptKind::Warning);
+        // Enter must not send a unit a configuration it cannot carry out (man down).
+        QCOMPARE(prompts.shown().first().buttons,
+                 question == 15214 ? PromptButtons::YesNoDefaultNo : PromptButtons::YesNo);
         QCOMPARE(anyBlockWritten(desk.unit()), yes);
         QCOMPARE(clock.fired, yes ? 1 : 0);
         QCOMPARE(prompts.shown().size(), yes ? 2 : 1);  // then only the success message
@@ -517,6 +521,10 @@ private slots:
             QVERIFY(dialog.findChild<QDateEdit*>("dtpDate")->isEnabled());
             dialog.findChild<QDateEdit*>("dtpDate")->setDate(QDate(2025, 3, 1));
             dialog.findChild<QTimeEdit*>("dtpTime")->setTime(QTime(0, 30, 15));
+            // German, though this test runs in the C locale (see main).
+            QCOMPARE(dialog.findChild<QDateEdit*>("dtpDate")->text(), QString("01.03.2025"));
+            QCOMPARE(dialog.findChild<QDateEdit*>("dtpDate")->locale().monthName(3), QString("März"));
+            QCOMPARE(dialog.findChild<QTimeEdit*>("dtpTime")->text(), QString("00:30:15"));
             click(dialog, "btnOk");
         });
         service().mnuToolsDateAndTimeSetClick();
@@ -570,6 +578,22 @@ private slots:
         QVERIFY(prompts.shown().isEmpty());
     }
 
+    // The learning window closes by itself when no code came in time: a box says so, and the
+    // status bar keeps the text.
+    void learningTimeOutIsShownInABox() {
+        UnitOptions options;
+        options.learnDelayMs = 60000;  // the transmitter is never triggered
+        desk.plug(options);
+        OnDialog window("frmReceiveRadio", [](QDialog& dialog) { dialog.done(kModalNo); });
+        service().btnGetRadioClick(4);
+        QCOMPARE(window.fired, 1);
+        QCOMPARE(messages(), QStringList{lookupText(15202)});
+        QCOMPARE(prompts.shown().first().kind, PromptKind::Information);
+        QCOMPARE(editor().statusText(), lookupText(15202));
+        QCOMPARE(controls().text("edtRadioPos_3"), QString());
+        QVERIFY(!desk.unit().engine().learning());
+    }
+
     // Reboot and factory reset ask first; No sends nothing.
     void rebootAndFactoryResetAskFirst_data() {
         QTest::addColumn<bool>("factoryReset");
@@ -590,6 +614,8 @@ private slots:
         prompts.queueAnswer(yes ? PromptAnswer::Yes : PromptAnswer::No);
         factoryReset ? service().mnuToolsFactoryResetClick() : service().mnuToolsRebootDeviceClick();
         QCOMPARE(prompts.shown().first().text, lookupText(factoryReset ? 15206 : 15204));
+        // Enter must not wipe a unit.
+        QCOMPARE(prompts.shown().first().buttons, factoryReset ? PromptButtons::YesNoDefaultNo : PromptButtons::YesNo);
         if (!yes) {
             QCOMPARE(prompts.shown().size(), 1);
             QCOMPARE(desk.unit().engine().reboots(), 0);
@@ -657,6 +683,8 @@ private slots:
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A machine set to the C locale: the windows' dates stay German.
+    qputenv("LC_ALL", "C");
     QApplication app(argc, argv);
     DeviceCommandsTest test;
     return QTest::qExec(&test, argc, argv);

@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -94,6 +95,50 @@ private slots:
         editor().setCloseRequest({});
         editor().close();
         program.reset();
+    }
+
+    // Datei lists the last five configurations opened or saved, newest first, above "Beenden",
+    // and the next run of the program too; picking one opens it, one that is gone leaves.
+    void recentFilesListTheLastFiveOpenedOrSaved() {
+        QStringList paths;
+        for (int i = 1; i <= 6; ++i) {
+            // A comma in a name, which a settings list would split at.
+            paths << configFolder() + (i == 6 ? QString("/k6,alt.Orvo") : QString("/k%1.Orvo").arg(i));
+            dialogs.queue(paths.last());
+            QVERIFY(commands().mnuFileSaveAsClick());
+        }
+        dialogs.queue(paths[1]);
+        commands().mnuFileOpenClick();
+        const auto entries = [this] {
+            QStringList texts;
+            const QList<QAction*> actions = editor().findChild<QMenu*>("mnuFile")->actions();
+            const qsizetype exit = actions.indexOf(editor().findChild<QAction*>("mnuFileExit"));
+            for (qsizetype i = 0; i < actions.size(); ++i) {
+                if (!actions[i]->objectName().startsWith("mnuFileRecent_") || !actions[i]->isVisible()) continue;
+                // Above "Beenden", parted from it by a separator.
+                texts << (i < exit - 1 && actions[exit - 1]->isSeparator() && actions[exit - 1]->isVisible()
+                              ? actions[i]->text()
+                              : "misplaced " + actions[i]->text());
+            }
+            return texts;
+        };
+        const QStringList expected{"&1 k2.Orvo", "&2 k6,alt.Orvo", "&3 k5.Orvo", "&4 k4.Orvo", "&5 k3.Orvo"};
+        QCOMPARE(entries(), expected);
+
+        program = std::make_unique<ProgramWindows>(home->options(), ProgramSeams{.prompts = &prompts, .fileDialogs = &dialogs});
+        commands().loadDefaultConfiguration();
+        QCOMPARE(entries(), expected);
+
+        editor().findChild<QAction*>("mnuFileRecent_3")->trigger();
+        QCOMPARE(editor().buffer().fileName, paths[4]);
+        QCOMPARE(editor().shownTitle(), "k5.Orvo - " + kTitle);
+        QCOMPARE(entries().first(), QString("&1 k5.Orvo"));
+
+        QVERIFY(QFile::remove(paths[3]));
+        prompts.clearShown();
+        editor().findChild<QAction*>("mnuFileRecent_4")->trigger();  // k4
+        QCOMPARE(lastMessage(), lookupText(15006));
+        QCOMPARE(entries(), (QStringList{"&1 k5.Orvo", "&2 k2.Orvo", "&3 k6,alt.Orvo", "&4 k3.Orvo"}));
     }
 
     void firstStartLoginOpensTheEditorWithTheDefaultConfiguration() {

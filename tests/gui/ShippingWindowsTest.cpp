@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -16,6 +18,8 @@
 #include "device/DeviceLink.h"
 #include "device/ServiceRequests.h"
 #include "editor/FileCommands.h"
+#include "editor/MessageBoxPrompts.h"
+#include "editor/ProgramTitle.h"
 #include "unitwindows/TfrmConnection.h"
 #include "editor/TfrmMain.h"
 #include "form/Controls.h"
@@ -155,6 +159,32 @@ private slots:
                  qPrintable(text));
     }
 
+    // With ORVO_PORT set the links use its device, so the test asks that one, not the one shown.
+    void testButtonTriesTheDeviceOrvoPortNames() {
+        QString error;
+        auto demo = sim::DemoUnit::create(ORVO_DATA_DIR "/Default.b", error);
+        QVERIFY2(demo, qPrintable(error));
+        ConnectionSetup setup;
+        setup.setSettingsFile(home.filePath("app/Values.ini"));
+        setup.setPortsFactory(demo->portsFactory(), ConnectionSetup::ChoiceStore::SettingsFile);
+        const struct {
+            const char* environment;
+            const char* shown;
+            PromptKind outcome;
+        } cases[] = {{"sim0", "/dev/ttyNoSuchUnit", PromptKind::Information},
+                     {"/dev/ttyNoSuchUnit", "sim0", PromptKind::Error}};
+        for (const auto& c : cases) {
+            qputenv("ORVO_PORT", c.environment);
+            ScriptedPrompts prompts;
+            TfrmConnection window(setup, prompts);
+            window.findChild<QLineEdit*>("edtDevicePath")->setText(c.shown);
+            clickButton(window, "btnTestConnection");
+            QCOMPARE(prompts.shown().size(), 1);
+            QCOMPARE(prompts.shown()[0].kind, c.outcome);
+        }
+        qunsetenv("ORVO_PORT");
+    }
+
     void demoStartSaysDemoAndEveryLinkReachesTheEmulatedUnit() {
         StartupOptions options;
         options.programDir = ORVO_DATA_DIR;
@@ -234,6 +264,42 @@ private slots:
         window.move(frame.topLeft() + QPoint(5, 7));
         window.show();
         QCOMPARE(window.pos(), frame.topLeft() + QPoint(5, 7));
+    }
+
+    // The real message box: its title names the program once (in the demo too, where the window
+    // system would add the display name to any other title), and Enter answers a destructive
+    // question No.
+    void messageBoxesNameTheProgramOnceAndEnterNeverWipes() {
+        struct Case {
+            bool demo;
+            PromptButtons buttons;
+            PromptAnswer enter;
+            QString title;
+        };
+        const Case cases[] = {
+            {true, PromptButtons::YesNoDefaultNo, PromptAnswer::No, "ORVO Programmiergerät - Demo"},
+            {false, PromptButtons::YesNoDefaultNo, PromptAnswer::No, "ORVO Programmiergerät"},
+            {false, PromptButtons::YesNo, PromptAnswer::Yes, "ORVO Programmiergerät"},
+        };
+        MessageBoxPrompts prompts;
+        for (const Case& c : cases) {
+            setProgramTitle(c.demo);
+            QString title;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible()) return;
+                poll.stop();
+                title = box->windowTitle();
+                QWidget* focused = QApplication::focusWidget();
+                QTest::keyClick(focused && box->isAncestorOf(focused) ? focused : box, Qt::Key_Return);
+            });
+            poll.start(10);
+            QCOMPARE(prompts.ask(PromptKind::Information, lookupText(15206), c.buttons), c.enter);
+            QCOMPARE(title, c.title);
+            QVERIFY(title.endsWith(QGuiApplication::applicationDisplayName()));
+        }
+        setProgramTitle(false);
     }
 
     void qtOwnDialogsSpeakGerman() {

@@ -287,6 +287,30 @@ private slots:
         QCOMPARE(login(*start, "neu5"), 5);
     }
 
+    // Back from quick programming (reached by its button, which took the focus), Enter means
+    // "Profi Programmierung" again.
+    void enterAfterQuickProgrammingMeansDetailedProgramming() {
+        ScriptedPrompts prompts;
+        auto window = startWindow(prompts);
+        window->setQuickProgramming([] {});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* basic = window->findChild<QPushButton*>("btnBasicProgramming");
+        basic->setFocus();
+        QTest::keyClick(basic, Qt::Key_Space);  // opens quick programming, which returns at once
+        QVERIFY(window->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        bool passwordAsked = false;
+        whenDialogOpens("frmPassword", [&](QDialog& dialog) {
+            passwordAsked = true;
+            dialog.reject();
+        });
+        QVERIFY(window->focusWidget());
+        QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+        QVERIFY(passwordAsked);
+        QVERIFY(window->findChild<QPushButton*>("btnDetailedProgramming")->isDefault());
+    }
+
     void newerVersionKeepsPasswordsAndChosenDirectory() {
         ScriptedPrompts prompts;
         {

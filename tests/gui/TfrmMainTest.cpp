@@ -28,6 +28,7 @@
 #include "form/ControlCatalogue.h"
 #include "support/FocusedControl.h"
 #include "support/ScriptedPrompts.h"
+#include "texts/StringTable.h"
 #include "support/ValuesFixture.h"
 
 using namespace orvo;
@@ -127,6 +128,7 @@ private slots:
     void buttonsRunOnlyWhenConnected();
     void hiddenImportEntryKeepsItsShortcut();
     void hintsShowInTheStatusBar();
+    void longStatusTextsEndInAnEllipsisAndShowWholeAsToolTip();
     void accessLevelViewReachesPagesGroupsAndMenus();
     void showingOpensTheFirstPageWithoutContrast();
     void windowHasTheFixedSizeAndTheNewTitle();
@@ -491,6 +493,25 @@ void TfrmMainTest::hintsShowInTheStatusBar() {
     QVERIFY(service->toolTip().contains(QLatin1Char('\n')));
     QApplication::sendEvent(service, &enter);
     QVERIFY(window_->statusBar()->currentMessage().startsWith(QStringLiteral("Rufnummer der Fernkonfigurationszentrale. Bei")));
+}
+
+void TfrmMainTest::longStatusTextsEndInAnEllipsisAndShowWholeAsToolTip() {
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    const QSize size = window_->size();
+    auto* label = window_->statusBar()->findChild<QLabel*>(QStringLiteral("lblStatusText"));
+    QVERIFY(label);
+    const QString longText = lookupText(15202) + QLatin1Char(' ') + lookupText(15005) + QLatin1Char(' ') + lookupText(15202);
+    window_->setStatusText(longText);
+    QCOMPARE(window_->statusText(), longText);
+    QVERIFY2(label->text().endsWith(QChar(0x2026)) && longText.startsWith(label->text().chopped(1)),
+             qPrintable(label->text()));
+    QCOMPARE(label->toolTip(), longText);
+    QCOMPARE(window_->size(), size);  // the fixed window does not grow for it
+    // A text that fits shows as it is, without a tool tip.
+    window_->setStatusText(lookupText(13805));
+    QCOMPARE(label->text(), lookupText(13805));
+    QVERIFY(label->toolTip().isEmpty());
 }
 
 void TfrmMainTest::accessLevelViewReachesPagesGroupsAndMenus() {

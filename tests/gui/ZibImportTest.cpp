@@ -176,20 +176,35 @@ private slots:
     void filesOfOtherSizesAndCancelChangeNothing() {
         editor().controls().setText("edtIdentification", "vorher");
         const QString before = editor().shownTitle();
-        // Each asks the save question first (answered No); nothing else is said.
-        for (int i = 0; i < 5; ++i) prompts.queueAnswer(PromptAnswer::No);
-        importByShortcut(QString());  // dialog cancelled
-        importByShortcut(writeZib("short.Zib", cleanZib(300)));
-        importByShortcut(writeZib("tiny.Zib", cleanZib(255)));
-        importByShortcut(configFolder() + "/missing.Zib");
-        QCOMPARE(prompts.shown().size(), 4);
-        for (const auto& shown : prompts.shown()) QCOMPARE(shown.text, lookupText(20200));
+        // Each asks the save question first (answered No); a file that is no ZIB file is named
+        // with its size, one that cannot be read as such.
+        const auto saveQuestionThen = [&](const QString& path, const QString& message) {
+            prompts.clearShown();
+            prompts.queueAnswer(PromptAnswer::No);
+            importByShortcut(path);
+            QStringList texts;
+            for (const auto& shown : prompts.shown()) texts << shown.text;
+            QStringList expected{lookupText(20200)};
+            if (!message.isEmpty()) expected << message;
+            QCOMPARE(texts, expected);
+            if (!message.isEmpty()) QCOMPARE(prompts.shown().last().kind, PromptKind::Error);
+        };
+        saveQuestionThen(QString(), QString());  // dialog cancelled
+        const QString shortFile = writeZib("short.Zib", cleanZib(300));
+        saveQuestionThen(shortFile, "Die Datei " + shortFile +
+                                        " ist keine ZIB-Datei: Sie hat 300 Bytes, eine ZIB-Datei hat 256 oder "
+                                        "mindestens 512 Bytes. Es wurde nichts importiert.");
+        const QString tiny = writeZib("tiny.Zib", cleanZib(255));
+        saveQuestionThen(tiny, formatText(20901, {tiny, 255, 256, 512}));
+        saveQuestionThen(configFolder() + "/missing.Zib", formatText(20902, {configFolder() + "/missing.Zib"}));
+        QCOMPARE(dialogs.filters().last(), QString("ZIB-Datei (*.Zib)"));
         QCOMPARE(editor().shownTitle(), before);
         QCOMPARE(editor().controls().text("edtIdentification"), QString("vorher"));
 
         // A longer file is imported from its first 256 bytes.
         QByteArray longer = cleanZib(600);
         longer.replace(256, 16, QByteArray(16, '\x12'));
+        prompts.queueAnswer(PromptAnswer::No);
         importByShortcut(writeZib("long.Zib", longer));
         QCOMPARE(lastMessage(), lookupText(15503));
         QCOMPARE(editor().controls().text("edtTele_A"), QString("0171234"));

@@ -43,6 +43,9 @@ grep -q "udevadm control --reload-rules" "$work/control/postinst" || fail "posti
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/orvo-programmer.desktop" || fail "desktop entry rejected"
+for page in orvo orvo-sim; do  # the pages the build made from the programs' own tables
+  cmp -s "$root/usr/share/man/man1/$page.1" "$build/man/$page.1" || fail "the package's $page.1 is not the page the build made"
+done
 "$root/usr/bin/orvo" --help | grep -q "^Usage: orvo" || fail "the unpacked orvo --help printed no usage"
 # The report runs in its helper, found beside the unpacked orvo with the templates and the logo.
 env -i PATH="$PATH" HOME="$work" "$root/usr/bin/orvo" report "$root/usr/share/orvo-programmer/Default.b" \

@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 
+#include "texts/ManPage.h"
+
 namespace orvo::sim {
 namespace {
 
@@ -32,46 +34,108 @@ bool parseNumber(const QString& text, const char* option, int highest, int& out,
     return true;
 }
 
+// Every option: the usage, the parser and the manual page are made from this table.
+struct SimOption {
+    const char* name;
+    const char* value;  // null for a switch
+    const char* help;   // lines of at most 60 characters
+    bool repeatable = false;
+};
+
+const SimOption kSimOptions[] = {
+    {"raw", "IMAGE", "start with this 1700-byte memory image (radio times in UTC)"},
+    {"load", "FILE.Orvo", "start with this configuration file (not with --raw)"},
+    {"save", "IMAGE", "write the memory here at the end"},
+    {"pin", "NNNN", "the unit's SIM PIN"},
+    {"identity", "TEXT", "the 24 identity characters"},
+    {"without", "LIST", "device symbols an older unit does not know (8B,90,A0)"},
+    {"no-man-down", nullptr, "the identity says the unit has no man down"},
+    {"latency-ms", "N", "wait before each reply"},
+    {"paced", nullptr, "requests and replies take the time 115200 baud needs for them"},
+    {"fault", "KIND:N",
+     "KIND one of drop-frame, drop-byte, corrupt-byte, corrupt-frame,\n"
+     "wrong-symbol, duplicate-frame or silent-after, N the reply frame\n"
+     "(counted from 1 over every frame the unit sends); or\n"
+     "forget-write:N, the N-th block write acknowledged but not stored;\n"
+     "or no-reply-to:HEX, no answer to requests beginning with those\n"
+     "bytes (no-reply-to:0304 loses the PIN reply)",
+     true},
+    {"radio-code", "HHHH", "the transmitter code sent while learning (default 1234)"},
+    {"learn-delay-ms", "N", "from learning on to the code frame (default 300)"},
+    {"chaos", "SEED",
+     "now and then damage, repeat, delay or garble a reply frame at\n"
+     "random; the same SEED gives the same mishaps (for soak tests)"},
+    {"help", nullptr, "this usage"},
+};
+
+constexpr char kSimDescription[] =
+    "Serves one emulated ORVO unit on a pseudo-terminal. The first line of output is\n"
+    "\"PORT <path>\"; give that path to orvo --port. SIGINT or SIGTERM ends it; the memory\n"
+    "is then written to --save.\n";
+
+constexpr int kHelpColumn = 21;
+constexpr int kUsageWidth = 96;
+
+QString optionWithValue(const SimOption& option) {
+    QString text = QStringLiteral("--") + QLatin1String(option.name);
+    if (option.value) text += u' ' + QLatin1String(option.value);
+    return text;
+}
+
+// "[--raw IMAGE] [--load FILE.Orvo] ...", broken into lines of at most `width` characters.
+QStringList synopsisLines(int width) {
+    QStringList lines{QString()};
+    for (const SimOption& option : kSimOptions) {
+        if (qstrcmp(option.name, "help") == 0) continue;
+        const QString item = u'[' + optionWithValue(option) + u']' + (option.repeatable ? QStringLiteral("...") : QString());
+        if (!lines.last().isEmpty() && lines.last().size() + 1 + item.size() > width) lines.append(QString());
+        if (!lines.last().isEmpty()) lines.last() += u' ';
+        lines.last() += item;
+    }
+    return lines;
+}
+
 }  // namespace
 
 QString simUsage() {
-    return QStringLiteral(
-        "Usage: orvo-sim [--raw IMAGE | --load FILE.Orvo] [--save IMAGE] [--pin NNNN] [--identity TEXT]\n"
-        "                [--without 8B,90,A0] [--no-man-down] [--latency-ms N] [--paced] [--fault KIND:N]...\n"
-        "                [--radio-code HHHH] [--learn-delay-ms N] [--chaos SEED]\n"
-        "Serves one emulated ORVO unit on a pseudo-terminal. The first line of output is\n"
-        "\"PORT <path>\"; give that path to orvo --port. SIGINT or SIGTERM ends it; the memory\n"
-        "is then written to --save.\n"
-        "  --raw IMAGE        start with this 1700-byte memory image (radio times in UTC)\n"
-        "  --load FILE.Orvo   start with this configuration file\n"
-        "  --save IMAGE       write the memory here at the end\n"
-        "  --pin NNNN         the unit's SIM PIN\n"
-        "  --identity TEXT    the 24 identity characters\n"
-        "  --without LIST     device symbols an older unit does not know\n"
-        "  --no-man-down      the identity says the unit has no man down\n"
-        "  --latency-ms N     wait before each reply\n"
-        "  --paced            requests and replies take the time 115200 baud needs for them\n"
-        "  --fault KIND:N     KIND one of drop-frame, drop-byte, corrupt-byte, corrupt-frame,\n"
-        "                     wrong-symbol, duplicate-frame or silent-after, N the reply frame\n"
-        "                     (counted from 1 over every frame the unit sends); or\n"
-        "                     forget-write:N, the N-th block write acknowledged but not stored;\n"
-        "                     or no-reply-to:HEX, no answer to requests beginning with those\n"
-        "                     bytes (no-reply-to:0304 loses the PIN reply)\n"
-        "  --radio-code HHHH  the transmitter code sent while learning (default 1234)\n"
-        "  --learn-delay-ms N from learning on to the code frame (default 300)\n"
-        "  --chaos SEED       now and then damage, repeat, delay or garble a reply frame at\n"
-        "                     random; the same SEED gives the same mishaps (for soak tests)\n");
+    const QString indent(16, u' ');
+    QString text = QStringLiteral("Usage: orvo-sim ") + synopsisLines(kUsageWidth - 16).join(u'\n' + indent) + u'\n';
+    text += QLatin1String(kSimDescription);
+    for (const SimOption& option : kSimOptions) {
+        const QString help = QString::fromUtf8(option.help).replace(u'\n', u'\n' + QString(kHelpColumn, u' '));
+        text += QStringLiteral("  ") + optionWithValue(option).leftJustified(kHelpColumn - 3) + u' ' + help + u'\n';
+    }
+    return text;
+}
+
+bool simManPage(const QString& templatePath, QString& page, QString& error) {
+    QString options;
+    for (const SimOption& option : kSimOptions) {
+        QString help = QString::fromUtf8(option.help);
+        help[0] = help[0].toUpper();
+        options += man::tagged(man::usage(optionWithValue(option)), help + u'.');
+    }
+    QString synopsis = QStringLiteral(".B orvo\\-sim\n");
+    for (const QString& line : synopsisLines(72)) synopsis += man::usage(line) + u'\n';
+    synopsis.chop(1);
+    return man::fillTemplate(templatePath,
+                             {{QStringLiteral("VERSION"), QStringLiteral(ORVO_VERSION_TEXT)},
+                              {QStringLiteral("SYNOPSIS"), synopsis},
+                              {QStringLiteral("OPTIONS"), options}},
+                             page, error);
 }
 
 bool parseSimArguments(const QStringList& arguments, SimSettings& settings, QString& error, bool& help) {
     QCommandLineParser parser;
-    const QCommandLineOption raw("raw", "", "IMAGE"), load("load", "", "FILE"), save("save", "", "IMAGE"),
-        pin("pin", "", "NNNN"), identity("identity", "", "TEXT"), without("without", "", "LIST"),
-        noManDown("no-man-down"), paced("paced"), latency("latency-ms", "", "N"), fault("fault", "", "KIND:N"),
-        radioCode("radio-code", "", "HHHH"), learnDelay("learn-delay-ms", "", "N"), chaos("chaos", "", "SEED"),
-        helpOption(QStringList{"h", "help"});
-    parser.addOptions({raw, load, save, pin, identity, without, noManDown, paced, latency, fault, radioCode, learnDelay,
-                       chaos, helpOption});
+    for (const SimOption& option : kSimOptions) {
+        QStringList names{QLatin1String(option.name)};
+        if (qstrcmp(option.name, "help") == 0) names.prepend(QStringLiteral("h"));
+        parser.addOption(option.value ? QCommandLineOption(names, QString(), QLatin1String(option.value))
+                                      : QCommandLineOption(names));
+    }
+    const QString raw("raw"), load("load"), save("save"), pin("pin"), identity("identity"), without("without"),
+        noManDown("no-man-down"), paced("paced"), latency("latency-ms"), fault("fault"), radioCode("radio-code"),
+        learnDelay("learn-delay-ms"), chaos("chaos"), helpOption("help");
     help = false;
     if (!parser.parse(arguments)) {
         error = parser.errorText();

@@ -1,5 +1,5 @@
 #pragma once
-// The options of orvo-sim.
+// The options of orvo-sim: one table gives the parser, --help and the manual page.
 
 #include <QString>
 #include <QStringList>
@@ -19,5 +19,7 @@ struct SimSettings {
 // is set when the usage text was asked for.
 bool parseSimArguments(const QStringList& arguments, SimSettings& settings, QString& error, bool& help);
 QString simUsage();
+// orvo-sim(1): the template with the synopsis and the options of the same table put in.
+bool simManPage(const QString& templatePath, QString& page, QString& error);
 
 }  // namespace orvo::sim

@@ -61,6 +61,17 @@ void serve(PseudoTerminal& terminal, SimSerialEndpoint& endpoint, int stopFd) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    // The build makes the manual page with it (not for users, so not in --help).
+    if (app.arguments().size() == 3 && app.arguments()[1] == QLatin1String("--man-page")) {
+        QString page;
+        QString error;
+        if (!simManPage(app.arguments()[2], page, error)) {
+            printError(error);
+            return kExitInputMissing;
+        }
+        std::fputs(page.toUtf8().constData(), stdout);
+        return 0;
+    }
     SimSettings settings;
     QString error;
     bool help = false;
