@@ -65,6 +65,8 @@ constexpr int kNoConfiguration = 16310;
 constexpr int kAskingUnit = 20101;
 constexpr int kVerifying = 20102;
 constexpr int kWriteCancelled = 20106;
+constexpr int kWrittenRebootUnconfirmed = 20752;
+constexpr int kWrittenUnverifiedRebootUnconfirmed = 20753;
 constexpr int kLogoUnreadable = 20303;
 constexpr int kPrinterFailed = 20305;
 constexpr int kClockNotSet = 13706;
@@ -248,7 +250,7 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeOnce(WriteRecord& reco
     bool writePin = false;
     if (!settlePin(writePin) || !readRadioCodes()) return WriteEnd::NotSent;
     const WriteEnd end = writeToUnit(writePin, record);
-    if (end == WriteEnd::Written) finishWrite(laterUnit);
+    if (end == WriteEnd::Written) finishWrite(laterUnit, record.verified);
     return end;
 }
 
@@ -280,7 +282,8 @@ bool TfrmBasicProgramming::loadSelectedFile() {
 
 bool TfrmBasicProgramming::unitSupportsConfiguration() {
     RunnerQuestions questions(runner_, unit_.link);
-    return unitSupportAccepted(editor_.editor(), editor_.controls(), prompts_, questions);
+    // Through the series' prompts: a later unit of a series gets the first unit's answers.
+    return unitSupportAccepted(editor_.editor(), editor_.controls(), questions_, questions);
 }
 
 bool TfrmBasicProgramming::settlePin(bool& writePin) {
@@ -323,17 +326,19 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeToUnit(bool writePin, 
     setStatusText(lookupText(kWriting));
     record.configuration = configuration_->currentText();
     record.pinWritten = writePin;
+    bool unitLost = false;
     record.writeResult = runner_.run(lookupText(kWriting), [&](const TransferControl& control) {
         readIdentity(unit_.link, record.serialNumber);
-        return WriteAll(unit_.link, buffer_, writePin, control);
+        return WriteAll(unit_.link, buffer_, writePin, control, &unitLost);
     });
     record.cancelled = runner_.cancelled();
     if (record.writeResult != kLinkOk) {
         logWrite(record);
+        // A unit unplugged in the middle holds a mix of old and new settings, as after Cancel.
         if (record.writeResult == kNoLink)
             failure(kNoUnit);
         else
-            failure(kWriteFailedText, record.cancelled ? lookupText(kWriteCancelled) : QString());
+            failure(kWriteFailedText, record.cancelled || unitLost ? lookupText(kWriteCancelled) : QString());
         return WriteEnd::Failed;
     }
     if (verifyAfterWriteEnabled(editor_.valuesIniPath()) && !verifyWritten(writePin, record)) return WriteEnd::Failed;
@@ -349,7 +354,7 @@ bool TfrmBasicProgramming::verifyWritten(bool writePin, WriteRecord& record) {
     return false;
 }
 
-void TfrmBasicProgramming::finishWrite(bool laterUnit) {
+void TfrmBasicProgramming::finishWrite(bool laterUnit, bool verified) {
     setStatusText(lookupText(kWriteDone));
     if (laterUnit) {
         setClockLikeFirstUnit();
@@ -366,10 +371,14 @@ void TfrmBasicProgramming::finishWrite(bool laterUnit) {
         }
     }
     const bool rebooting = runner_.run(lookupText(kAskingUnit), [&](const TransferControl&) { return rebootUnit(link_); });
-    if (!rebooting) return;
-    setStatusText(lookupText(kWrittenAndRebooting));
-    // Within a series the count and the last result tell it; no box waits for a click.
-    if (!laterUnit) questions_.ask(PromptKind::Information, lookupText(kWrittenAndRebooting), PromptButtons::Ok);
+    const int text = rebooting ? kWrittenAndRebooting
+                     : verified ? kWrittenRebootUnconfirmed
+                                : kWrittenUnverifiedRebootUnconfirmed;
+    setStatusText(lookupText(text));
+    // Within a series the count and the last result tell it, and the next step is to unplug the
+    // unit anyway; no box waits for a click.
+    if (!laterUnit)
+        questions_.ask(rebooting ? PromptKind::Information : PromptKind::Warning, lookupText(text), PromptButtons::Ok);
 }
 
 void TfrmBasicProgramming::setClockLikeFirstUnit() {

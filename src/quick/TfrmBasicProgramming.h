@@ -83,7 +83,7 @@ private:
     bool readRadioCodes();
     WriteEnd writeToUnit(bool writePin, WriteRecord& record);
     bool verifyWritten(bool writePin, WriteRecord& record);
-    void finishWrite(bool laterUnit);
+    void finishWrite(bool laterUnit, bool verified);
     void setClockLikeFirstUnit();
     // Series programming.
     void startSeries();

@@ -23,14 +23,23 @@ struct ReplyFault {
         SilentAfter,     // nothing is sent after this frame
         ForgetWrite,     // the N-th block write (counted over write requests, not replies) is
                          // acknowledged but not stored
+        // Faults counted over requests, not reply frames:
+        LoseBlock,       // the data frames of the first two reads of block `code` are lost
+                         // (their end frames arrive)
+        LoseReply,       // every frame of the reply to the N-th request of kind `code` (its
+                         // first byte) is lost; N 0: to every such request
+        BabbleAfter,     // after N requests the unit answers nothing more and sends a stray
+                         // byte every 90 ms
     };
     Kind kind = Kind::DropFrame;
     int frame = 1;
+    uint8_t code = 0;
 };
 
 // "drop-frame:N", "drop-byte:N", "corrupt-byte:N", "corrupt-frame:N", "wrong-symbol:N",
-// "duplicate-frame:N", "silent-after:N" (N >= 1; 0 for silent-after: silent from the start) or
-// "forget-write:N". Empty with `error` set for anything else.
+// "duplicate-frame:N", "silent-after:N" (N >= 1; 0 for silent-after: silent from the start),
+// "forget-write:N", "lose-block:HH", "lose-reply:HH[:N]" (HH a byte in hexadecimal) or
+// "babble-after:N" (N >= 0). Empty with `error` set for anything else.
 std::optional<ReplyFault> parseFault(const QString& text, QString& error);
 QString faultHelp();
 

@@ -352,6 +352,11 @@ const StringEntry kStringEntries[] = {
     {20624, u"Der ORVO mit der Seriennummer %s wurde in dieser Serie bereits geschrieben.\nMöchten Sie ihn noch einmal schreiben?"},
     {20625, u"Serienprogrammierung beendet"},
     {20626, u"Serienprogrammierung beendet: Für diesen ORVO kam eine neue Frage."},
+    {20750, u"keine Antwort"},
+    {20751, u"\nTotmann: "},
+    {20752, u"Die Konfiguration wurde geschrieben und überprüft, aber ORVO hat den Neustart nicht bestätigt.\nBitte ziehen Sie ORVO ab und stecken Sie ihn wieder an."},
+    {20753, u"Die Konfiguration wurde geschrieben, aber ORVO hat den Neustart nicht bestätigt.\nBitte ziehen Sie ORVO ab und stecken Sie ihn wieder an."},
+    {20754, u"Der Funksender Code kam beschädigt an und wurde nicht übernommen.\nBitte lösen Sie den Funksender noch einmal aus."},
 };
 
 const int kStringEntryCount = int(sizeof(kStringEntries) / sizeof(kStringEntries[0]));

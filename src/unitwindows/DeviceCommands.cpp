@@ -31,6 +31,8 @@ constexpr int kCannotConvert = 15101;
 constexpr int kAskingUnit = 20101;
 constexpr int kVerifying = 20102;
 constexpr int kWriteCancelled = 20106;
+constexpr int kWrittenRebootUnconfirmed = 20752;
+constexpr int kWrittenUnverifiedRebootUnconfirmed = 20753;
 
 }  // namespace
 
@@ -84,9 +86,10 @@ void DeviceCommands::mnuCommWriteClick() {
     record.configuration =
         headerForFileState(buffer.fileState, buffer.fileName, !buffer.image().isUnchanged()).fileName;
     record.pinWritten = plan.writePin;
+    bool unitLost = false;
     const int result = unit_.runner.run(lookupText(kWriting), [&](const TransferControl& control) {
         readIdentity(unit_.link, record.serialNumber);
-        return WriteAll(unit_.link, buffer, plan.writePin, control);
+        return WriteAll(unit_.link, buffer, plan.writePin, control, &unitLost);
     });
     record.writeResult = result;
     record.cancelled = unit_.runner.cancelled();
@@ -97,12 +100,13 @@ void DeviceCommands::mnuCommWriteClick() {
     }
     if (result != kLinkOk) {
         logWrite(record);
-        failure(kWriteFailedText, unit_.runner.cancelled() ? lookupText(kWriteCancelled) : QString());
+        // A unit unplugged in the middle holds a mix of old and new settings, as after Cancel.
+        failure(kWriteFailedText, unit_.runner.cancelled() || unitLost ? lookupText(kWriteCancelled) : QString());
         return;
     }
     if (verifyAfterWriteEnabled(window_.valuesIniPath()) && !verifyWritten(plan.writePin, record)) return;
     logWrite(record);
-    finishWrite();
+    finishWrite(record.verified);
 }
 
 bool DeviceCommands::verifyWritten(bool pinWritten, WriteRecord& record) {
@@ -117,13 +121,18 @@ void DeviceCommands::logWrite(const WriteRecord& record) {
     if (writeLog_) writeLog_(record);
 }
 
-void DeviceCommands::finishWrite() {
+void DeviceCommands::finishWrite(bool verified) {
     window_.setStatusText(lookupText(kWriteDone));
     TfrmSetDateTime clock(unit_.ports, window_.prompts(), unit_.anchor, &window_);
     clock.exec();
     const bool rebooting = unit_.runner.run(lookupText(kAskingUnit),
                                             [&](const TransferControl&) { return rebootUnit(unit_.link); });
-    if (!rebooting) return;
+    if (!rebooting) {
+        const int text = verified ? kWrittenRebootUnconfirmed : kWrittenUnverifiedRebootUnconfirmed;
+        window_.setStatusText(lookupText(text));
+        window_.prompts().ask(PromptKind::Warning, lookupText(text), PromptButtons::Ok);
+        return;
+    }
     window_.setStatusText(lookupText(kWrittenAndRebooting));
     window_.prompts().ask(PromptKind::Information, lookupText(kWrittenAndRebooting), PromptButtons::Ok);
 }
