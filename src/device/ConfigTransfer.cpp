@@ -273,7 +273,6 @@ private:
     // alike. A refusal is an answer.
     void noteAnswer(bool answered) { unansweredInRow_ = answered ? 0 : unansweredInRow_ + 1; }
 
-
     DeviceLink& link_;
     const DeviceImage& image_;
     bool writePin_;
