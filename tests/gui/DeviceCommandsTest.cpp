@@ -187,11 +187,15 @@ private slots:
 
     // A box whose value its own check refuses stops Write before the unit is asked anything.
     void writeChecksEveryBoxFirst() {
+        // Focus moves only in the active window.
+        editor().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor()));
         readFactoryUnit();
         const qsizetype before = desk.unit().engine().requests().size();
         controls().setText("edtTimeToWaitForAnswer", "5");
         device().mnuCommWriteClick();
         QCOMPARE(messages(), QStringList{formatText(15104, {"20", "300"})});
+        QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("edtTimeToWaitForAnswer"));
         QCOMPARE(desk.unit().engine().requests().size(), before);
     }
