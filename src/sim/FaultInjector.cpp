@@ -54,8 +54,8 @@ QList<QByteArray> FaultInjector::apply(const QByteArray& frameBytes) {
             break;
         case ReplyFault::Kind::SilentAfter:
         case ReplyFault::Kind::ForgetWrite:  // the unit's memory, not the wire
-        case ReplyFault::Kind::LoseBlock:    // counted over requests (RequestFaults)
-        case ReplyFault::Kind::LoseReply:
+        case ReplyFault::Kind::NoReplyTo:    // counted over requests (RequestFaults)
+        case ReplyFault::Kind::LoseBlock:
         case ReplyFault::Kind::BabbleAfter:
             break;
         }

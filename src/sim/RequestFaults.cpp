@@ -17,6 +17,7 @@ RequestFaults::RequestFaults(QList<ReplyFault> faults, std::optional<int> babble
             babbleAfter_ = fault.frame;
     }
     babbling_ = babbleAfter_ == 0;
+    matches_.fill(0, faults_.size());
 }
 
 QList<QByteArray> RequestFaults::apply(QByteArrayView request, QList<QByteArray> replies) {
@@ -24,9 +25,8 @@ QList<QByteArray> RequestFaults::apply(QByteArrayView request, QList<QByteArray>
     // The N-th request is still answered; the babbling follows its reply.
     babbling_ = babbleAfter_ && ++requests_ >= *babbleAfter_;
     if (request.isEmpty()) return replies;
-    const uint8_t kind = uint8_t(request[0]);
-    if (losesReply(kind, ++kindCounts_[kind])) return {};
-    if (kind == kReadBlock && request.size() == 2) {
+    if (losesReply(request)) return {};
+    if (uint8_t(request[0]) == kReadBlock && request.size() == 2) {
         const uint8_t symbol = uint8_t(request[1]);
         if (losesBlock(symbol, ++blockReads_[symbol]))
             replies.removeIf([](const QByteArray& reply) { return reply.isEmpty() || !frame::isEndCode(uint8_t(reply[0])); });
@@ -36,17 +36,22 @@ QList<QByteArray> RequestFaults::apply(QByteArrayView request, QList<QByteArray>
 
 bool RequestFaults::losesBlock(uint8_t symbol, int read) const {
     for (const ReplyFault& fault : faults_) {
-        if (fault.kind == ReplyFault::Kind::LoseBlock && fault.code == symbol && read <= kLostReads) return true;
+        if (fault.kind == ReplyFault::Kind::LoseBlock && fault.request.size() == 1 &&
+            uint8_t(fault.request[0]) == symbol && read <= kLostReads)
+            return true;
     }
     return false;
 }
 
-bool RequestFaults::losesReply(uint8_t kind, int nth) const {
-    for (const ReplyFault& fault : faults_) {
-        if (fault.kind == ReplyFault::Kind::LoseReply && fault.code == kind && (fault.frame == 0 || fault.frame == nth))
-            return true;
+bool RequestFaults::losesReply(QByteArrayView request) {
+    bool lost = false;
+    for (int i = 0; i < faults_.size(); ++i) {
+        const ReplyFault& fault = faults_[i];
+        if (fault.kind != ReplyFault::Kind::NoReplyTo || !request.startsWith(fault.request)) continue;
+        const int nth = ++matches_[i];
+        lost = lost || fault.frame == 0 || fault.frame == nth;
     }
-    return false;
+    return lost;
 }
 
 }  // namespace orvo::sim

@@ -1,7 +1,8 @@
 #pragma once
-// The faults of an emulated unit that are counted over the requests it receives: the data of a
-// block lost on its first two reads, the reply to one kind of request lost, and a unit that
-// stops answering and babbles (a stray byte every 90 ms, without end).
+// The faults of an emulated unit that are counted over the requests it receives: the reply to
+// one kind of request lost, the data of a block lost on its first two reads, and a unit that
+// stops answering and babbles (a stray byte every 90 ms, without end). The unit still does what
+// a request asks; only its answer is lost.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -29,13 +30,13 @@ public:
 
 private:
     bool losesBlock(uint8_t symbol, int read) const;
-    bool losesReply(uint8_t kind, int nth) const;
+    bool losesReply(QByteArrayView request);
 
     QList<ReplyFault> faults_;
     std::optional<int> babbleAfter_;
     int requests_ = 0;
     QHash<uint8_t, int> blockReads_;  // by symbol
-    QHash<uint8_t, int> kindCounts_;  // by the request's first byte
+    QList<int> matches_;              // requests each fault's beginning matched so far
     bool babbling_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "sim/UnitOptions.h"
 
 #include <array>
+
+#include "device/UnitIdentity.h"
 #include <utility>
 
 namespace orvo::sim {
@@ -18,30 +20,27 @@ const std::array<std::pair<const char*, ReplyFault::Kind>, 9> kFaultNames = {{
     {"babble-after", ReplyFault::Kind::BabbleAfter},
 }};
 
-}  // namespace
-
-namespace {
-
-// "lose-block:HH" and "lose-reply:HH[:N]": a byte in hexadecimal, then perhaps a count.
-std::optional<ReplyFault> parseCodeFault(const QStringList& parts) {
-    const ReplyFault::Kind kind =
-        parts[0] == QLatin1String("lose-block") ? ReplyFault::Kind::LoseBlock : ReplyFault::Kind::LoseReply;
-    const int most = kind == ReplyFault::Kind::LoseReply ? 3 : 2;
-    if (parts.size() < 2 || parts.size() > most) return std::nullopt;
-    bool ok = false;
-    const uint code = parts[1].toUInt(&ok, 16);
-    if (!ok || code > 0xFF) return std::nullopt;
+// "no-reply-to:HEX[:N]" (the request's first bytes, then perhaps a count) and "lose-block:HH"
+// (one byte); all in hexadecimal.
+std::optional<ReplyFault> parseRequestFault(const QStringList& parts) {
+    const bool block = parts[0] == QLatin1String("lose-block");
+    if (parts.size() < 2 || parts.size() > (block ? 2 : 3)) return std::nullopt;
+    const QByteArray request = QByteArray::fromHex(parts[1].toLatin1());
+    if (request.isEmpty() || request.toHex().compare(parts[1].toLatin1(), Qt::CaseInsensitive) != 0 ||
+        (block && request.size() != 1))
+        return std::nullopt;
+    bool ok = true;
     const int nth = parts.size() == 3 ? parts[2].toInt(&ok) : 0;
     if (!ok || nth < 0) return std::nullopt;
-    return ReplyFault{kind, nth, uint8_t(code)};
+    return ReplyFault{block ? ReplyFault::Kind::LoseBlock : ReplyFault::Kind::NoReplyTo, nth, request};
 }
 
 }  // namespace
 
 std::optional<ReplyFault> parseFault(const QString& text, QString& error) {
     const QStringList parts = text.split(':');
-    if (parts[0] == QLatin1String("lose-block") || parts[0] == QLatin1String("lose-reply")) {
-        if (const std::optional<ReplyFault> fault = parseCodeFault(parts)) return fault;
+    if (parts[0] == QLatin1String("lose-block") || parts[0] == QLatin1String("no-reply-to")) {
+        if (const std::optional<ReplyFault> fault = parseRequestFault(parts)) return fault;
         error = QStringLiteral("bad fault '%1': %2").arg(text, faultHelp());
         return std::nullopt;
     }
@@ -51,7 +50,7 @@ std::optional<ReplyFault> parseFault(const QString& text, QString& error) {
         if (parts[0] != QLatin1String(name)) continue;
         const int lowest = kind == ReplyFault::Kind::SilentAfter || kind == ReplyFault::Kind::BabbleAfter ? 0 : 1;
         if (!numeric || frame < lowest) break;
-        return ReplyFault{kind, frame};
+        return ReplyFault{kind, frame, {}};
     }
     error = QStringLiteral("bad fault '%1': %2").arg(text, faultHelp());
     return std::nullopt;
@@ -61,13 +60,17 @@ QString faultHelp() {
     return QStringLiteral(
         "use KIND:N with KIND one of drop-frame, drop-byte, corrupt-byte, corrupt-frame, wrong-symbol, "
         "duplicate-frame, silent-after and N the reply frame it hits, counted from 1, or forget-write and N "
-        "the block write (counted from 1) that the unit acknowledges without storing it; or lose-block:HH (the "
-        "data frames of the first two reads of block HH are lost), lose-reply:HH[:N] (the reply to the N-th "
-        "request of kind HH is lost, to every one without N) or babble-after:N (after N requests only a stray "
-        "byte every 90 ms)");
+        "the block write (counted from 1) that the unit acknowledges without storing it; or no-reply-to:HEX[:N] "
+        "(HEX the first bytes of the requests the unit leaves unanswered, 0304 the PIN; with N only the N-th "
+        "such request), lose-block:HH (the data frames of the first two reads of block HH are lost) or "
+        "babble-after:N (after N requests only a stray byte every 90 ms)");
 }
 
 QByteArray UnitOptions::defaultIdentity() { return QByteArrayLiteral("ORV016-A0142.R24-S001234"); }
+
+QString UnitOptions::serialNumber() const {
+    return identity::serialNumber(QByteArray(1, identity::kReplyCode) + identity.leftJustified(kIdentityLength, ' ', true));
+}
 
 void UnitOptions::dropManDown() {
     if (identity.size() > 7) identity[7] = 'B';

@@ -24,22 +24,23 @@ struct ReplyFault {
         ForgetWrite,     // the N-th block write (counted over write requests, not replies) is
                          // acknowledged but not stored
         // Faults counted over requests, not reply frames:
-        LoseBlock,       // the data frames of the first two reads of block `code` are lost
-                         // (their end frames arrive)
-        LoseReply,       // every frame of the reply to the N-th request of kind `code` (its
-                         // first byte) is lost; N 0: to every such request
+        NoReplyTo,       // the N-th request that begins with `request` goes unanswered; N 0:
+                         // every such request
+        LoseBlock,       // the data frames of the first two reads of block `request[0]` are
+                         // lost (their end frames arrive)
         BabbleAfter,     // after N requests the unit answers nothing more and sends a stray
                          // byte every 90 ms
     };
     Kind kind = Kind::DropFrame;
     int frame = 1;
-    uint8_t code = 0;
+    QByteArray request;  // NoReplyTo and LoseBlock only
 };
 
 // "drop-frame:N", "drop-byte:N", "corrupt-byte:N", "corrupt-frame:N", "wrong-symbol:N",
 // "duplicate-frame:N", "silent-after:N" (N >= 1; 0 for silent-after: silent from the start),
-// "forget-write:N", "lose-block:HH", "lose-reply:HH[:N]" (HH a byte in hexadecimal) or
-// "babble-after:N" (N >= 0). Empty with `error` set for anything else.
+// "forget-write:N", "no-reply-to:HEX[:N]" (the request's first bytes, "0304" for the PIN),
+// "lose-block:HH" (HH a block's symbol in hexadecimal) or "babble-after:N" (N >= 0). Empty
+// with `error` set for anything else.
 std::optional<ReplyFault> parseFault(const QString& text, QString& error);
 QString faultHelp();
 
@@ -63,6 +64,9 @@ struct UnitOptions {
     static QByteArray defaultIdentity();
     // The identity with the man-down marks taken away.
     void dropManDown();
+    // The serial number the identity carries, as the unit names itself everywhere (the
+    // identity reply, the device list of the connection window).
+    QString serialNumber() const;
 };
 
 }  // namespace orvo::sim

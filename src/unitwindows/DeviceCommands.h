@@ -29,13 +29,15 @@ public:
 
     // Receives the record of every write that reached the point of sending (the programming log).
     void setWriteLog(std::function<void(const WriteRecord&)> log) { writeLog_ = std::move(log); }
+    // The configuration folder, under which the backups before each write are kept.
+    void setConfigDirectory(std::function<QString()> directory) { configDirectory_ = std::move(directory); }
 
 private:
     // Reads back what was written; false (after telling the user) when the unit differs.
     bool verifyWritten(bool pinWritten, WriteRecord& record);
     void logWrite(const WriteRecord& record);
     // The clock and the reboot after a write that went through (`verified`: and was read back).
-    void finishWrite(bool verified);
+    void finishWrite(bool verified, const QString& backupFile);
     void noUnit();
     void failure(int textId, const QString& detail = {});
 
@@ -44,6 +46,7 @@ private:
     std::function<bool()> beforeRead_;
     std::function<bool()> beforeWrite_;
     std::function<void(const WriteRecord&)> writeLog_;
+    std::function<QString()> configDirectory_;
 };
 
 }  // namespace orvo

@@ -209,11 +209,11 @@ TEST(DeviceService, TechnicalInformationNamesEveryRequestWithoutItsAnswer) {
         QStringList lines;  // as they must read
     };
     const Case cases[] = {
-        {"product reply lost", {{ReplyFault::Kind::LoseReply, 0, 0x0D}}, {"product"}, {"Produkt: " + none}},
-        {"IMEI reply lost", {{ReplyFault::Kind::LoseReply, 0, 0x0E}}, {"IMEI"}, {"\nIMEI: " + none}},
-        {"GPS reply lost", {{ReplyFault::Kind::LoseReply, 0, 0x10}}, {"GPS firmware"}, {"\nGPS firmware: " + none}},
+        {"product reply lost", {{ReplyFault::Kind::NoReplyTo, 0, QByteArray(1, char(0x0D))}}, {"product"}, {"Produkt: " + none}},
+        {"IMEI reply lost", {{ReplyFault::Kind::NoReplyTo, 0, QByteArray(1, char(0x0E))}}, {"IMEI"}, {"\nIMEI: " + none}},
+        {"GPS reply lost", {{ReplyFault::Kind::NoReplyTo, 0, QByteArray(1, char(0x10))}}, {"GPS firmware"}, {"\nGPS firmware: " + none}},
         // The first identity request is the handshake; the second is the one of the information.
-        {"identity reply lost", {{ReplyFault::Kind::LoseReply, 2, 0x13}}, {"identity"},
+        {"identity reply lost", {{ReplyFault::Kind::NoReplyTo, 2, QByteArray(1, char(0x13))}}, {"identity"},
          {"\nSnr.: " + none, "\nTotmann: " + none}},
         {"GSM reply damaged", {{ReplyFault::Kind::CorruptByte, 9}}, {"GSM firmware"}, {"\nGSM firmware: " + none}},
     };

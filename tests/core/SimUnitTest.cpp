@@ -17,16 +17,16 @@ TEST(SimUnit, FaultOptionsAreParsedOrRejectedWithAReason) {
     EXPECT_EQ(fault->frame, 7);
     EXPECT_TRUE(parseFault("silent-after:0", error));
     EXPECT_TRUE(parseFault("babble-after:0", error));
-    const auto lostReply = parseFault("lose-reply:13:2", error);
+    const auto lostReply = parseFault("no-reply-to:13:2", error);
     ASSERT_TRUE(lostReply);
-    EXPECT_EQ(lostReply->kind, ReplyFault::Kind::LoseReply);
-    EXPECT_EQ(lostReply->code, 0x13);
+    EXPECT_EQ(lostReply->kind, ReplyFault::Kind::NoReplyTo);
+    EXPECT_EQ(lostReply->request, hex("13"));
     EXPECT_EQ(lostReply->frame, 2);
     const auto lostBlock = parseFault("lose-block:2c", error);
     ASSERT_TRUE(lostBlock);
-    EXPECT_EQ(lostBlock->code, 0x2C);
+    EXPECT_EQ(lostBlock->request, hex("2c"));
     for (const char* bad : {"drop-frame", "drop-frame:0", "drop-frame:x", "explode:3", "drop-byte:1:2", "lose-block:2C:1",
-                            "lose-block:100", "lose-reply", "lose-reply:0E:-1", "babble-after:-1"}) {
+                            "lose-block:100", "no-reply-to", "no-reply-to:0E:-1", "babble-after:-1"}) {
         error.clear();
         EXPECT_FALSE(parseFault(bad, error)) << bad;
         EXPECT_TRUE(error.contains(bad)) << bad;
@@ -70,8 +70,8 @@ TEST(SimUnit, FaultsChangeOnlyTheFrameTheyName) {
 
 TEST(SimUnit, RequestFaultsLoseBlocksAndRepliesAndBabble) {
     UnitOptions options;
-    options.faults = {{ReplyFault::Kind::LoseBlock, 0, 0x05},
-                      {ReplyFault::Kind::LoseReply, 2, 0x0E},
+    options.faults = {{ReplyFault::Kind::LoseBlock, 0, QByteArray(1, char(0x05))},
+                      {ReplyFault::Kind::NoReplyTo, 2, QByteArray(1, char(0x0E))},
                       {ReplyFault::Kind::BabbleAfter, 7}};
     SimUnit unit(options, factoryMemory());
     const auto ask = [&unit](const char* request, qint64 at) {

@@ -178,12 +178,12 @@ TEST(TransferRead, ALoneEndFrameIsAskedAgainBeforeABlockCountsAsLacking) {
         {"PIN frame lost", {{ReplyFault::Kind::DropFrame, readReplyFrameOf(0x04)}}, kReadIncomplete},
         {"simple tracking frame lost", {{ReplyFault::Kind::DropFrame, readReplyFrameOf(0xA0)}}, kLinkOk},
         // The data of a block is lost on its first two asks: only a third one brings it.
-        {"GPRS switch lost twice", {{ReplyFault::Kind::LoseBlock, 0, 0x2C}}, kReadIncomplete},
-        {"radio positions lost twice", {{ReplyFault::Kind::LoseBlock, 0, 0x79}}, kReadIncomplete},
-        {"AGPS lost twice", {{ReplyFault::Kind::LoseBlock, 0, 0x78}}, kLinkOk},
-        {"man-down sensor lost twice", {{ReplyFault::Kind::LoseBlock, 0, 0x24}}, kLinkOk},
-        {"server text lost twice", {{ReplyFault::Kind::LoseBlock, 0, 0x8B}}, kLinkOk},
-        {"area-tracking slots lost twice", {{ReplyFault::Kind::LoseBlock, 0, 0x90}}, kLinkOk},
+        {"GPRS switch lost twice", {{ReplyFault::Kind::LoseBlock, 0, QByteArray(1, char(0x2C))}}, kReadIncomplete},
+        {"radio positions lost twice", {{ReplyFault::Kind::LoseBlock, 0, QByteArray(1, char(0x79))}}, kReadIncomplete},
+        {"AGPS lost twice", {{ReplyFault::Kind::LoseBlock, 0, QByteArray(1, char(0x78))}}, kLinkOk},
+        {"man-down sensor lost twice", {{ReplyFault::Kind::LoseBlock, 0, QByteArray(1, char(0x24))}}, kLinkOk},
+        {"server text lost twice", {{ReplyFault::Kind::LoseBlock, 0, QByteArray(1, char(0x8B))}}, kLinkOk},
+        {"area-tracking slots lost twice", {{ReplyFault::Kind::LoseBlock, 0, QByteArray(1, char(0x90))}}, kLinkOk},
         // serverText + 1 is the lone end frame, serverText + 2 the data of the second answer.
         {"second answer damaged",
          {{ReplyFault::Kind::DropFrame, serverText}, {ReplyFault::Kind::CorruptFrame, serverText + 2}},

@@ -134,7 +134,7 @@ TEST(WriteVerify, OnlyABlockTheWriteMaySkipCountsAsLackingAndOnlyAfterAThirdAsk)
     };
     for (const Case& c : cases) {
         UnitOptions options;
-        options.faults = {{ReplyFault::Kind::LoseBlock, 0, c.symbol}};
+        options.faults = {{ReplyFault::Kind::LoseBlock, 0, QByteArray(1, char(c.symbol))}};
         SimBench bench(options);
         const ConfigBuffer buffer = distinctConfiguration();
         const VerifyOutcome outcome = writeThenVerify(bench, buffer, true);
