@@ -16,8 +16,8 @@ constexpr int kGsmMinLength = 22;
 constexpr int kGsmMaxLength = 60;
 constexpr int kSpiRfReplyLength = 7;
 constexpr uint8_t kNoGpsModule = 0xFF;
-constexpr int kNoAnswer = 20750;
-constexpr int kManDownLabel = 20751;
+constexpr int kNoAnswer = 20780;
+constexpr int kManDownLabel = 20781;
 
 // The text from `start` to the first zero byte or the end; empty when it starts beyond the
 // reply. `next` is set behind its terminating zero.

@@ -66,8 +66,8 @@ constexpr int kNoConfiguration = 16310;
 constexpr int kAskingUnit = 20101;
 constexpr int kVerifying = 20102;
 constexpr int kWriteCancelled = 20106;
-constexpr int kWrittenRebootUnconfirmed = 20752;
-constexpr int kWrittenUnverifiedRebootUnconfirmed = 20753;
+constexpr int kWrittenRebootUnconfirmed = 20782;
+constexpr int kWrittenUnverifiedRebootUnconfirmed = 20783;
 constexpr int kLogoUnreadable = 20303;
 constexpr int kPrinterFailed = 20305;
 constexpr int kClockNotSet = 13706;
@@ -169,8 +169,9 @@ void TfrmBasicProgramming::formCreate() {
     layout->addWidget(label("lblEnterPinCode", 16303, this));
     layout->addWidget(newPinCode_);
     layout->addWidget(radioGroup);
-    layout->addWidget(seriesBox_);
+    layout->addLayout(createSeriesRow());
     layout->addWidget(seriesState_);
+    layout->addWidget(tableRow_);
     layout->addLayout(buttons);
     layout->addWidget(statusBar_);
     setRadioChoice(RadioCodeChoice::KeepFirst);
@@ -191,6 +192,7 @@ void TfrmBasicProgramming::formShow() {
     setRadioChoice(RadioCodeChoice::KeepFirst);
     seriesBox_->setChecked(false);
     seriesState_->clear();
+    forgetTable();
     configuration_->clear();
     const QStringList names =
         QDir(configDirectory_)
@@ -263,6 +265,7 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeOnce(WriteRecord& reco
     const WriteEnd end = writeToUnit(writePin, record);
     session.close();
     if (end != WriteEnd::NotSent) logWrite(record);
+    if (end == WriteEnd::Written) tableRowWritten();
     if (end == WriteEnd::Written) finishWrite(laterUnit, record.verified, record.backupFile);
     return end;
 }
@@ -285,6 +288,7 @@ bool TfrmBasicProgramming::loadSelectedFile() {
         questions_.ask(PromptKind::Error, lookupText(kUnknownVersion), PromptButtons::Ok);
         return false;
     }
+    if (!applyTableRow()) return false;
     // A value that cannot be encoded would reach the unit wrong: nothing is written then.
     if (!editor_.editor().collect(buffer_)) {
         questions_.ask(PromptKind::Error, lookupText(kCannotConvert), PromptButtons::Ok);
@@ -308,6 +312,7 @@ bool TfrmBasicProgramming::pinLengthAccepted() {
 bool TfrmBasicProgramming::settlePin(UnitQuestions& unit, bool& writePin) {
     writePin = false;
     const QString wanted = newPinCode_->text();
+    if (wanted.isEmpty() && rowSetsPin()) return settleRowPin(unit, writePin);
     if (wanted.isEmpty()) return true;  // the unit keeps its PIN
     QString current;
     WritePlan plan;
@@ -334,7 +339,7 @@ bool TfrmBasicProgramming::readRadioCodes() {
 
 TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeToUnit(bool writePin, WriteRecord& record) {
     setStatusText(lookupText(kWriting));
-    record.configuration = configuration_->currentText();
+    record.configuration = configurationLogName();
     record.pinWritten = writePin;
     bool unitLost = false;
     record.writeResult = runner_.run(lookupText(kWriting), [&](const TransferControl& control) {

@@ -32,8 +32,8 @@ constexpr int kCannotConvert = 15101;
 constexpr int kAskingUnit = 20101;
 constexpr int kVerifying = 20102;
 constexpr int kWriteCancelled = 20106;
-constexpr int kWrittenRebootUnconfirmed = 20752;
-constexpr int kWrittenUnverifiedRebootUnconfirmed = 20753;
+constexpr int kWrittenRebootUnconfirmed = 20782;
+constexpr int kWrittenUnverifiedRebootUnconfirmed = 20783;
 
 }  // namespace
 

@@ -31,7 +31,7 @@ constexpr int kContrastWrittenInfo = 15222;
 constexpr int kContrastWritten = 15223;
 constexpr int kContrastOutOfRange = 15224;
 constexpr int kAskingUnit = 20101;
-constexpr int kCodeDamaged = 20754;
+constexpr int kCodeDamaged = 20784;
 constexpr int kRadioPolls = 20;
 
 const QString kContrast = QStringLiteral("edtDisplayContrast");

@@ -201,7 +201,7 @@ TEST(DeviceService, ADamagedCodeFrameEndsTheWaitForTheTransmitter) {
 
 TEST(DeviceService, TechnicalInformationNamesEveryRequestWithoutItsAnswer) {
     using sim::ReplyFault;
-    const QString none = lookupText(20750);
+    const QString none = lookupText(20780);
     struct Case {
         const char* name;
         QList<ReplyFault> faults;

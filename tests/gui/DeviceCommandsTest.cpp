@@ -39,6 +39,7 @@
 #include "support/DialogSteps.h"
 #include "support/EmptyHome.h"
 #include "support/EmulatorProcess.h"
+#include "support/FocusedControl.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "support/UnitDesk.h"
@@ -189,10 +190,7 @@ private slots:
         controls().setText("edtTimeToWaitForAnswer", "5");
         device().mnuCommWriteClick();
         QCOMPARE(messages(), QStringList{formatText(15104, {"20", "300"})});
-        // The window's own focus: under load the window may not be the active one yet.
-        const QWidget* focused = editor().focusWidget();
-        QVERIFY(focused);
-        QCOMPARE(focused->objectName(), QString("edtTimeToWaitForAnswer"));
+        QCOMPARE(orvo::testing::focusedControlName(editor()), QString("edtTimeToWaitForAnswer"));
         QCOMPARE(desk.unit().engine().requests().size(), before);
     }
 
@@ -361,8 +359,8 @@ private slots:
     void anUnconfirmedRebootAfterAWriteIsTold_data() {
         QTest::addColumn<bool>("verify");
         QTest::addColumn<int>("message");
-        QTest::newRow("verified") << true << 20752;
-        QTest::newRow("read-back switched off") << false << 20753;
+        QTest::newRow("verified") << true << 20782;
+        QTest::newRow("read-back switched off") << false << 20783;
     }
     void anUnconfirmedRebootAfterAWriteIsTold() {
         QFETCH(bool, verify);
@@ -403,10 +401,10 @@ private slots:
         QCOMPARE(prompts.shown().size(), 1);
         const QString text = messages().first();
         QCOMPARE(prompts.shown().first().kind, PromptKind::Warning);
-        QVERIFY2(text.contains(lookupText(13824) + lookupText(20750)), qPrintable(text));
+        QVERIFY2(text.contains(lookupText(13824) + lookupText(20780)), qPrintable(text));
         QVERIFY(!text.contains(lookupText(13828)));
         QCOMPARE(text.contains(lookupText(13825) + "ORV01624001234"), fault == 0);
-        if (fault == 1) QVERIFY2(text.contains(lookupText(13827) + lookupText(20750)), qPrintable(text));
+        if (fault == 1) QVERIFY2(text.contains(lookupText(13827) + lookupText(20780)), qPrintable(text));
     }
 
     // A code frame that arrives damaged ends the wait at once and asks for the transmitter again.
@@ -417,8 +415,8 @@ private slots:
         desk.plug(options);
         service().btnGetRadioClick(1);
         // Not the time-out's message after twenty polls: this one.
-        QCOMPARE(messages(), QStringList{lookupText(20754)});
-        QCOMPARE(editor().statusText(), lookupText(20754));
+        QCOMPARE(messages(), QStringList{lookupText(20784)});
+        QCOMPARE(editor().statusText(), lookupText(20784));
         QCOMPARE(controls().text("edtRadioPos_0"), QString());
         QVERIFY(!desk.unit().engine().learning());
     }
