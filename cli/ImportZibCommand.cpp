@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 #include "ConfigurationInput.h"
 #include "ExitStatus.h"
+#include "FileBatch.h"
 #include "form/ConfigurationEditor.h"
 #include "form/HeadlessForm.h"
 #include "import/ZibImport.h"
@@ -20,21 +22,6 @@ namespace {
 constexpr char kCommand[] = "import-zib";
 // The ZIB template shipped inside the program, for runs without an application directory.
 const QString kBuiltInTemplate = QStringLiteral(":/orvo/DefaultZibImport.N");
-
-bool parse(CommandContext& context, QString& input, QString& output) {
-    QStringList args = context.args;
-    const qsizetype option = args.indexOf(QStringLiteral("-o"));
-    if (option >= 0 && option + 1 < args.size()) {
-        output = args.takeAt(option + 1);
-        args.removeAt(option);
-    }
-    if (args.size() != 1 || args.first().startsWith('-') || output.isEmpty()) {
-        context.err << "orvo " << kCommand << ": expected FILE.Zib -o OUT.Orvo; see orvo --help\n";
-        return false;
-    }
-    input = args.first();
-    return true;
-}
 
 // Reads the ZIB file into the foreign-file area as the editor does.
 int readZib(CommandContext& context, const QString& input, ConfigBuffer& buffer) {
@@ -57,49 +44,86 @@ int readZib(CommandContext& context, const QString& input, ConfigBuffer& buffer)
     return kExitDone;
 }
 
-QString templatePath(const CommandContext& context) {
-    return context.appDir.isEmpty() ? kBuiltInTemplate : QDir(context.appDir).filePath(kZibTemplateName);
-}
+// What every file of a run shares, read once: the value lists, the template and the alarm
+// types that have a text.
+class ZibRun {
+public:
+    explicit ZibRun(const CommandContext& context)
+        : templatePath_(context.appDir.isEmpty() ? kBuiltInTemplate : QDir(context.appDir).filePath(kZibTemplateName)) {}
+
+    // kExitDone once the lists and the template are read; otherwise says why, once.
+    int prepare(CommandContext& context) {
+        if (status_) return *status_;
+        status_ = load(context);
+        return *status_;
+    }
+
+    FileOutcome importFile(CommandContext& context, const QString& input, const QString& output) {
+        ConfigBuffer zib;
+        if (const int status = readZib(context, input, zib); status != kExitDone) return {status, {}, {}};
+        if (const int status = prepare(context); status != kExitDone) return {status, {}, {}};
+        HeadlessForm form;
+        StderrPrompts prompts(context.err);
+        ConfigurationEditor editor(form, prompts);
+        editor.fillLists(lists_);
+        ConfigBuffer buffer = template_;
+        buffer.foreignArea = zib.foreignArea;
+        applyZibTemplate(editor, buffer);
+        const ZibImportResult imported =
+            importZib(editor, buffer, QByteArrayView(buffer.foreignArea.data(), kZibSettingsSize), alarmTypes_);
+        for (const QString& message : imported.messages)
+            context.err << "orvo " << kCommand << ": " << input << ": " << message << "\n";
+        if (!imported.accepted) {
+            context.err << "orvo " << kCommand << ": " << input << ": " << lookupText(15502) << "\n";
+            for (const QString& line : imported.notKept)
+                context.err << "orvo " << kCommand << ": " << input << ": " << line << "\n";
+            context.err << "orvo " << kCommand << ": nothing written to " << output << "\n";
+            return {kExitRejected, {}, {}};
+        }
+        return {kExitDone, {}, QByteArray(reinterpret_cast<const char*>(buffer.streamBytes()), buffer.usedLength())};
+    }
+
+private:
+    int load(CommandContext& context) {
+        if (!valueListsPath(context, kCommand, lists_)) return kExitInputMissing;
+        HeadlessForm form;
+        StderrPrompts prompts(context.err);
+        ConfigurationEditor editor(form, prompts);
+        editor.fillLists(lists_);
+        ConfigBuffer probe;
+        const bool read = readConfigFile(templatePath_, template_) > 0;
+        if (read) probe = template_;
+        if (!read || !applyZibTemplate(editor, probe)) {
+            context.err << "orvo " << kCommand << ": " << templatePath_ << ": " << lookupText(15501)
+                        << " (missing, empty, incomplete or of an unknown format version); nothing written\n";
+            return kExitRejected;
+        }
+        OrvoIni ini;
+        ini.setPath(lists_);
+        alarmTypes_ = alarmTypesWithText(ini);
+        return kExitDone;
+    }
+
+    QString templatePath_;
+    QString lists_;
+    ConfigBuffer template_;
+    ZibAlarmTypes alarmTypes_;
+    std::optional<int> status_;
+};
 
 }  // namespace
 
 int runImportZib(CommandContext& context) {
-    QString input;
-    QString output;
-    if (!parse(context, input, output)) return kExitUsage;
-    ConfigBuffer buffer;
-    if (const int status = readZib(context, input, buffer); status != kExitDone) return status;
-    QString lists;
-    if (!valueListsPath(context, kCommand, lists)) return kExitInputMissing;
-
-    HeadlessForm form;
-    StderrPrompts prompts(context.err);
-    ConfigurationEditor editor(form, prompts);
-    editor.fillLists(lists);
-    const QString zibTemplate = templatePath(context);
-    if (!loadZibTemplate(editor, buffer, zibTemplate)) {
-        context.err << "orvo " << kCommand << ": " << zibTemplate << ": " << lookupText(15501)
-                    << " (missing, empty, incomplete or of an unknown format version); nothing written\n";
-        return kExitRejected;
-    }
-    OrvoIni ini;
-    ini.setPath(lists);
-    const ZibImportResult imported =
-        importZib(editor, buffer, QByteArrayView(buffer.foreignArea.data(), kZibSettingsSize), alarmTypesWithText(ini));
-    for (const QString& message : imported.messages) context.err << "orvo " << kCommand << ": " << input << ": " << message << "\n";
-    if (!imported.accepted) {
-        context.err << "orvo " << kCommand << ": " << input << ": " << lookupText(15502) << "\n";
-        for (const QString& line : imported.notKept)
-            context.err << "orvo " << kCommand << ": " << input << ": " << line << "\n";
-        context.err << "orvo " << kCommand << ": nothing written to " << output << "\n";
-        return kExitRejected;
-    }
-    if (!writeConfigFile(output, buffer)) {
-        context.err << "orvo " << kCommand << ": " << output
-                    << ": cannot be written; check that its directory exists and is writable\n";
-        return kExitOutputFailed;
-    }
-    return kExitDone;
+    FileArguments files;
+    if (!parseFileArguments(context, kCommand, true, files)) return kExitUsage;
+    ZibRun run(context);
+    const FileStep step = [&run](CommandContext& fileContext, const QString& input, const QString& output) {
+        return run.importFile(fileContext, input, output);
+    };
+    if (!files.batch()) return runOneFile(context, kCommand, files.inputs.first(), files.output, step).status;
+    // A batch reads the lists and the template before the first file, and stops when it cannot.
+    if (const int status = run.prepare(context); status != kExitDone) return status;
+    return runFileBatch(context, kCommand, files, QStringLiteral(".Orvo"), step);
 }
 
 }  // namespace orvo::cli

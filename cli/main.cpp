@@ -1,25 +1,24 @@
 // orvo: the command-line side of the ORVO programmer.
+//
+// orvo links Qt Core only: every command here runs without Qt Gui, Widgets or PrintSupport and
+// without a display, and a new command belongs in this table too. The one exception is report,
+// which draws its pages with the platform's fonts: its entry starts the report helper
+// (cli/report-helper/), which alone links Qt Gui and PrintSupport.
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QGuiApplication>
-#include <QTextStream>
-#include <algorithm>
 #include <cstdio>
-#include <memory>
-#include <iterator>
+#include <cstring>
 
 #include "BackupSupport.h"
 #include "CommandContext.h"
+#include "CommandLine.h"
 #include "ConfigCommands.h"
 #include "DeviceCommands.h"
 #include "DumpCommand.h"
 #include "FieldCommands.h"
 #include "ExitStatus.h"
 #include "ImportZibCommand.h"
-#include "Usage.h"
-#include "device/ConnectionSetup.h"
-#include "device/HidLibrary.h"
+#include "ReportLauncher.h"
 
 using namespace orvo::cli;
 
@@ -30,30 +29,46 @@ constexpr char kConnectionDetails[] =
     "desktop program when --app-dir names its application directory, else the first unit found\n"
     "(HID first, then the serial converters).";
 
+// The same paragraph for every command that takes a batch of files (joined to each text).
+#define BATCH_DETAILS \
+    "Several files are done in one run: one line per file on standard output (FILE: what came of\n" \
+    "it), the reasons on standard error, the files after a bad one still done; the exit status is\n" \
+    "the highest of the files'. A progress bar shows on standard error when it is a terminal."
+
 // Every command: name, synopsis, summary, handler, details for orvo COMMAND --help.
 const CommandEntry kCommands[] = {
     {"dump", "dump FILE [--json]", "the records of a configuration file, decoded by kind", runDump,
      "Prints one line per record in stream order. --json prints a JSON document instead, with\n"
      "\"image\": the 1700-byte device image the file gives (hexadecimal)."},
-    {"check", "check FILE", "apply a configuration file as the editor does: complete, incomplete or unknown-version",
+    {"check", "check FILE...", "apply configuration files as the editor does: complete, incomplete or unknown-version",
      runCheck,
      "Prints complete, incomplete or unknown-version; the exit status is 0 only for complete.\n"
-     "The value lists are the program's own, or those of --app-dir DIR."},
-    {"convert", "convert FILE -o OUT", "the configuration file as the editor would save it (format 5)", runConvert,
+     "The value lists are the program's own, or those of --app-dir DIR.\n"
+     BATCH_DETAILS},
+    {"convert", "convert (FILE -o OUT | FILE... -d OUTDIR)", "configuration files as the editor would save them (format 5)",
+     runConvert,
      "Applies the file as the editor does and collects it again; every stored value that is written\n"
-     "differently is named on standard error. Nothing is written when the file is incomplete."},
-    {"image", "image FILE -o OUT", "the 1700-byte device image the editor would write to a unit", runImage,
+     "differently is named on standard error. Nothing is written when the file is incomplete.\n"
+     "-d OUTDIR writes OUTDIR/NAME.Orvo for each FILE.\n"
+     BATCH_DETAILS},
+    {"image", "image (FILE -o OUT | FILE... -d OUTDIR)", "the 1700-byte device image the editor would write to a unit",
+     runImage,
      "Applies the file as the editor does and writes the device image that a write to a unit\n"
-     "would send (local times, as in the editor)."},
-    {"import-zib", "import-zib FILE.Zib -o OUT.Orvo",
+     "would send (local times, as in the editor). -d OUTDIR writes OUTDIR/NAME.img for each FILE.\n"
+     BATCH_DETAILS},
+    {"import-zib", "import-zib (FILE.Zib -o OUT.Orvo | FILE.Zib... -d OUTDIR)",
      "a ZIB unit's configuration file taken over on the ZIB template", runImportZib,
      "The template is DefaultZibImport.Orvo of --app-dir DIR, else the program's own. Each setting\n"
      "that could not be taken over is one line on standard error; the file is written all the same\n"
      "(exit 0). A file of another size than a ZIB file's, or values the editor would not keep, are\n"
-     "refused (exit 2) and nothing is written."},
-    {"report", "report FILE -o OUT.pdf [--restricted]", "the four-page report as a PDF", runReport,
+     "refused (exit 2) and nothing is written. -d OUTDIR writes OUTDIR/NAME.Orvo for each FILE.\n"
+     BATCH_DETAILS},
+    {"report", "report (FILE -o OUT.pdf | FILE... -d OUTDIR) [--restricted]", "the four-page report as a PDF",
+     runReport,
      "The report of the file as the editor prints a file it has just opened, in the full view\n"
-     "(MPTP and GPRS shown) unless --restricted. Nothing is written for an incomplete file."},
+     "(MPTP and GPRS shown) unless --restricted. Nothing is written for an incomplete file.\n"
+     "-d OUTDIR writes OUTDIR/NAME.pdf for each FILE. Needs no display.\n"
+     BATCH_DETAILS},
     {"diff", "diff A.Orvo (B.Orvo | --unit)", "the fields in which two configurations (or a file and the unit) differ",
      runDiff,
      "One line per differing field, named by page and label as the editor names it, with both\n"
@@ -119,91 +134,16 @@ const CommandEntry kCommands[] = {
      "code it sends is printed as four hexadecimal digits."},
 };
 
-const CommandEntry* findCommand(const QString& name) {
-    for (const CommandEntry& command : kCommands) {
-        if (name == QLatin1String(command.name)) return &command;
-    }
-    return nullptr;
-}
-
-// The command's name: the first argument that is neither a global option nor its value.
-QByteArray commandName(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
-        if (arg == "--port" || arg == "--app-dir") {
-            ++i;
-        } else if (!arg.startsWith('-')) {
-            return arg;
-        }
-    }
-    return {};
-}
-
-// The report draws its text with the platform's fonts, which takes a GUI application (though no
-// window is ever shown); every other command needs only the core.
-std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[]) {
-    const bool help = std::any_of(argv + 1, argv + argc, [](const char* arg) {
-        return qstrcmp(arg, "--help") == 0 || qstrcmp(arg, "-h") == 0;
-    });
-    if (commandName(argc, argv) != "report" || help) return std::make_unique<QCoreApplication>(argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
-// The connection chosen in the desktop program, when the application directory is given.
-QString chosenConnection(const QString& appDir) {
-    orvo::ConnectionSetup setup;
-    if (!appDir.isEmpty()) setup.setSettingsFile(QDir(appDir).filePath(QStringLiteral("Values.ini")));
-    return setup.inForce();
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
-    const orvo::HidLibrary hidLibrary;
-    QCoreApplication::setApplicationVersion(ORVO_VERSION_TEXT);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    CommandContext context{{}, {}, {}, false, out, err};
-
-    QStringList args = app->arguments().mid(1);
-    QString port;
-    // Global options come before the command; everything after it belongs to the command.
-    while (!args.isEmpty() && args.first().startsWith('-')) {
-        const QString option = args.takeFirst();
-        if (option == "-h" || option == "--help") {
-            printOverview(out, kCommands);
-            return kExitDone;
-        }
-        if (option == "--version") {
-            out << "orvo " << QCoreApplication::applicationVersion() << "\n";
-            return kExitDone;
-        }
-        if (option == "-v" || option == "--verbose") {
-            context.verbose = true;
-        } else if ((option == "--port" || option == "--app-dir") && !args.isEmpty()) {
-            (option == "--port" ? port : context.appDir) = args.takeFirst();
-        } else {
-            err << "orvo: unknown or incomplete option '" << option << "'; see orvo --help\n";
-            return kExitUsage;
-        }
-    }
-    if (args.isEmpty()) {
-        printOverview(err, kCommands);
-        return kExitUsage;
-    }
-    const QString name = args.takeFirst();
-    const CommandEntry* command = findCommand(name);
-    if (!command) {
-        err << "orvo: unknown command '" << name << "'; see orvo --help\n";
-        return kExitUsage;
-    }
-    if (asksForHelp(args)) {
-        printCommandHelp(out, *command);
+    // Scripts ask for the version to see whether orvo is there at all: answered before the
+    // application object is made.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("orvo %s\n", ORVO_VERSION_TEXT);
         return kExitDone;
     }
-    context.port = port.isEmpty() ? chosenConnection(context.appDir) : port;
-    context.args = args;
-    return command->run(context);
+    const QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(ORVO_VERSION_TEXT);
+    return runCommandLine(kCommands);
 }

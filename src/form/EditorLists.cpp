@@ -24,13 +24,13 @@ EditorLists::EditorLists() {
 
 void EditorLists::fill(Controls& controls, const OrvoIni& ini) {
     // One read of the file serves every list.
-    const std::optional<SettingsFile> file = ini.loaded();
+    const std::shared_ptr<const SettingsFile> file = ini.loaded();
     for (const ValueListSection& section : kValueListSections) {
         if (QLatin1String(section.section) == QLatin1String("BatteryLowLevel")) setUpPassiveAlarmUnits(controls);
         for (const QString& name : valueListNames(section)) {
             ChoiceList* list = controls.choiceList(name);
             if (!list) continue;
-            OrvoIni::fillList(*list, file ? &*file : nullptr, QString::fromLatin1(section.section), maps_.at(name),
+            OrvoIni::fillList(*list, file.get(), QString::fromLatin1(section.section), maps_.at(name),
                               section.bound);
         }
     }

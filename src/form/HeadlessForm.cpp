@@ -32,7 +32,15 @@ QString initialText(const ControlEntry& item) {
 
 }  // namespace
 
+// Every form starts as a copy of one built from the catalogue: the command line makes a form for
+// each file of a batch, and the catalogue's texts need looking up only once.
 HeadlessForm::HeadlessForm() {
+    static const HeadlessForm initial{FromCatalogue{}};
+    controls_ = initial.controls_;
+}
+
+HeadlessForm::HeadlessForm(FromCatalogue) {
+    controls_.reserve(controlCatalogue().size());
     for (const ControlEntry& item : controlCatalogue()) add(item);
 }
 

@@ -5,7 +5,7 @@
 // exactly the window's controls with the window's initial state.
 
 #include <QString>
-#include <map>
+#include <unordered_map>
 
 #include "form/ControlCatalogue.h"
 #include "form/Controls.h"
@@ -50,12 +50,14 @@ private:
         PlainChoiceList list;  // lists only
     };
 
+    struct FromCatalogue {};
+    explicit HeadlessForm(FromCatalogue);
     void add(const ControlEntry& item);
     Control* find(const QString& name);
     const Control* find(const QString& name) const;
 
     // Node-based, so a list handed out by choiceList() stays where it is.
-    std::map<QString, Control> controls_;
+    std::unordered_map<QString, Control> controls_;
 };
 
 }  // namespace orvo

@@ -54,6 +54,10 @@ QStringList valuesNotKept(const QByteArray& original, const QByteArray& converte
 
 bool loadZibTemplate(ConfigurationEditor& editor, ConfigBuffer& buffer, const QString& templatePath) {
     if (readConfigFile(templatePath, buffer) == 0) return false;
+    return applyZibTemplate(editor, buffer);
+}
+
+bool applyZibTemplate(ConfigurationEditor& editor, ConfigBuffer& buffer) {
     const ApplyResult result = editor.apply(buffer);
     editor.collect(buffer);
     buffer.image().snapshot();

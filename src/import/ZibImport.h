@@ -20,6 +20,8 @@ constexpr char kZibTemplateName[] = "DefaultZibImport.Orvo";
 // the file was read, so the editor shows the template and counts it as unchanged. False when
 // the file is missing, empty, incomplete or of an unknown version.
 bool loadZibTemplate(ConfigurationEditor& editor, ConfigBuffer& buffer, const QString& templatePath);
+// The same for a template already read into the buffer (a batch reads it once).
+bool applyZibTemplate(ConfigurationEditor& editor, ConfigBuffer& buffer);
 
 struct ZibImportResult {
     // Every converted value reached the editor and comes back unchanged from collect.

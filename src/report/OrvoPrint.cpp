@@ -26,9 +26,10 @@ OrvoPrint::OrvoPrint(QString programDir, QString settingsPath)
     : programDir_(std::move(programDir)), settingsPath_(std::move(settingsPath)) {}
 
 bool OrvoPrint::prepareRun() {
-    // Read once per run; a missing or unreadable file leaves the defaults and empty list texts.
-    values_.load(settingsPath_);
-    settings_ = readPrintSettings(values_);
+    // As the file is now (read again only when it changed); a missing or unreadable file leaves
+    // the defaults and empty list texts.
+    values_ = cachedSettings(settingsPath_).file;
+    settings_ = readPrintSettings(*values_);
     logoFile_ = findLogoFile(programDir_, settings_.logoName);
     return loadLogo(logoFile_, logo_);
 }
@@ -36,7 +37,7 @@ bool OrvoPrint::prepareRun() {
 OrvoPrint::Result OrvoPrint::print(QPagedPaintDevice& device, const ReportView& view, const ConfigBuffer& configuration) {
     printDate_ = shortDate(QDate::currentDate());
     if (!prepareRun()) return Result::LogoUnreadable;
-    const ReportValues values(configuration.image(), values_);
+    const ReportValues values(configuration.image(), *values_);
 
     setUpDevice(device);
     QPainter painter;

@@ -9,7 +9,7 @@
 #include "report/PrintSettings.h"
 #include "report/ReportHeader.h"
 #include "report/ReportPages.h"
-#include "settings/SettingsFile.h"
+#include "settings/SettingsCache.h"
 
 class QPagedPaintDevice;
 
@@ -51,7 +51,7 @@ private:
 
     QString programDir_;
     QString settingsPath_;
-    SettingsFile values_;  // the value lists of the run: [Print] and the list texts
+    std::shared_ptr<const SettingsFile> values_;  // the value lists of the run: [Print] and the list texts
     PrintSettings settings_;
     QString printDate_;
     QString logoFile_;

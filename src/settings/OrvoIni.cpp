@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "settings/SettingsCache.h"
 #include "settings/SettingsFile.h"
 
 namespace orvo {
@@ -16,32 +17,34 @@ const QString kEndValue = QStringLiteral("<END>");
 void OrvoIni::setPath(const QString& path) { path_ = path; }
 
 QString OrvoIni::readString(const QString& section, const QString& key) const {
-    SettingsFile file;
-    if (file.load(path_) != SettingsFile::LoadResult::Loaded) return {};
-    return file.value(section, key).value_or(QString());
+    const std::shared_ptr<const SettingsFile> file = loaded();
+    return file ? file->value(section, key).value_or(QString()) : QString();
 }
 
 bool OrvoIni::writeString(const QString& section, const QString& key, const QString& value) const {
+    // Read afresh: a write keeps every other line as the file holds it now.
     SettingsFile file;
     // Never save over a file that exists but could not be read: its contents would be lost.
     if (file.load(path_) == SettingsFile::LoadResult::Unreadable) return false;
-    return file.setValue(section, key, value) && file.save(path_);
+    if (!file.setValue(section, key, value) || !file.save(path_)) return false;
+    rememberSavedSettings(path_, file);
+    return true;
 }
 
 bool OrvoIni::hasSection(const QString& section) const {
-    SettingsFile file;
-    return file.load(path_) == SettingsFile::LoadResult::Loaded && file.hasSection(section);
+    const std::shared_ptr<const SettingsFile> file = loaded();
+    return file && file->hasSection(section);
 }
 
-std::optional<SettingsFile> OrvoIni::loaded() const {
-    SettingsFile file;
-    if (file.load(path_) != SettingsFile::LoadResult::Loaded) return std::nullopt;
-    return file;
+std::shared_ptr<const SettingsFile> OrvoIni::loaded() const {
+    CachedSettings current = cachedSettings(path_);
+    if (current.result != SettingsFile::LoadResult::Loaded) return nullptr;
+    return std::move(current.file);
 }
 
 int OrvoIni::fillList(ChoiceList& list, const QString& section, CodeMap& codes, int bound) const {
-    const std::optional<SettingsFile> file = loaded();
-    return fillList(list, file ? &*file : nullptr, section, codes, bound);
+    const std::shared_ptr<const SettingsFile> file = loaded();
+    return fillList(list, file.get(), section, codes, bound);
 }
 
 int OrvoIni::fillList(ChoiceList& list, const SettingsFile* file, const QString& section, CodeMap& codes,

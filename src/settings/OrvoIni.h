@@ -1,11 +1,11 @@
 #pragma once
 // Access to the value lists file (Values.ini): the entries and codes of the drop-down lists, and
-// the plain settings of other sections. Holds only the file's path: every operation opens the
-// file, reads or writes it once and closes it, so the file may change between calls.
+// the plain settings of other sections. Holds only the file's path: every operation sees the
+// file as it is now (it may change between calls), read once and shared until it changes.
 
 #include <QString>
 #include <cstdint>
-#include <optional>
+#include <memory>
 
 #include "settings/ChoiceList.h"
 #include "settings/CodeMap.h"
@@ -40,8 +40,8 @@ public:
     // file is a missing or unreadable one.
     static int fillList(ChoiceList& list, const SettingsFile* file, const QString& section, CodeMap& codes,
                         int bound);
-    // The file as it is now; nullopt when it is missing or unreadable.
-    std::optional<SettingsFile> loaded() const;
+    // The file as it is now; null when it is missing or unreadable.
+    std::shared_ptr<const SettingsFile> loaded() const;
     static void clearList(ChoiceList& list, CodeMap& codes);
     // Appends an entry and returns its position; -1, adding nothing, when the code is already
     // in the map, is the end mark, the map is full, or list and map have fallen out of step.

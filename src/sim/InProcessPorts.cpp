@@ -1,6 +1,7 @@
 #include "sim/InProcessPorts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace orvo::sim {
@@ -11,9 +12,10 @@ constexpr int kReportBytes = 64;
 // Waits on `clock` until the unit has something due or `waitMs` have passed.
 void waitForUnit(const SimUnit& unit, LinkClock& clock, int waitMs) {
     const qint64 now = clock.nowMs();
-    const std::optional<qint64> due = unit.nextDueMs();
-    const qint64 until = due && *due <= now + waitMs ? *due : now + waitMs;
-    clock.sleepMs(int(std::max<qint64>(until - now, 0)));
+    const std::optional<double> due = unit.nextDueMs();
+    const double until = due && *due <= double(now + waitMs) ? *due : double(now + waitMs);
+    // This clock counts whole milliseconds: wake in the millisecond the frame is due.
+    clock.sleepMs(int(std::max(std::ceil(until - double(now)), 0.0)));
 }
 
 class PipeSerial : public SerialBytes {

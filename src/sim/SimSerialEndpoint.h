@@ -17,10 +17,10 @@ public:
 
     // Bytes from the program; every complete, intact frame is a request. A frame with a
     // wrong checksum is dropped, as a unit does.
-    void receiveBytes(QByteArrayView bytes, qint64 nowMs);
+    void receiveBytes(QByteArrayView bytes, double nowMs);
     // The reply bytes that are due by `nowMs`.
-    QByteArray takeBytes(qint64 nowMs);
-    std::optional<qint64> nextDueMs() const { return unit_.nextDueMs(); }
+    QByteArray takeBytes(double nowMs);
+    std::optional<double> nextDueMs() const { return unit_.nextDueMs(); }
 
     SimUnit& unit() { return unit_; }
 

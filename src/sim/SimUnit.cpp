@@ -1,7 +1,6 @@
 #include "sim/SimUnit.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "device/Frame.h"
 
@@ -33,14 +32,14 @@ SimUnit::SimUnit(UnitOptions options, QByteArray memory)
     if (requestFaults_.babbling()) startBabbling(0);
 }
 
-void SimUnit::receive(QByteArrayView request, qint64 nowMs) {
+void SimUnit::receive(QByteArrayView request, double nowMs) {
     if (requestFaults_.babbling()) return;  // it hears nothing any more
     const bool wasLearning = engine_.learning();
     const QList<QByteArray> replies = requestFaults_.apply(request, engine_.handle(request));
     // A paced unit hears the request only once its last byte is through.
-    const double heard = engine_.options().paced ? std::max(double(nowMs), pacedUntilMs_) + wireMs(request.size()) : nowMs;
+    const double heard = engine_.options().paced ? std::max(nowMs, pacedUntilMs_) + wireMs(request.size()) : nowMs;
     if (engine_.options().paced) pacedUntilMs_ = heard;
-    const qint64 due = qint64(std::ceil(heard)) + engine_.options().latencyMs;
+    const double due = heard + engine_.options().latencyMs;
     for (const QByteArray& reply : replies) schedule(due, reply);
     if (requestFaults_.babbling()) {
         // This request was the last it answers; a code frame of learning never comes.
@@ -58,24 +57,24 @@ void SimUnit::receive(QByteArrayView request, qint64 nowMs) {
     }
 }
 
-void SimUnit::startBabbling(qint64 fromMs) {
+void SimUnit::startBabbling(double fromMs) {
     nextStrayMs_ = fromMs;
     engine_.noteEvent(
         QStringLiteral("babbling: no more answers, a stray byte every %1 ms").arg(RequestFaults::kBabbleEveryMs));
 }
 
-void SimUnit::schedule(qint64 dueMs, const QByteArray& payload) {
+void SimUnit::schedule(double dueMs, const QByteArray& payload) {
     if (engine_.options().paced) {
         // A frame is there when its last byte has crossed the line, one frame after another.
-        pacedUntilMs_ = std::max(double(dueMs), pacedUntilMs_) + wireMs(payload.size());
-        dueMs = qint64(std::ceil(pacedUntilMs_));
+        pacedUntilMs_ = std::max(dueMs, pacedUntilMs_) + wireMs(payload.size());
+        dueMs = pacedUntilMs_;
     }
     const auto at = std::upper_bound(pending_.begin(), pending_.end(), dueMs,
-                                     [](qint64 due, const Pending& p) { return due < p.dueMs; });
+                                     [](double due, const Pending& p) { return due < p.dueMs; });
     pending_.insert(at, Pending{dueMs, payload});
 }
 
-QList<QByteArray> SimUnit::takeDue(qint64 nowMs) {
+QList<QByteArray> SimUnit::takeDue(double nowMs) {
     QList<QByteArray> wire;
     while (!pending_.isEmpty() && pending_.first().dueMs <= nowMs) {
         const Pending due = pending_.takeFirst();
@@ -92,7 +91,7 @@ QList<QByteArray> SimUnit::takeDue(qint64 nowMs) {
     return wire;
 }
 
-void SimUnit::sendWithChaos(qint64 dueMs, const QByteArray& frameBytes) {
+void SimUnit::sendWithChaos(double dueMs, const QByteArray& frameBytes) {
     // Pieces keep their order: each goes out after the one before it, plus its delay.
     for (const ChaosReplies::Piece& piece : chaos_->apply(frameBytes)) {
         lastWireMs_ = std::max(lastWireMs_, dueMs) + piece.delayMs;
@@ -100,8 +99,8 @@ void SimUnit::sendWithChaos(qint64 dueMs, const QByteArray& frameBytes) {
     }
 }
 
-std::optional<qint64> SimUnit::nextDueMs() const {
-    std::optional<qint64> due;
+std::optional<double> SimUnit::nextDueMs() const {
+    std::optional<double> due;
     if (!pending_.isEmpty()) due = pending_.first().dueMs;
     if (!wire_.isEmpty() && (!due || wire_.first().dueMs < *due)) due = wire_.first().dueMs;
     if (nextStrayMs_ && (!due || *nextStrayMs_ < *due)) due = nextStrayMs_;

@@ -19,36 +19,37 @@ class SimUnit {
 public:
     SimUnit(UnitOptions options, QByteArray memory);
 
-    void receive(QByteArrayView request, qint64 nowMs);
+    // Times are milliseconds with their fraction, so a paced reply is due to the microsecond.
+    void receive(QByteArrayView request, double nowMs);
     // The wire bytes of every frame due by `nowMs`, in order (with chaos: pieces of frames).
-    QList<QByteArray> takeDue(qint64 nowMs);
+    QList<QByteArray> takeDue(double nowMs);
     // When the next frame falls due; unset when nothing is waiting.
-    std::optional<qint64> nextDueMs() const;
+    std::optional<double> nextDueMs() const;
 
     UnitEngine& engine() { return engine_; }
     const UnitEngine& engine() const { return engine_; }
 
 private:
     struct Pending {
-        qint64 dueMs;
+        double dueMs;
         QByteArray payload;
     };
     struct WirePiece {
-        qint64 dueMs;
+        double dueMs;
         QByteArray bytes;
     };
-    void schedule(qint64 dueMs, const QByteArray& payload);
-    void sendWithChaos(qint64 dueMs, const QByteArray& frameBytes);
-    void startBabbling(qint64 fromMs);
+    void schedule(double dueMs, const QByteArray& payload);
+    void sendWithChaos(double dueMs, const QByteArray& frameBytes);
+    void startBabbling(double fromMs);
 
     UnitEngine engine_;
     FaultInjector faults_;
     std::optional<ChaosReplies> chaos_;
     RequestFaults requestFaults_;
-    std::optional<qint64> nextStrayMs_;  // while babbling
+    std::optional<double> nextStrayMs_;  // while babbling
     QList<Pending> pending_;  // in due order
     QList<WirePiece> wire_;   // chaos pieces on their way, in order
-    qint64 lastWireMs_ = 0;
+    double lastWireMs_ = 0;
     double pacedUntilMs_ = 0;  // when the paced line is free again
 };
 

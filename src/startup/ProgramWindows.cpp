@@ -37,38 +37,82 @@ Interface& chosenOrOwn(Interface* given, std::unique_ptr<Interface>& own) {
 }  // namespace
 
 ProgramWindows::ProgramWindows(const StartupOptions& options, const ProgramSeams& seams)
-    : prompts_(chosenOrOwn<Prompts, MessageBoxPrompts>(seams.prompts, ownPrompts_)) {
-    UnitPorts* ports = seams.ports;
-    if (!ports) {
+    : prompts_(chosenOrOwn<Prompts, MessageBoxPrompts>(seams.prompts, ownPrompts_)), options_(options) {
+    ports_ = seams.ports;
+    if (!ports_) {
         ownPorts_ = std::make_unique<ConnectionPorts>();
-        ports = ownPorts_.get();
+        ports_ = ownPorts_.get();
     }
-    FileDialogs& fileDialogs = chosenOrOwn<FileDialogs, QtFileDialogs>(seams.fileDialogs, ownDialogs_);
-    PrintDialogs& reportDialogs = chosenOrOwn<PrintDialogs, QtPrintDialogs>(seams.printDialogs, ownPrintDialogs_);
+    fileDialogs_ = &chosenOrOwn<FileDialogs, QtFileDialogs>(seams.fileDialogs, ownDialogs_);
+    printDialogs_ = &chosenOrOwn<PrintDialogs, QtPrintDialogs>(seams.printDialogs, ownPrintDialogs_);
     start_ = std::make_unique<TfrmSelectProg>(options, prompts_);
     programConnection().setSettingsFile(start_->settingsPath());
+    start_->setDetailedProgramming([this](int level) { openEditor(level); });
+    start_->setQuickProgramming([this] { openQuickProgramming(); });
+}
+
+void ProgramWindows::buildEditor() {
+    if (editor_) return;
     editor_ = std::make_unique<TfrmMain>(start_->appDir(), &prompts_);
     editor_->setWindowModality(Qt::ApplicationModal);
-    editor_->setDemo(options.demo);
-    fileCommands_ = std::make_unique<FileCommands>(*editor_, start_->configDir(), options.versionText, fileDialogs);
-    zibImport_ = std::make_unique<ZibImportCommand>(*editor_, start_->configDir(), fileDialogs);
+    editor_->setDemo(options_.demo);
+    fileCommands_ = std::make_unique<FileCommands>(*editor_, start_->configDir(), options_.versionText, *fileDialogs_);
+    zibImport_ = std::make_unique<ZibImportCommand>(*editor_, start_->configDir(), *fileDialogs_);
     // The report's logo is shipped with the templates, beside the program.
-    reportCommands_ = std::make_unique<ReportCommands>(*editor_, options.templateDir, start_->configDir(),
-                                                       reportDialogs, fileDialogs);
-    unit_ = std::make_unique<UnitAccess>(*ports, editor_.get(), start_.get());
+    reportCommands_ = std::make_unique<ReportCommands>(*editor_, options_.templateDir, start_->configDir(),
+                                                       *printDialogs_, *fileDialogs_);
+    unit_ = std::make_unique<UnitAccess>(*ports_, editor_.get(), start_.get());
     deviceCommands_ = std::make_unique<DeviceCommands>(*editor_, *unit_);
     serviceCommands_ = std::make_unique<ServiceCommands>(*editor_, *unit_);
     guardEditorCommands();
     editor_->setMenuCommand("mnuToolsChangePasswords", [this] { mnuToolsChangePasswordsClick(); });
     editor_->setMenuCommand("mnuCommConnection", [this] { mnuCommConnectionClick(); });
-    start_->setDetailedProgramming([this](int level) { openEditor(level); });
-    quick_ = std::make_unique<TfrmBasicProgramming>(*editor_, *unit_, prompts_, reportDialogs, options.templateDir,
-                                                    start_.get());
     deviceCommands_->setWriteLog([this](const WriteRecord& record) { logWrite(record); });
-    quick_->setFileDialogs(&fileDialogs);
-    quick_->setWriteLog([this](const WriteRecord& record) { logWrite(record); });
     connectBackups();
-    start_->setQuickProgramming([this] { openQuickProgramming(); });
+}
+
+void ProgramWindows::buildQuickProgramming() {
+    if (quick_) return;
+    buildEditor();  // quick programming converts its files through the editor's controls
+    quick_ = std::make_unique<TfrmBasicProgramming>(*editor_, *unit_, prompts_, *printDialogs_, options_.templateDir,
+                                                    start_.get());
+    quick_->setFileDialogs(fileDialogs_);
+    quick_->setWriteLog([this](const WriteRecord& record) { logWrite(record); });
+}
+
+TfrmMain& ProgramWindows::editor() {
+    buildEditor();
+    return *editor_;
+}
+
+FileCommands& ProgramWindows::fileCommands() {
+    buildEditor();
+    return *fileCommands_;
+}
+
+ZibImportCommand& ProgramWindows::zibImport() {
+    buildEditor();
+    return *zibImport_;
+}
+
+ReportCommands& ProgramWindows::reportCommands() {
+    buildEditor();
+    return *reportCommands_;
+}
+
+DeviceCommands& ProgramWindows::deviceCommands() {
+    buildEditor();
+    return *deviceCommands_;
+}
+
+ServiceCommands& ProgramWindows::serviceCommands() {
+    buildEditor();
+    return *serviceCommands_;
+}
+
+TfrmBasicProgramming& ProgramWindows::quickProgramming() {
+    buildQuickProgramming();
+    return *quick_;
 }
 
 void ProgramWindows::guardEditorCommands() {
@@ -84,6 +128,7 @@ void ProgramWindows::guardEditorCommands() {
 ProgramWindows::~ProgramWindows() = default;
 
 void ProgramWindows::openEditor(int accessLevel) {
+    buildEditor();
     editor_->editor().applyAccessLevel(accessLevel);
     fileCommands_->loadDefaultConfiguration();
     QEventLoop untilClosed;
@@ -105,6 +150,7 @@ void ProgramWindows::mnuCommConnectionClick() {
 }
 
 void ProgramWindows::openQuickProgramming() {
+    buildQuickProgramming();
     quick_->setConfigDirectory(start_->configDir());
     quick_->exec();
 }

@@ -33,19 +33,23 @@ struct ProgramSeams {
     UnitPorts* ports = nullptr;
 };
 
+// Only the start window is built at start; the editor and quick programming are built when
+// first needed, so the start window shows at once. The accessors build what they hand out.
 class ProgramWindows {
 public:
     explicit ProgramWindows(const StartupOptions& options, const ProgramSeams& seams = {});
     ~ProgramWindows();
 
     TfrmSelectProg& startWindow() { return *start_; }
-    TfrmMain& editor() { return *editor_; }
-    FileCommands& fileCommands() { return *fileCommands_; }
-    ZibImportCommand& zibImport() { return *zibImport_; }
-    ReportCommands& reportCommands() { return *reportCommands_; }
-    DeviceCommands& deviceCommands() { return *deviceCommands_; }
-    ServiceCommands& serviceCommands() { return *serviceCommands_; }
-    TfrmBasicProgramming& quickProgramming() { return *quick_; }
+    TfrmMain& editor();
+    FileCommands& fileCommands();
+    ZibImportCommand& zibImport();
+    ReportCommands& reportCommands();
+    DeviceCommands& deviceCommands();
+    ServiceCommands& serviceCommands();
+    TfrmBasicProgramming& quickProgramming();
+    // Whether the editor has been built yet.
+    bool editorBuilt() const { return editor_ != nullptr; }
 
     // Shows the editor modally with the view of `accessLevel`, after New; returns when it closes.
     void openEditor(int accessLevel);
@@ -55,6 +59,10 @@ public:
     QString programmingLogPath() const;
 
 private:
+    // Builds the editor with its commands and wires them, once: every menu command of the
+    // editor and what it works with is connected here.
+    void buildEditor();
+    void buildQuickProgramming();
     void mnuToolsChangePasswordsClick();
     // Work that is not saved is never replaced without asking, and nothing leaves the editor
     // while a box holds a value that its own check refuses.
@@ -70,6 +78,10 @@ private:
     std::unique_ptr<PrintDialogs> ownPrintDialogs_;
     std::unique_ptr<UnitPorts> ownPorts_;
     Prompts& prompts_;
+    StartupOptions options_;
+    UnitPorts* ports_ = nullptr;
+    FileDialogs* fileDialogs_ = nullptr;
+    PrintDialogs* printDialogs_ = nullptr;
     std::unique_ptr<TfrmSelectProg> start_;
     std::unique_ptr<TfrmMain> editor_;
     std::unique_ptr<FileCommands> fileCommands_;

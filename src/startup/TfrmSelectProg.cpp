@@ -1,14 +1,14 @@
 #include "startup/TfrmSelectProg.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "settings/OrvoIni.h"
 #include "form/Prompts.h"
-#include "startup/CheckSec.h"
-#include "startup/SecuritySettings.h"
 #include "startup/TfrmPassword.h"
 #include "startup/UnitPicture.h"
 #include "startup/WorkingFolders.h"
@@ -48,17 +48,21 @@ void TfrmSelectProg::formCreate(const StartupOptions& options) {
     appDir_ = folders.appDir;
     defaultConfigDir_ = folders.defaultConfigDir;
     copyTemplates(options.templateDir, appDir_, options.versionText);
-    storeDefaultPasswords();
     configDir_ = settleConfigDirectory(folders, options.arguments);
 }
 
-void TfrmSelectProg::storeDefaultPasswords() {
-    const SecuritySettings settings = readSecuritySettings(settingsPath());
-    CheckSec store;
-    store.open(passwordFilePath());
-    for (const auto& [slot, password] : settings.defaultPasswords) {
-        if (store.isEmpty(slot)) store.writePassword(password, slot);
+QFuture<void> TfrmSelectProg::storeDefaultPasswords() {
+    if (!defaultPasswordsStarted_) {
+        defaultPasswordsStarted_ = true;
+        defaultPasswords_ = passwordJobs_.storeDefaultPasswords(passwordFilePath(), settingsPath());
     }
+    return defaultPasswords_;
+}
+
+void TfrmSelectProg::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    // After this paint has reached the screen.
+    if (!defaultPasswordsStarted_) QTimer::singleShot(0, this, [this] { storeDefaultPasswords(); });
 }
 
 void TfrmSelectProg::buildWindow() {
@@ -122,15 +126,34 @@ void TfrmSelectProg::btnBasicProgrammingClick() {
     show();
 }
 
+void TfrmSelectProg::setMethodButtonsEnabled(bool enabled) {
+    for (const char* name : {"btnDetailedProgramming", "btnBasicProgramming", "btnExit"}) {
+        auto* button = findChild<QPushButton*>(QLatin1String(name));
+        const bool available = QLatin1String(name) != QLatin1String("btnBasicProgramming") || bool(openQuick_);
+        button->setEnabled(enabled && available);
+    }
+}
+
+int TfrmSelectProg::checkWhileResponsive(const QString& entry) {
+    const bool shown = isVisible();
+    setMethodButtonsEnabled(false);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    // The default passwords are in place before the first check runs (the jobs run in order).
+    storeDefaultPasswords();
+    const QFuture<int> level = passwordJobs_.check(passwordFilePath(), settingsPath(), entry);
+    waitWhileResponsive(QFuture<void>(level));
+    QApplication::restoreOverrideCursor();
+    setMethodButtonsEnabled(true);
+    if (shown && !isVisible()) return -1;  // closed while the check ran: the program ends
+    return level.result();
+}
+
 void TfrmSelectProg::btnDetailedProgrammingClick() {
-    CheckSec store;
-    store.open(passwordFilePath());
-    const SecuritySettings settings = readSecuritySettings(settingsPath());
-    store.setMasterHashes(settings.masterHash4, settings.masterHash5);
     password_->clearEntry();
     if (password_->exec() != QDialog::Accepted) return;
-    const int level = store.check(password_->entry());
+    const int level = checkWhileResponsive(password_->entry());
     password_->clearEntry();  // the password leaves memory as soon as it served
+    if (level < 0) return;
     if (level == 0) {
         prompts_.ask(PromptKind::Information, lookupText(16203), PromptButtons::Ok);
         return;

@@ -3,8 +3,11 @@
 // detailed programming (behind a password), quick programming or Exit.
 
 #include <QDialog>
+#include <QFuture>
 #include <QStringList>
 #include <functional>
+
+#include "startup/PasswordJobs.h"
 
 class QPushButton;
 
@@ -45,10 +48,21 @@ public:
     void btnDetailedProgrammingClick();
     void btnBasicProgrammingClick();
 
+    // Stores the default passwords in the background, once; it starts by itself when the window
+    // has first been painted, so a first start shows the window without waiting for the hashes.
+    QFuture<void> storeDefaultPasswords();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void formCreate(const StartupOptions& options);
     void buildWindow();
-    void storeDefaultPasswords();
+    // The access level of the entry, checked in the background while the window stays
+    // responsive: its buttons disabled and a busy cursor meanwhile. -1 when the window was
+    // closed meanwhile.
+    int checkWhileResponsive(const QString& entry);
+    void setMethodButtonsEnabled(bool enabled);
 
     Prompts& prompts_;
     TfrmPassword* password_;
@@ -58,6 +72,9 @@ private:
     QString configDir_;
     QString defaultConfigDir_;
     bool demo_ = false;
+    PasswordJobs passwordJobs_;
+    QFuture<void> defaultPasswords_;
+    bool defaultPasswordsStarted_ = false;
 };
 
 }  // namespace orvo

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <vector>
@@ -178,4 +179,23 @@ TEST(ValueListSections, NamesEveryListOfAFamily) {
     EXPECT_EQ(groups.front(), "cbbxAlarmTypeGroup_0");
     EXPECT_EQ(groups.back(), "cbbxAlarmTypeGroup_B");
     EXPECT_EQ(valueListNames(kValueListSections.back()), QStringList{"cbbxMdAlertsWhen"});
+}
+
+TEST_F(OrvoIniTest, ReadsSeeTheFileAsItIsNowThoughItIsReadOnce) {
+    writeIni("[Setup]\r\nKey=1\r\n");
+    EXPECT_EQ(ini_.readString("Setup", "Key"), "1");
+    // Changed by another program: same size, a later modification time.
+    writeIni("[Setup]\r\nKey=2\r\n");
+    QFile file(ini_.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(ini_.readString("Setup", "Key"), "2");
+    writeIni("[Setup]\r\nKey=three\r\n");  // another size
+    EXPECT_EQ(ini_.readString("Setup", "Key"), "three");
+    ASSERT_TRUE(ini_.writeString("Setup", "Key", "4"));
+    EXPECT_EQ(ini_.readString("Setup", "Key"), "4");
+    ASSERT_TRUE(QFile::remove(ini_.path()));
+    EXPECT_EQ(ini_.readString("Setup", "Key"), "");
+    EXPECT_FALSE(ini_.hasSection("Setup"));
 }

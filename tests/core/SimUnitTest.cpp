@@ -125,3 +125,19 @@ TEST(SimUnit, LearningSendsTheTransmitterCodeLowByteFirstAfterItsDelay) {
     EXPECT_TRUE(unit.takeDue(299).isEmpty());
     EXPECT_EQ(unit.takeDue(300), QList<QByteArray>{frame::encode(hex("473412"))});
 }
+
+TEST(SimUnit, PacedReplyIsDueWhenItsLastByteIsThroughNotAtTheNextWholeMillisecond) {
+    UnitOptions options;
+    options.paced = true;
+    SimUnit unit(options, factoryMemory());
+    unit.receive(hex("2003"), 0);
+    // 115200 baud, ten bits a byte: the request goes out, then the reply comes back.
+    constexpr double kBytesPerMs = 11.52;
+    const double due = (2 + frame::kOverhead) / kBytesPerMs + (1 + frame::kOverhead) / kBytesPerMs;
+    ASSERT_TRUE(unit.nextDueMs().has_value());
+    EXPECT_NEAR(*unit.nextDueMs(), due, 1e-6);
+    EXPECT_TRUE(unit.takeDue(due - 0.001).isEmpty());
+    const QList<QByteArray> replies = unit.takeDue(due + 0.001);
+    ASSERT_FALSE(replies.isEmpty());
+    EXPECT_EQ(replies.first(), frame::encode(hex("ff")));
+}

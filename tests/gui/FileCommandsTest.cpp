@@ -99,7 +99,6 @@ private slots:
     void firstStartLoginOpensTheEditorWithTheDefaultConfiguration() {
         const QString appDir = program->startWindow().appDir();
         QVERIFY(QFile::exists(appDir + "Default.bin"));
-        QVERIFY(QFile::exists(appDir + "OrvoLng.tbl"));
         OrvoIni ini;
         ini.setPath(appDir + "Values.ini");
         QCOMPARE(ini.readString("Setup", "AppVersion"), QString("1.2.3.4"));
@@ -119,6 +118,8 @@ private slots:
         QVERIFY(sawEditor);
         QVERIFY(!editor().isVisible());
         QVERIFY(prompts.shown().isEmpty());  // Default.bin is complete: no message, nothing to save
+        // The default passwords were stored before the login was checked.
+        QVERIFY(QFile::exists(appDir + "OrvoLng.tbl"));
     }
 
     void newWithoutDefaultConfigurationChangesNothing() {

@@ -171,6 +171,7 @@ private slots:
         auto* note = program.startWindow().findChild<QLabel*>("lblDemo");
         QVERIFY(note);
         QCOMPARE(note->text(), lookupText(20517));
+        QVERIFY2(!program.editorBuilt(), "only the start window is built at start");
         QVERIFY2(program.editor().windowTitle().endsWith(" - Demo"), qPrintable(program.editor().windowTitle()));
 
         // The program's own connection reaches the emulated unit, whatever is attached.

@@ -1,11 +1,13 @@
 // The start window, the login and the password windows, driven as a user would.
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "editor/TfrmSelectDirectory.h"
@@ -83,10 +85,12 @@ private slots:
         QCOMPARE(window->appDir(), home.filePath("data") + "/VASK/ORVO Zuderaziri (DE)/");
         QVERIFY(QFile::exists(window->settingsPath()));
         QCOMPARE(window->configDir(), home.filePath("documents") + "/VASK/ORVO config");
+        // The window comes first; the default passwords are hashed once it has been painted.
+        QVERIFY(!QFile::exists(window->passwordFilePath()));
+        window->show();
         CheckSec store;
         store.open(window->passwordFilePath());
-        QVERIFY(!store.isEmpty(2));
-        QVERIFY(!store.isEmpty(5));
+        QTRY_VERIFY_WITH_TIMEOUT(!store.isEmpty(2) && !store.isEmpty(5), 10000);
         QCOMPARE(window->windowTitle(), lookupText(10001));
         QCOMPARE(window->findChild<QLabel*>("lblWelcome")->text(), lookupText(16001));
         QCOMPARE(window->findChild<QPushButton*>("btnDetailedProgramming")->text(), lookupText(16003));
@@ -110,6 +114,44 @@ private slots:
         QCOMPARE(login(*window, ""), 0);
         QCOMPARE(prompts.shown().size(), 2);
         QCOMPARE(prompts.shown().first().text, lookupText(16203));
+    }
+
+    void loginIsCheckedWhileTheWindowStaysResponsive() {
+        ScriptedPrompts prompts;
+        auto window = startWindow(prompts);
+        window->setQuickProgramming([] {});
+        window->show();
+        QList<QPushButton*> buttons;
+        for (const char* name : {"btnDetailedProgramming", "btnBasicProgramming", "btnExit"})
+            buttons << window->findChild<QPushButton*>(name);
+        // Ticks of the window's event loop while the check runs: buttons off, a busy cursor.
+        int ticksWhileChecking = 0;
+        bool buttonsOff = true;
+        QTimer probe;
+        probe.setInterval(2);
+        connect(&probe, &QTimer::timeout, [&] {
+            if (QApplication::activeModalWidget()) return;  // the password window is still open
+            ++ticksWhileChecking;
+            for (QPushButton* button : buttons) buttonsOff = buttonsOff && !button->isEnabled();
+            QVERIFY(QApplication::overrideCursor());
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        });
+        whenDialogOpens("frmPassword", [&probe](QDialog& dialog) {
+            typeInto(dialog, "edtPassword", "7049");
+            probe.start();
+            QTest::keyClick(dialog.findChild<QLineEdit*>("edtPassword"), Qt::Key_Return);
+        });
+        int opened = 0;
+        window->setDetailedProgramming([&](int level) {
+            opened = level;
+            probe.stop();
+        });
+        window->btnDetailedProgrammingClick();
+        QCOMPARE(opened, 2);
+        QVERIFY2(ticksWhileChecking > 0, "the event loop ran while the password was checked");
+        QVERIFY(buttonsOff);
+        for (QPushButton* button : buttons) QVERIFY(button->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void cancelledLoginDoesNothing() {

@@ -18,7 +18,7 @@ deb="${debs[0]}"
 # The file list.
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/files"
 expected=(
-  /usr/bin/orvo-programmer /usr/bin/orvo /usr/bin/orvo-sim
+  /usr/bin/orvo-programmer /usr/bin/orvo /usr/bin/orvo-sim /usr/libexec/orvo-programmer/orvo-report
   /usr/lib/udev/rules.d/70-orvo.rules
   /usr/share/applications/orvo-programmer.desktop
   /usr/share/man/man1/orvo.1 /usr/share/man/man1/orvo-sim.1
@@ -44,6 +44,10 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/orvo-programmer.desktop" || fail "desktop entry rejected"
 "$root/usr/bin/orvo" --help | grep -q "^Usage: orvo" || fail "the unpacked orvo --help printed no usage"
+# The report runs in its helper, found beside the unpacked orvo with the templates and the logo.
+env -i PATH="$PATH" HOME="$work" "$root/usr/bin/orvo" report "$root/usr/share/orvo-programmer/Default.b" \
+  -o "$work/unpacked.pdf" || fail "the unpacked orvo report failed"
+[ -s "$work/unpacked.pdf" ] || fail "the unpacked orvo report wrote no PDF"
 
 # A first start with an empty home finds the templates beside the executable and copies them.
 home="$work/home"

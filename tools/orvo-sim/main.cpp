@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <poll.h>
+#include <ctime>
 
 #include "PseudoTerminal.h"
 #include "SimCommandLine.h"
@@ -28,18 +29,28 @@ constexpr int kIdlePollMs = 1000;
 
 void printError(const QString& text) { std::fprintf(stderr, "orvo-sim: %s\n", qPrintable(text)); }
 
+// Milliseconds since `clock` started, to the nanosecond.
+double elapsedMs(const QElapsedTimer& clock) { return double(clock.nsecsElapsed()) / 1e6; }
+
+// How long to wait for a request: until the next reply is due (to the microsecond), at most
+// the idle poll.
+timespec waitUntilDue(std::optional<double> dueMs, double nowMs) {
+    const double waitMs = dueMs ? std::clamp(*dueMs - nowMs, 0.0, double(kIdlePollMs)) : double(kIdlePollMs);
+    const auto nanoseconds = qint64(waitMs * 1e6);
+    return timespec{time_t(nanoseconds / 1000000000), long(nanoseconds % 1000000000)};
+}
+
 // Serves the unit until a stop signal: requests from the terminal in, replies out when due.
 void serve(PseudoTerminal& terminal, SimSerialEndpoint& endpoint, int stopFd) {
     QElapsedTimer clock;
     clock.start();
     qsizetype eventsShown = 0;
     while (!stopRequested()) {
-        const std::optional<qint64> due = endpoint.nextDueMs();
-        const int timeout = due ? int(std::clamp<qint64>(*due - clock.elapsed(), 0, kIdlePollMs)) : kIdlePollMs;
+        const timespec timeout = waitUntilDue(endpoint.nextDueMs(), elapsedMs(clock));
         pollfd fds[2] = {{terminal.masterFd(), POLLIN, 0}, {stopFd, POLLIN, 0}};
-        ::poll(fds, stopFd >= 0 ? 2 : 1, timeout);
-        if (fds[0].revents & POLLIN) endpoint.receiveBytes(terminal.readAvailable(), clock.elapsed());
-        const QByteArray replies = endpoint.takeBytes(clock.elapsed());
+        ::ppoll(fds, stopFd >= 0 ? 2 : 1, &timeout, nullptr);
+        if (fds[0].revents & POLLIN) endpoint.receiveBytes(terminal.readAvailable(), elapsedMs(clock));
+        const QByteArray replies = endpoint.takeBytes(elapsedMs(clock));
         if (!replies.isEmpty() && !terminal.writeAll(replies)) printError("a reply could not be written");
         const QStringList& events = endpoint.unit().engine().events();
         for (; eventsShown < events.size(); ++eventsShown) printError(events[eventsShown]);

@@ -1,0 +1,158 @@
+// How long the window's thread stays away from its event loop while a technician logs in, reads
+// a unit and writes it back: orvo-sim --paced on a pseudo-terminal, reached through the real
+// serial code, and the program's own windows offscreen. A heartbeat timer of 1 ms notes the
+// largest gap between two of its ticks in each phase; a gap is a time the windows could not
+// paint or take a click. Login runs from the click on "Profi Programmierung" until the editor
+// has been painted (the password check and the editor's first build).
+// Run by hand:
+//   cmake -B build -DORVO_BUILD_BENCH=ON && cmake --build build --target orvo_ui_stall_bench
+//   build/orvo_ui_stall_bench
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+#include "editor/TfrmMain.h"
+#include "form/Prompts.h"
+#include "startup/ProgramWindows.h"
+#include "startup/TfrmPassword.h"
+#include "unitwindows/DeviceCommands.h"
+
+using namespace orvo;
+
+namespace {
+
+constexpr double kLoginGoalMs = 50;
+constexpr double kTransferGoalMs = 5;
+
+// The technician's answers: Yes to every question before a write, the unit keeps its PIN.
+class AnsweringPrompts : public Prompts {
+public:
+    PromptAnswer ask(PromptKind, const QString&, PromptButtons buttons) override {
+        switch (buttons) {
+        case PromptButtons::YesNo:
+            return PromptAnswer::Yes;
+        case PromptButtons::YesNoCancel:
+            return PromptAnswer::No;
+        default:
+            return PromptAnswer::Ok;
+        }
+    }
+};
+
+// The largest gap between two ticks of a 1 ms timer since the last reset.
+class Heartbeat {
+public:
+    Heartbeat() {
+        timer_.setInterval(1);
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            worstNs_ = std::max(worstNs_, sinceTick_.nsecsElapsed());
+            sinceTick_.start();
+        });
+        timer_.start();
+        sinceTick_.start();
+    }
+    void reset() {
+        worstNs_ = 0;
+        sinceTick_.start();
+    }
+    // The worst gap beyond the timer's own millisecond.
+    double worstStallMs() const { return std::max(0.0, double(std::max(worstNs_, sinceTick_.nsecsElapsed())) / 1e6 - 1); }
+
+private:
+    QTimer timer_;
+    QElapsedTimer sinceTick_;
+    qint64 worstNs_ = 0;
+};
+
+// Answers the windows that wait for the technician: the password and the unit's clock.
+void answerDialogs() {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    if (dialog->objectName() == QLatin1String("frmPassword")) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("edtPassword"))->setText(QStringLiteral("7049"));
+        dialog->accept();
+    } else if (dialog->objectName() == QLatin1String("frmSetDateTime")) {
+        dialog->reject();
+    }
+}
+
+QString startEmulator(QProcess& sim) {
+    sim.start(QStringLiteral(ORVO_SIM_PATH), {QStringLiteral("--paced")});
+    if (!sim.waitForStarted() || !sim.waitForReadyRead(5000)) return {};
+    const QByteArray line = sim.readLine().trimmed();
+    return line.startsWith("PORT ") ? QString::fromUtf8(line.mid(5)) : QString();
+}
+
+void printFigure(const char* phase, double ms, double goalMs) {
+    std::printf("%-40s %8.1f ms   goal < %.0f ms   %s\n", phase, ms, goalMs, ms < goalMs ? "met" : "NOT MET");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("ORVO_DATA_ROOT", home.filePath("data").toUtf8());
+    qputenv("ORVO_DOCUMENTS_ROOT", home.filePath("documents").toUtf8());
+    QProcess sim;
+    const QString port = startEmulator(sim);
+    if (port.isEmpty()) {
+        std::fprintf(stderr, "orvo-sim (%s) did not start\n", ORVO_SIM_PATH);
+        return 1;
+    }
+    qputenv("ORVO_PORT", port.toUtf8());
+
+    QApplication app(argc, argv);
+    AnsweringPrompts prompts;
+    StartupOptions options;
+    options.programDir = options.templateDir = QStringLiteral(ORVO_TEMPLATE_DIR);
+    options.versionText = QStringLiteral("1.0.0.0");
+    ProgramWindows program(options, ProgramSeams{.prompts = &prompts});
+    program.startWindow().show();
+    program.startWindow().storeDefaultPasswords().waitForFinished();
+
+    QTimer dialogs;
+    QObject::connect(&dialogs, &QTimer::timeout, answerDialogs);
+    dialogs.start(20);
+    Heartbeat heartbeat;
+    double login = 0;
+    double read = 0;
+    double write = 0;
+    QString readStatus;
+    QString writeStatus;
+    // Once the editor is up: the login's figure, then Read and Write, then the editor closes.
+    QTimer editorUp;
+    QObject::connect(&editorUp, &QTimer::timeout, [&] {
+        if (!program.editorBuilt() || !program.editor().isVisible()) return;
+        editorUp.stop();
+        login = heartbeat.worstStallMs();
+        heartbeat.reset();
+        program.deviceCommands().mnuCommReadClick();
+        read = heartbeat.worstStallMs();
+        readStatus = program.editor().statusText();
+        heartbeat.reset();
+        program.deviceCommands().mnuCommWriteClick();
+        write = heartbeat.worstStallMs();
+        writeStatus = program.editor().statusText();
+        program.editor().close();
+    });
+    editorUp.start(5);
+    heartbeat.reset();
+    program.startWindow().btnDetailedProgrammingClick();
+
+    std::printf("UI stall: the longest time the window's thread is away from its event loop\n");
+    std::printf("(status after Read: %s; after Write: %s)\n", qPrintable(readStatus), qPrintable(writeStatus));
+    printFigure("login (\"7049\") until the editor shows", login, kLoginGoalMs);
+    printFigure("Read from orvo-sim --paced", read, kTransferGoalMs);
+    printFigure("Write to orvo-sim --paced (verified)", write, kTransferGoalMs);
+    sim.terminate();
+    sim.waitForFinished();
+    return 0;
+}

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""The figures of the start-up and batch work, each printed beside its goal.
+
+Run by hand from the build tree configured with -DORVO_BUILD_BENCH=ON, after building:
+    python3 ../bench/figures.py [--runs N]
+
+- start-up: the time from starting a process to its first window painted (offscreen), the
+  desktop program against a minimal Qt Widgets window built in the same tree; the second start
+  (working folders and passwords in place) and the first start (an empty home). The two run in
+  turn and the ratio is taken pair by pair; the median counts.
+- orvo --version against /bin/true: the whole process, in turn, median of the pair ratios.
+- batches: files per second of one run over 1,000 files (check, convert, image, import-zib).
+- the UI-stall probe (orvo_ui_stall_bench) is run last and prints its own lines.
+"""
+
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+BUILD = os.path.abspath(os.getcwd())
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+
+
+def painted_after(command, env):
+    """Milliseconds from the process's start to its "PAINTED <ns>" line (CLOCK_MONOTONIC)."""
+    start = time.monotonic_ns()
+    done = subprocess.run(command, env=env, capture_output=True, text=True, check=True)
+    for line in done.stdout.splitlines():
+        if line.startswith("PAINTED "):
+            return (int(line.split()[1]) - start) / 1e6
+    raise RuntimeError(f"{command[0]} printed no PAINTED line: {done.stderr}")
+
+
+def whole_process_ms(command):
+    start = time.monotonic_ns()
+    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    return (time.monotonic_ns() - start) / 1e6
+
+
+def paired(measure_a, measure_b, runs):
+    """Medians of A and B and of the pair ratios A/B, A and B in turn (one warm-up each)."""
+    measure_a(), measure_b()
+    a, b = [], []
+    for _ in range(runs):
+        a.append(measure_a())
+        b.append(measure_b())
+    ratios = [x / y for x, y in zip(a, b)]
+    return statistics.median(a), statistics.median(b), statistics.median(ratios)
+
+
+def figure(name, value, goal, met):
+    print(f"{name:<52} {value:<28} goal {goal:<22} {'met' if met else 'NOT MET'}")
+
+
+def startup_figures(runs):
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    probe = [os.path.join(BUILD, "orvo_startup_probe")]
+    minimal = [os.path.join(BUILD, "orvo_minimal_window")]
+    with tempfile.TemporaryDirectory() as home:
+        second = dict(env, ORVO_DATA_ROOT=os.path.join(home, "data"), ORVO_DOCUMENTS_ROOT=os.path.join(home, "docs"))
+        os.makedirs(second["ORVO_DATA_ROOT"]), os.makedirs(second["ORVO_DOCUMENTS_ROOT"])
+        painted_after(probe, second)  # the first start of this home prepares it
+
+        a, b, ratio = paired(lambda: painted_after(probe, second), lambda: painted_after(minimal, env), runs)
+        figure("second start to the start window painted", f"{a:.1f} ms vs {b:.1f} ms: {ratio:.2f}x", "<= 1.5x",
+               ratio <= 1.5)
+
+        def first_start():
+            fresh = tempfile.mkdtemp(dir=home)
+            first = dict(env, ORVO_DATA_ROOT=os.path.join(fresh, "data"), ORVO_DOCUMENTS_ROOT=os.path.join(fresh, "docs"))
+            os.makedirs(first["ORVO_DATA_ROOT"]), os.makedirs(first["ORVO_DOCUMENTS_ROOT"])
+            try:
+                return painted_after(probe, first)
+            finally:
+                shutil.rmtree(fresh)
+
+        a, b, ratio = paired(first_start, lambda: painted_after(minimal, env), runs)
+        figure("first start to the start window painted", f"{a:.1f} ms vs {b:.1f} ms: {ratio:.2f}x",
+               "window first, <= 2x", ratio <= 2)
+
+
+def version_figure(runs):
+    orvo = os.path.join(BUILD, "orvo")
+    a, b, ratio = paired(lambda: whole_process_ms([orvo, "--version"]), lambda: whole_process_ms(["/bin/true"]), runs)
+    figure("orvo --version against /bin/true", f"{a:.1f} ms vs {b:.1f} ms: {ratio:.2f}x", "<= 4x", ratio <= 4)
+
+
+def batch_figures(count):
+    orvo = os.path.join(BUILD, "orvo")
+    with tempfile.TemporaryDirectory() as work:
+        configs = [os.path.join(work, f"config{i:04}.Orvo") for i in range(count)]
+        for path in configs:
+            shutil.copyfile(os.path.join(DATA, "Default.b"), path)
+        zibs = [os.path.join(work, f"unit{i:04}.Zib") for i in range(count)]
+        zib = bytearray(256)
+        zib[16:112] = b"\xaa" * 96
+        zib[16:20] = b"\x01\x71\x23\x4a"
+        for path in zibs:
+            with open(path, "wb") as file:
+                file.write(zib)
+        runs = [("check", ["check", *configs], ">= 1,000 files/s"),
+                ("convert", ["convert", *configs, "-d", os.path.join(work, "converted")], ">= 1,000 files/s"),
+                ("image", ["image", *configs, "-d", os.path.join(work, "images")], "(no goal)"),
+                ("import-zib", ["import-zib", *zibs, "-d", os.path.join(work, "imported")], "lists read once")]
+        for name, args, goal in runs:
+            start = time.monotonic()
+            done = subprocess.run([orvo, *args], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            rate = count / (time.monotonic() - start)
+            if done.returncode != 0:
+                sys.exit(f"orvo {name} failed ({done.returncode}): {done.stderr[:500]}")
+            met = rate >= 1000 if goal.startswith(">=") else True
+            figure(f"orvo {name}, {count} files in one run", f"{rate:.0f} files/s", goal, met)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--runs", type=int, default=15, help="pairs of runs for each ratio (default 15)")
+    parser.add_argument("--files", type=int, default=1000, help="files of each batch (default 1000)")
+    args = parser.parse_args()
+    print(f"{'figure':<52} {'measured (medians)':<28} {'goal':<27} result")
+    startup_figures(args.runs)
+    version_figure(args.runs)
+    batch_figures(args.files)
+    sys.stdout.flush()
+    subprocess.run([os.path.join(BUILD, "orvo_ui_stall_bench")], check=False)
+
+
+if __name__ == "__main__":
+    main()
