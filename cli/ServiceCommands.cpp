@@ -30,11 +30,15 @@ int runInfo(CommandContext& context) {
     UnitConnection unit(context);
     TechnicalInfo info;
     if (readTechnicalInfo(unit.link(), info) == kNoLink) return unit.noUnit(context, "info");
-    if (info.identityReply.isEmpty()) return noAnswer(context, "info", "answer the identity request");
-    // The unit's own lines (serial number and man down among them) as the program shows them.
-    context.out << "Identity: " << QString::fromLatin1(info.identityReply.mid(1)) << "\n\n"
-                << technicalInfoText(info) << "\n";
-    return kExitDone;
+    // The unit's own lines (serial number and man down among them) as the program shows them;
+    // a line without its answer says so.
+    if (!info.identityReply.isEmpty())
+        context.out << "Identity: " << QString::fromLatin1(info.identityReply.mid(1)) << "\n\n";
+    context.out << technicalInfoText(info) << "\n";
+    if (info.complete()) return kExitDone;
+    context.err << "orvo info: the unit gave no valid answer to these requests: " << info.unanswered.join(", ")
+                << ". Check the connection and try again.\n";
+    return kExitUnitFailed;
 }
 
 int runClock(CommandContext& context) {
@@ -123,10 +127,17 @@ int runLearnRadio(CommandContext& context) {
     context.err << "Trigger the radio transmitter for position " << position << " now (waiting up to "
                 << RadioLearning::kPolls << " seconds)...\n"
                 << Qt::flush;
-    for (int poll = 0; poll < RadioLearning::kPolls; ++poll) {
-        if (const std::optional<uint16_t> code = learning.poll()) {
+    for (int polls = 0; polls < RadioLearning::kPolls; ++polls) {
+        const RadioLearning::Poll poll = learning.poll();
+        if (poll.kind == RadioLearning::Poll::Kind::Damaged) {
             learning.finish();
-            context.out << QStringLiteral("%1").arg(*code, 4, 16, QLatin1Char('0')).toUpper() << "\n";
+            context.err << "orvo learn-radio: the code of the radio transmitter arrived damaged and was not taken. "
+                           "Trigger the transmitter again (run learn-radio once more).\n";
+            return kExitUnitFailed;
+        }
+        if (poll.kind == RadioLearning::Poll::Kind::Code) {
+            learning.finish();
+            context.out << QStringLiteral("%1").arg(poll.code, 4, 16, QLatin1Char('0')).toUpper() << "\n";
             return kExitDone;
         }
     }

@@ -31,8 +31,8 @@ constexpr uint16_t kServerIp = 0x0605;
 constexpr uint16_t kSimpleTracking = 0x0631;
 // Element offsets of the "off" and "on" times of a radio position.
 constexpr int kRadioTimeOffsets[] = {3, 5};
+constexpr uint16_t kAgps = 0x0610;
 constexpr int kMaxElements = 16;
-constexpr int kSilentRequestsForGone = 2;
 
 int transferRowCount() {
     RowCursor cursor(RowCursor::Kind::Transfer);
@@ -67,6 +67,22 @@ bool transferRowOf(uint8_t symbol, ParamRow& found) {
     return false;
 }
 
+}  // namespace
+
+bool mayBeLacking(const ParamRow& row) {
+    if (row.id == kServerText) return true;
+    RowCursor cursor(RowCursor::Kind::Transfer);
+    ParamRow walked;
+    bool fromAgps = false;
+    for (bool restart = true; cursor.next(restart, walked); restart = false) {
+        fromAgps = fromAgps || walked.id == kAgps;
+        if (walked.id == row.id) return fromAgps;
+    }
+    return false;
+}
+
+namespace {
+
 QByteArray request(std::initializer_list<uint8_t> head, QByteArrayView data = {}) {
     QByteArray bytes;
     for (uint8_t byte : head) bytes.append(char(byte));
@@ -88,9 +104,10 @@ public:
         qCDebug(orvoTransferLog, "Read frame: symbol %02Xh (%d OK).", row.symbol, stored_);
         Answer answer;
         if (!ask(row, answer)) return false;
-        if (answer.frames == 0) {
+        for (int asked = 1; answer.frames == 0 && asked < kAsksBeforeLacking; ++asked) {
             // A lone end frame says the unit lacks the block, but it is also all that is left
             // of the answer when the block's only data frame was lost on the way.
+            if (!mayBeLacking(row)) return damaged(row, "a lone end frame for a block every unit has");
             qCDebug(orvoTransferLog, "Symbol %02Xh seems NOT supported: asking once more.", row.symbol);
             if (!ask(row, answer)) return false;
         }
@@ -213,6 +230,14 @@ public:
 
     bool complete() const { return failed_ == 0 && acknowledged_ + skipped_ == kTransferElements; }
 
+    // Requests in a row without a valid answer: the unit is gone (unplugged, or babbling), and
+    // waiting out the time-out of every further block would only delay the failure.
+    bool unitGone() const {
+        if (unansweredInRow_ < DeviceLink::kUnansweredForGone) return false;
+        qCDebug(orvoTransferLog, "Unit does not answer any more: write stopped.");
+        return true;
+    }
+
 private:
     bool skipRow(const ParamRow& row) {
         int skip = 0;
@@ -222,7 +247,7 @@ private:
             skip = 1;
         } else if (row.id == kServerText || row.id == kSimpleTracking || row.id == kAreaTrackingSlots) {
             const SymbolSupport support = probeSymbol(link_, row.symbol);
-            noteReply(support != SymbolSupport::NoReply);
+            noteAnswer(support != SymbolSupport::NoReply);
             if (support == SymbolSupport::NoReply) {
                 // Without an answer nothing is known about the block: it counts as failed,
                 // not as a block the unit lacks.
@@ -241,25 +266,17 @@ private:
         QByteArray reply;
         // An acknowledge found only after skipping damaged bytes may belong to another
         // exchange: the element counts as failed.
-        const bool ok = link_.PutFrame(frameRequest) == kLinkOk && link_.GetFrame(reply) == kLinkOk &&
-                        reply.size() == 1 && uint8_t(reply[0]) == frame::kEndCode && link_.skippedBytes() == 0;
-        noteReply(ok);
+        const bool answered = link_.PutFrame(frameRequest) == kLinkOk && link_.GetFrame(reply) == kLinkOk &&
+                              link_.skippedBytes() == 0;
+        const bool ok = answered && reply.size() == 1 && uint8_t(reply[0]) == frame::kEndCode;
+        noteAnswer(answered);
         ++(ok ? acknowledged_ : failed_);
         return ok;
     }
 
-    // Counts the requests in a row that got no byte back at all.
-    void noteReply(bool answered) {
-        silentInRow_ = !answered && link_.lastReplySilent() ? silentInRow_ + 1 : 0;
-    }
-
-    // Two requests in a row without any answer: the unit is gone, and waiting out the
-    // time-out of every further block would only delay the failure.
-    bool unitGone() const {
-        if (silentInRow_ < kSilentRequestsForGone) return false;
-        qCDebug(orvoTransferLog, "Unit does not answer any more: write stopped.");
-        return true;
-    }
+    // Counts the requests in a row that got no valid frame back: silence, noise or damage
+    // alike. A refusal is an answer.
+    void noteAnswer(bool answered) { unansweredInRow_ = answered ? 0 : unansweredInRow_ + 1; }
 
     DeviceLink& link_;
     const DeviceImage& image_;
@@ -269,7 +286,7 @@ private:
     int acknowledged_ = 0;
     int failed_ = 0;
     int skipped_ = 0;
-    int silentInRow_ = 0;
+    int unansweredInRow_ = 0;
     bool serverTextWritten_ = false;
 };
 
@@ -300,7 +317,9 @@ int ReadAll(DeviceLink& link, ConfigBuffer& buffer, const TransferControl& contr
     return complete && stored >= kMinStoredFrames && stored <= kMaxStoredFrames ? kLinkOk : kReadIncomplete;
 }
 
-int WriteAll(DeviceLink& link, const ConfigBuffer& buffer, bool writePin, const TransferControl& control) {
+int WriteAll(DeviceLink& link, const ConfigBuffer& buffer, bool writePin, const TransferControl& control,
+             bool* unitLost) {
+    if (unitLost) *unitLost = false;
     if (link.Open() != kLinkOk) return kNoLink;
     WriteWalk walk(link, buffer.image(), writePin, biasOf(control), control);
     const int total = transferRowCount();
@@ -316,6 +335,7 @@ int WriteAll(DeviceLink& link, const ConfigBuffer& buffer, bool writePin, const 
         control.report(++done, total);
     }
     link.Close();
+    if (unitLost) *unitLost = walk.unitGone();
     return !cancelled && walk.complete() ? kLinkOk : kWriteIncomplete;
 }
 
@@ -387,10 +407,16 @@ SymbolSupport askSupport(DeviceLink& link, uint8_t symbol) {
 
 SymbolSupport probeSymbol(DeviceLink& link, uint8_t symbol) {
     qCDebug(orvoTransferLog, "Verify if symbol %02Xh is supported.", symbol);
+    ParamRow row;
+    const bool lackable = !transferRowOf(symbol, row) || mayBeLacking(row);
     SymbolSupport support = askSupport(link, symbol);
-    if (support == SymbolSupport::NotSupported) {
+    for (int asked = 1; support == SymbolSupport::NotSupported && asked < kAsksBeforeLacking; ++asked) {
         // A lone end frame is also all that is left when the block's only data frame was
-        // lost on the way; only a second one decides that the unit lacks the block.
+        // lost on the way; for a block every unit has it is nothing else.
+        if (!lackable) {
+            qCDebug(orvoTransferLog, "Reply for 'Read symbol %02Xh' damaged.", symbol);
+            return SymbolSupport::NoReply;
+        }
         qCDebug(orvoTransferLog, "Symbol %02Xh seems NOT supported: asking once more.", symbol);
         support = askSupport(link, symbol);
     }

@@ -8,6 +8,7 @@
 
 #include "device/DeviceLink.h"
 #include "device/TransferControl.h"
+#include "model/ParameterTable.h"
 
 namespace orvo {
 
@@ -16,15 +17,27 @@ class ConfigBuffer;
 // 0, 1 (no link) or 4 (incomplete). The image is cleared and then holds what was received,
 // whatever the result, unless the link could not be opened.
 int ReadAll(DeviceLink& link, ConfigBuffer& buffer, const TransferControl& control = {});
-// 0, 1 (no link) or 5 (incomplete). The PIN block is sent only with `writePin`.
-int WriteAll(DeviceLink& link, const ConfigBuffer& buffer, bool writePin, const TransferControl& control = {});
+// 0, 1 (no link) or 5 (incomplete). The PIN block is sent only with `writePin`. `unitLost`, when
+// given, tells whether the walk stopped early because the unit no longer answered (unplugged,
+// or sending nothing but noise): the unit then holds some of the blocks and not the others.
+int WriteAll(DeviceLink& link, const ConfigBuffer& buffer, bool writePin, const TransferControl& control = {},
+             bool* unitLost = nullptr);
 // Copies the eight radio transmitter codes of the unit into the image; positions outside
 // firstKept..lastKept (counted from 0) get code 0. 0, 1 or 4.
 int ReadRadioCodes(DeviceLink& link, ConfigBuffer& buffer, int firstKept, int lastKept);
 
+// Blocks an older unit may lack: the GPRS server address as text (0x8B) and every block from
+// the AGPS switch (0x0610) on in transfer order. Every unit has all the others, so a lone end
+// frame in answer to one of them is what is left of a damaged reply, never a lacking block.
+bool mayBeLacking(const ParamRow& row);
+// A lone end frame is all that is left when the only data frame of a block is lost on the
+// way: a block counts as lacking only after this many asks in a row answered so.
+constexpr int kAsksBeforeLacking = 3;
+
 enum class SymbolSupport { Supported, NotSupported, NoReply };
-// Asks an open link whether the unit knows the block; a lone end frame is asked about once
-// more before the block counts as lacking.
+// Asks an open link whether the unit knows the block; a lone end frame is asked about again
+// (kAsksBeforeLacking in all) before the block counts as lacking, and for a block every unit
+// has it is no answer at all.
 SymbolSupport probeSymbol(DeviceLink& link, uint8_t symbol);
 bool IsSymbolSupported(DeviceLink& link, uint8_t symbol);
 

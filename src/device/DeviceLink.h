@@ -21,6 +21,9 @@ public:
     // Room for any frame the unit can send; callers that pass a smaller buffer get longer
     // frames refused.
     static constexpr int kMaxReply = 255;
+    // Requests in a row without a valid reply (silence, noise or a damaged frame) after which
+    // a command takes the unit as gone, instead of waiting out a time-out for every request.
+    static constexpr int kUnansweredForGone = 2;
 
     explicit DeviceLink(UnitPorts& ports, LinkClock& clock = systemClock(),
                         ReadAheadBuffer& readAhead = processReadAhead());

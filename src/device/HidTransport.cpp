@@ -58,7 +58,7 @@ int HidTransport::getFrame(uint8_t* out, int capacity, int& length) {
     int read = reports_->readReport(area.data(), kOutputReportBytes, kReplyTimeoutMs);
     silent_ = read == 0;
     if (read == kReportBytes && area[1] > kOneReportPayload)
-        read = reports_->readReport(area.data() + kReportBytes, kOutputReportBytes, kReplyTimeoutMs);
+        read = reports_->readReport(area.data() + kReportBytes, kOutputReportBytes, kSecondReportTimeoutMs);
     if (read != kReportBytes) {
         if (read > 0) skipped_ += read;
         return kBadFrame;

@@ -19,6 +19,9 @@ public:
     static constexpr int kSecondReportGapMs = 50;
     static constexpr int kStaleDrainMs = 5;
     static constexpr int kReplyTimeoutMs = 1000;
+    // The second report of a frame follows the first within this; waiting a whole time-out
+    // for it would let a unit that sends stray reports hold the receiver twice as long.
+    static constexpr int kSecondReportTimeoutMs = 250;
     // Stale reports thrown away before one request at most.
     static constexpr int kMaxStaleReports = 16;
 

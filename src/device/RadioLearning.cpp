@@ -31,12 +31,17 @@ bool RadioLearning::start() {
     return learning_;
 }
 
-std::optional<uint16_t> RadioLearning::poll() {
-    if (!learning_) return std::nullopt;
+RadioLearning::Poll RadioLearning::poll() {
+    if (!learning_) return {};
     QByteArray reply;
-    if (link_.GetFrame(reply) != kLinkOk || reply.size() != kCodeFrameLength || reply[0] != kCodeFrame)
-        return std::nullopt;
-    return uint16_t(uint8_t(reply[1]) | (uint8_t(reply[2]) << 8));
+    const int result = link_.GetFrame(reply);
+    // A cut, garbled or noisy code frame can never be told apart from a good one: its code
+    // is not taken, and waiting on would only end in "no code came".
+    if ((result != kLinkOk && !link_.lastReplySilent()) || link_.skippedBytes() > 0 ||
+        (result == kLinkOk && reply[0] == kCodeFrame && reply.size() != kCodeFrameLength))
+        return {Poll::Kind::Damaged, 0};
+    if (result != kLinkOk || reply[0] != kCodeFrame) return {};
+    return {Poll::Kind::Code, uint16_t(uint8_t(reply[1]) | (uint8_t(reply[2]) << 8))};
 }
 
 void RadioLearning::finish() {

@@ -4,7 +4,6 @@
 // stays open for the whole session.
 
 #include <cstdint>
-#include <optional>
 
 #include "device/DeviceLink.h"
 
@@ -21,8 +20,18 @@ public:
 
     // Opens the link and switches learning on: true when the unit acknowledged it.
     bool start();
-    // Waits for one frame (up to the frame time-out): the code when it was a code frame.
-    std::optional<uint16_t> poll();
+    struct Poll {
+        enum class Kind {
+            Nothing,  // no frame (or a frame of no concern) in this poll
+            Code,     // a whole, clean code frame
+            Damaged,  // bytes came that made no clean code frame: the code is lost, the
+                      // transmitter must be triggered again
+        };
+        Kind kind = Kind::Nothing;
+        uint16_t code = 0;
+    };
+    // Waits for one frame (up to the frame time-out).
+    Poll poll();
     // Switches learning off and closes the link; does nothing when the link never opened.
     void finish();
 

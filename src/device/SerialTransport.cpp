@@ -46,6 +46,7 @@ int SerialTransport::getFrame(uint8_t* out, int capacity, int& length) {
 int SerialTransport::assemble(uint8_t* out, int capacity, int& length) {
     assembler_.reset();
     qint64 deadline = clock_.nowMs() + kFirstByteTimeoutMs;
+    qint64 frameDeadline = 0;  // set by the first byte taken
     int& taken = taken_;
     taken = 0;
     for (;;) {
@@ -58,8 +59,14 @@ int SerialTransport::assemble(uint8_t* out, int capacity, int& length) {
             }
             continue;  // the port woke early; it waits again for the rest of the time
         }
-        deadline = clock_.nowMs() + kNextByteTimeoutMs;
-        ++taken;
+        // Bytes that keep coming do not keep the frame alive beyond its own deadline.
+        const qint64 now = clock_.nowMs();
+        if (taken++ == 0) frameDeadline = now + kWholeFrameMs;
+        if (now > frameDeadline) {
+            length = 0;
+            return kNoReply;
+        }
+        deadline = std::min(now + kNextByteTimeoutMs, frameDeadline);
         switch (assembler_.push(byte)) {
         case FrameAssembler::Step::NeedMore:
             if (taken >= kMaxBytesPerReply) {

@@ -1,6 +1,8 @@
 #pragma once
 // Frames over a serial converter: the request is written after a purge; the reply is built
-// byte by byte, with 1000 ms for its first byte and 100 ms for each further one.
+// byte by byte. Its first byte must come within 1000 ms, each further one within 100 ms of the
+// one before, and the whole frame within 250 ms of its first byte: no byte restarts that last
+// deadline, so a unit that sends stray bytes without end cannot keep the receiver waiting.
 
 #include <memory>
 
@@ -17,6 +19,9 @@ public:
     static constexpr int kMaxSendPayload = 98;
     static constexpr int kFirstByteTimeoutMs = 1000;
     static constexpr int kNextByteTimeoutMs = 100;
+    // A whole frame of 259 bytes crosses the line in 23 ms at 115200 baud; the rest is room
+    // for the converter's own latency.
+    static constexpr int kWholeFrameMs = 250;
     // A reply frame has at most 259 bytes and stale bytes fill at most one read-ahead
     // buffer; a converter that streams this many bytes without a frame is no unit, and
     // waiting for a pause in its stream could take for ever.

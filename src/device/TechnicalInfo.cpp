@@ -16,6 +16,8 @@ constexpr int kGsmMinLength = 22;
 constexpr int kGsmMaxLength = 60;
 constexpr int kSpiRfReplyLength = 7;
 constexpr uint8_t kNoGpsModule = 0xFF;
+constexpr int kNoAnswer = 20904;
+constexpr int kManDownLabel = 20791;
 
 // The text from `start` to the first zero byte or the end; empty when it starts beyond the
 // reply. `next` is set behind its terminating zero.
@@ -54,7 +56,8 @@ QString gsmLine(const QByteArray& reply) {
 }
 
 QString gpsLine(const QByteArray& reply) {
-    if (!startsWith(reply, 0x41) || reply.size() < 2 || uint8_t(reply[1]) == kNoGpsModule) return {};
+    if (!startsWith(reply, 0x41) || reply.size() < 2) return {};
+    if (uint8_t(reply[1]) == kNoGpsModule) return lookupText(13828);
     return lookupText(13827) + textAt(reply, 2);
 }
 
@@ -68,32 +71,50 @@ QString spiRfLine(const QByteArray& reply) {
 
 int readTechnicalInfo(DeviceLink& link, TechnicalInfo& info) {
     info = TechnicalInfo{};
-    info.gps = lookupText(13828);
     if (link.Open() != kLinkOk) return kNoLink;
 
-    // Each request: one reply that fills its line when it fits, then the end frame, read
-    // whatever the reply was. A request that cannot be sent is passed over.
-    const auto ask = [&link](uint8_t request, const std::function<void(const QByteArray&)>& fill) {
-        if (link.PutFrame(QByteArray(1, char(request))) != kLinkOk) return;
-        QByteArray reply;
-        if (link.GetFrame(reply) == kLinkOk) fill(reply);
-        QByteArray end;
-        link.GetFrame(end);
+    // Each request: one clean reply that fills its line when it fits, then the end frame. A
+    // reply that did not come or does not fit leaves its line saying so; its end frame is not
+    // waited for (whatever is left of it goes before the next request).
+    const QString noAnswer = lookupText(kNoAnswer);
+    int unansweredInRow = 0;
+    const auto ask = [&](uint8_t request, const char* what, const std::function<bool(const QByteArray&)>& fill) {
+        bool answered = false;
+        if (unansweredInRow < DeviceLink::kUnansweredForGone && link.PutFrame(QByteArray(1, char(request))) == kLinkOk) {
+            QByteArray reply;
+            answered = link.GetFrame(reply) == kLinkOk && link.skippedBytes() == 0 && fill(reply);
+            QByteArray end;
+            if (answered) link.GetFrame(end);
+        }
+        unansweredInRow = answered ? 0 : unansweredInRow + 1;
+        if (!answered) info.unanswered << QString::fromLatin1(what);
+        return answered;
     };
-    ask(0x0D, [&info](const QByteArray& reply) { info.product = productLine(reply); });
-    ask(0x0E, [&info](const QByteArray& reply) { info.imei = imeiLine(reply); });
-    ask(0x13, [&info](const QByteArray& reply) {
-        if (!identity::isIdentityReply(reply)) return;
+    const auto line = [](QString& target, const QString& text) {
+        target = text;
+        return !text.isEmpty();
+    };
+    if (!ask(0x0D, "product", [&](const QByteArray& reply) { return line(info.product, productLine(reply)); }))
+        info.product = lookupText(13821) + noAnswer;
+    if (!ask(0x0E, "IMEI", [&](const QByteArray& reply) { return line(info.imei, imeiLine(reply)); }))
+        info.imei = lookupText(13824) + noAnswer;
+    const bool identified = ask(0x13, "identity", [&](const QByteArray& reply) {
+        if (!identity::isIdentityReply(reply)) return false;
         info.identityReply = reply;
         info.serial = lookupText(13825) + identity::serialNumber(reply);
         info.manDown = lookupText(identity::hasManDown(reply) ? 13831 : 13832);
+        return true;
     });
-    ask(0x0F, [&info](const QByteArray& reply) { info.gsm = gsmLine(reply); });
-    ask(0x10, [&info](const QByteArray& reply) {
-        const QString line = gpsLine(reply);
-        if (!line.isEmpty()) info.gps = line;
-    });
-    ask(0x2B, [&info](const QByteArray& reply) { info.spiRf = spiRfLine(reply); });
+    if (!identified) {
+        info.serial = lookupText(13825) + noAnswer;
+        info.manDown = lookupText(kManDownLabel) + noAnswer;
+    }
+    if (!ask(0x0F, "GSM firmware", [&](const QByteArray& reply) { return line(info.gsm, gsmLine(reply)); }))
+        info.gsm = lookupText(13826) + noAnswer;
+    if (!ask(0x10, "GPS firmware", [&](const QByteArray& reply) { return line(info.gps, gpsLine(reply)); }))
+        info.gps = lookupText(13827) + noAnswer;
+    if (!ask(0x2B, "SPI RF firmware", [&](const QByteArray& reply) { return line(info.spiRf, spiRfLine(reply)); }))
+        info.spiRf = lookupText(13829) + noAnswer;
     link.Close();
     return kLinkOk;
 }

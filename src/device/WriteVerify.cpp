@@ -5,6 +5,7 @@
 #include <map>
 
 #include "codec/ZoneShift.h"
+#include "device/ConfigTransfer.h"
 #include "device/Frame.h"
 #include "device/LinkLog.h"
 #include "device/LinkResult.h"
@@ -23,8 +24,9 @@ constexpr uint16_t kSimpleTracking = 0x0631;
 constexpr uint16_t kAreaTrackingSlots = 0xF004;
 constexpr int kRadioTimeOffsets[] = {3, 5};
 
-// Blocks an older unit may lack; the write skips them when the unit says so.
-bool mayBeMissing(uint16_t id) { return id == kServerText || id == kSimpleTracking || id == kAreaTrackingSlots; }
+// The blocks the write asks about and skips when the unit lacks them. Every other block was
+// acknowledged by the unit, so it has it: a lone end frame for one of them is a damaged reply.
+bool mayBeSkipped(uint16_t id) { return id == kServerText || id == kSimpleTracking || id == kAreaTrackingSlots; }
 
 // An element as it went to the unit: the image bytes, radio times moved to UTC.
 QByteArray sentElement(const DeviceImage& image, const ParamRow& row, int k, int bias) {
@@ -53,11 +55,12 @@ BlockAnswer readBlock(DeviceLink& link, const ParamRow& row) {
         QByteArray reply;
         if (link.GetFrame(reply) != kLinkOk) return answer;
         const uint8_t code = uint8_t(reply[0]);
+        // Only a clean answer counts: bytes skipped on the way may have been a data frame.
         if (frame::isEndCode(code)) {
-            answer.replied = true;
+            answer.replied = link.skippedBytes() == 0;
             return answer;
         }
-        if (code != row.symbol) continue;
+        if (code != row.symbol) return answer;
         if (row.count == 1)
             answer.elements[0] = reply.mid(1);
         else if (reply.size() >= 2 && uint8_t(reply[1]) < row.count)
@@ -125,17 +128,19 @@ VerifyOutcome VerifyWrite(DeviceLink& link, const ConfigBuffer& buffer, bool pin
         qCDebug(orvoTransferLog, "Verify frame: symbol %02Xh.", row.symbol);
         BlockAnswer answer = readBlock(link, row);
         // A lone end frame is also all that is left when the block's only data frame was lost
-        // on the way; only a second one makes it a block the unit lacks.
-        if (answer.replied && answer.elements.empty() && mayBeMissing(row.id)) {
+        // on the way; only the last of kAsksBeforeLacking makes it a block the unit lacks.
+        for (int asked = 1; answer.replied && answer.elements.empty() && mayBeSkipped(row.id) &&
+                            asked < kAsksBeforeLacking;
+             ++asked) {
             qCDebug(orvoTransferLog, "Symbol %02Xh seems NOT supported: asking once more.", row.symbol);
             answer = readBlock(link, row);
         }
-        if (!answer.replied) {
+        if (!answer.replied || (answer.elements.empty() && !mayBeSkipped(row.id))) {
             complete = false;
             break;
         }
         // A block the unit does not know was skipped by the write.
-        if (answer.elements.empty() && mayBeMissing(row.id)) continue;
+        if (answer.elements.empty()) continue;
         if (row.id == kServerText) serverTextWritten = true;
         for (int k = 0; k < row.count; ++k) {
             const auto found = answer.elements.find(k);

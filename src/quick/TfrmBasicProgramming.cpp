@@ -67,6 +67,8 @@ constexpr int kNoConfiguration = 16310;
 constexpr int kAskingUnit = 20101;
 constexpr int kVerifying = 20102;
 constexpr int kWriteCancelled = 20106;
+constexpr int kWrittenRebootUnconfirmed = 20792;
+constexpr int kWrittenUnverifiedRebootUnconfirmed = 20793;
 constexpr int kLogoUnreadable = 20303;
 constexpr int kPrinterFailed = 20305;
 constexpr int kClockNotSet = 13706;
@@ -268,7 +270,7 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeOnce(WriteRecord& reco
     session.close();
     if (end != WriteEnd::NotSent) logWrite(record);
     if (end == WriteEnd::Written) tableRowWritten();
-    if (end == WriteEnd::Written) finishWrite(laterUnit, record.backupFile);
+    if (end == WriteEnd::Written) finishWrite(laterUnit, record.verified, record.backupFile);
     return end;
 }
 
@@ -300,7 +302,8 @@ bool TfrmBasicProgramming::loadSelectedFile() {
 }
 
 bool TfrmBasicProgramming::unitSupportsConfiguration(UnitQuestions& unit) {
-    return unitSupportAccepted(editor_.editor(), editor_.controls(), prompts_, unit);
+    // Through the series' prompts: a later unit of a series gets the first unit's answers.
+    return unitSupportAccepted(editor_.editor(), editor_.controls(), questions_, unit);
 }
 
 bool TfrmBasicProgramming::pinLengthAccepted() {
@@ -342,15 +345,17 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeToUnit(bool writePin, 
     setStatusText(lookupText(kWriting));
     record.configuration = configurationLogName();
     record.pinWritten = writePin;
+    bool unitLost = false;
     record.writeResult = runner_.run(lookupText(kWriting), [&](const TransferControl& control) {
-        return WriteAll(unit_.link, buffer_, writePin, control);
+        return WriteAll(unit_.link, buffer_, writePin, control, &unitLost);
     });
     record.cancelled = runner_.cancelled();
     if (record.writeResult != kLinkOk) {
+        // A unit unplugged in the middle holds a mix of old and new settings, as after Cancel.
         if (record.writeResult == kNoLink)
             failure(kNoUnit);
         else
-            failure(kWriteFailedText, record.cancelled ? lookupText(kWriteCancelled) : QString());
+            failure(kWriteFailedText, record.cancelled || unitLost ? lookupText(kWriteCancelled) : QString());
         return WriteEnd::Failed;
     }
     if (verifyAfterWriteEnabled(editor_.valuesIniPath()) && !verifyWritten(writePin, record)) return WriteEnd::Failed;
@@ -364,7 +369,7 @@ bool TfrmBasicProgramming::verifyWritten(bool writePin, WriteRecord& record) {
     return false;
 }
 
-void TfrmBasicProgramming::finishWrite(bool laterUnit, const QString& backupFile) {
+void TfrmBasicProgramming::finishWrite(bool laterUnit, bool verified, const QString& backupFile) {
     setStatusText(lookupText(kWriteDone));
     if (laterUnit) {
         setClockLikeFirstUnit();
@@ -381,12 +386,15 @@ void TfrmBasicProgramming::finishWrite(bool laterUnit, const QString& backupFile
         }
     }
     const bool rebooting = runner_.run(lookupText(kAskingUnit), [&](const TransferControl&) { return rebootUnit(link_); });
-    if (!rebooting) return;
-    setStatusText(lookupText(kWrittenAndRebooting));
-    // Within a series the count and the last result tell it; no box waits for a click.
+    const int text = rebooting ? kWrittenAndRebooting
+                     : verified ? kWrittenRebootUnconfirmed
+                                : kWrittenUnverifiedRebootUnconfirmed;
+    setStatusText(lookupText(text));
+    // Within a series the count and the last result tell it, and the next step is to unplug the
+    // unit anyway; no box waits for a click.
     if (!laterUnit)
-        questions_.ask(PromptKind::Information, withBackupNamed(lookupText(kWrittenAndRebooting), backupFile),
-                       PromptButtons::Ok);
+        questions_.ask(rebooting ? PromptKind::Information : PromptKind::Warning,
+                       withBackupNamed(lookupText(text), backupFile), PromptButtons::Ok);
 }
 
 void TfrmBasicProgramming::setClockLikeFirstUnit() {

@@ -99,7 +99,7 @@ private:
     bool readRadioCodes();
     WriteEnd writeToUnit(bool writePin, WriteRecord& record);
     bool verifyWritten(bool writePin, WriteRecord& record);
-    void finishWrite(bool laterUnit, const QString& backupFile);
+    void finishWrite(bool laterUnit, bool verified, const QString& backupFile);
     void setClockLikeFirstUnit();
     // Series programming.
     void startSeries();

@@ -8,6 +8,10 @@ namespace {
 
 // Some seeds make a unit that errs often, others one that errs now and then.
 constexpr int kRates[] = {5, 40, 80, 160};
+// One seed in this many makes a unit that babbles after up to kBabbleWithin requests (a read
+// makes about 55, a write about 110).
+constexpr int kBabblersOneIn = 4;
+constexpr int kBabbleWithin = 120;
 
 QByteArray noise(std::mt19937& random, int length) {
     QByteArray bytes;
@@ -28,6 +32,7 @@ bool isElementFrame(const QByteArray& payload) {
 ChaosReplies::ChaosReplies(uint32_t seed) : random_(seed) {
     // Drawn, not taken from the seed's digits, so no pattern of seeds always errs often.
     oneIn_ = kRates[random_() % std::size(kRates)];
+    if (random_() % kBabblersOneIn == 0) babbleAfter_ = int(random_() % kBabbleWithin);
 }
 
 QList<ChaosReplies::Piece> ChaosReplies::apply(const QByteArray& frameBytes) {

@@ -54,7 +54,9 @@ QList<QByteArray> FaultInjector::apply(const QByteArray& frameBytes) {
             break;
         case ReplyFault::Kind::SilentAfter:
         case ReplyFault::Kind::ForgetWrite:  // the unit's memory, not the wire
-        case ReplyFault::Kind::NoReplyTo:    // the unit's answer, not the wire
+        case ReplyFault::Kind::NoReplyTo:    // counted over requests (RequestFaults)
+        case ReplyFault::Kind::LoseBlock:
+        case ReplyFault::Kind::BabbleAfter:
             break;
         }
     }

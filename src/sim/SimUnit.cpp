@@ -15,19 +15,37 @@ double wireMs(qsizetype payloadLength) { return double(payloadLength + frame::kO
 
 }  // namespace
 
+namespace {
+
+std::optional<ChaosReplies> chaosOf(const UnitOptions& options) {
+    if (!options.chaosSeed) return std::nullopt;
+    return ChaosReplies(*options.chaosSeed);
+}
+
+}  // namespace
+
 SimUnit::SimUnit(UnitOptions options, QByteArray memory)
-    : engine_(options, std::move(memory)), faults_(options.faults) {
-    if (options.chaosSeed) chaos_.emplace(*options.chaosSeed);
+    : engine_(options, std::move(memory)),
+      faults_(options.faults),
+      chaos_(chaosOf(options)),
+      requestFaults_(options.faults, chaos_ ? chaos_->babbleAfter() : std::nullopt) {
+    if (requestFaults_.babbling()) startBabbling(0);
 }
 
 void SimUnit::receive(QByteArrayView request, double nowMs) {
+    if (requestFaults_.babbling()) return;  // it hears nothing any more
     const bool wasLearning = engine_.learning();
-    const QList<QByteArray> replies = engine_.handle(request);
+    const QList<QByteArray> replies = requestFaults_.apply(request, engine_.handle(request));
     // A paced unit hears the request only once its last byte is through.
     const double heard = engine_.options().paced ? std::max(nowMs, pacedUntilMs_) + wireMs(request.size()) : nowMs;
     if (engine_.options().paced) pacedUntilMs_ = heard;
     const double due = heard + engine_.options().latencyMs;
     for (const QByteArray& reply : replies) schedule(due, reply);
+    if (requestFaults_.babbling()) {
+        // This request was the last it answers; a code frame of learning never comes.
+        startBabbling(due);
+        return;
+    }
     if (!wasLearning && engine_.learning()) {
         const uint16_t code = engine_.options().radioCode;
         const char frame[] = {kCodeFrame, char(code & 0xFF), char(code >> 8)};
@@ -37,6 +55,12 @@ void SimUnit::receive(QByteArrayView request, double nowMs) {
         // Switching learning off cancels a code frame that has not gone out yet.
         pending_.removeIf([](const Pending& p) { return p.payload.size() == 3 && p.payload[0] == kCodeFrame; });
     }
+}
+
+void SimUnit::startBabbling(double fromMs) {
+    nextStrayMs_ = fromMs;
+    engine_.noteEvent(
+        QStringLiteral("babbling: no more answers, a stray byte every %1 ms").arg(RequestFaults::kBabbleEveryMs));
 }
 
 void SimUnit::schedule(double dueMs, const QByteArray& payload) {
@@ -62,6 +86,8 @@ QList<QByteArray> SimUnit::takeDue(double nowMs) {
         for (const QByteArray& bytes : frames) sendWithChaos(due.dueMs, bytes);
     }
     while (!wire_.isEmpty() && wire_.first().dueMs <= nowMs) wire.append(wire_.takeFirst().bytes);
+    for (; nextStrayMs_ && *nextStrayMs_ <= nowMs; *nextStrayMs_ += RequestFaults::kBabbleEveryMs)
+        wire.append(QByteArray(1, RequestFaults::kStrayByte));
     return wire;
 }
 
@@ -77,6 +103,7 @@ std::optional<double> SimUnit::nextDueMs() const {
     std::optional<double> due;
     if (!pending_.isEmpty()) due = pending_.first().dueMs;
     if (!wire_.isEmpty() && (!due || wire_.first().dueMs < *due)) due = wire_.first().dueMs;
+    if (nextStrayMs_ && (!due || *nextStrayMs_ < *due)) due = nextStrayMs_;
     return due;
 }
 

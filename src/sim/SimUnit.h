@@ -1,7 +1,8 @@
 #pragma once
 // An emulated unit in time: requests come in as frame payloads, replies leave as frame bytes
 // when their time has come (after the reply latency), with the configured faults applied.
-// While learning is on, the transmitter's code frame follows after a short delay.
+// While learning is on, the transmitter's code frame follows after a short delay. A babbling
+// unit sends its stray bytes on time whether asked or not.
 
 #include <QByteArray>
 #include <QList>
@@ -9,6 +10,7 @@
 
 #include "sim/ChaosReplies.h"
 #include "sim/FaultInjector.h"
+#include "sim/RequestFaults.h"
 #include "sim/UnitEngine.h"
 
 namespace orvo::sim {
@@ -38,10 +40,13 @@ private:
     };
     void schedule(double dueMs, const QByteArray& payload);
     void sendWithChaos(double dueMs, const QByteArray& frameBytes);
+    void startBabbling(double fromMs);
 
     UnitEngine engine_;
     FaultInjector faults_;
     std::optional<ChaosReplies> chaos_;
+    RequestFaults requestFaults_;
+    std::optional<double> nextStrayMs_;  // while babbling
     QList<Pending> pending_;  // in due order
     QList<WirePiece> wire_;   // chaos pieces on their way, in order
     double lastWireMs_ = 0;

@@ -31,6 +31,7 @@ public:
     // What happened to the unit beyond memory reads and writes, one line each, in order
     // ("clock set to ...", "reboot", ...), for the person running the emulator.
     const QStringList& events() const { return events_; }
+    void noteEvent(const QString& event) { events_.append(event); }
 
 private:
     QList<QByteArray> readBlock(uint8_t symbol) const;

@@ -8,7 +8,7 @@
 namespace orvo::sim {
 namespace {
 
-const std::array<std::pair<const char*, ReplyFault::Kind>, 8> kFaultNames = {{
+const std::array<std::pair<const char*, ReplyFault::Kind>, 9> kFaultNames = {{
     {"drop-frame", ReplyFault::Kind::DropFrame},
     {"drop-byte", ReplyFault::Kind::DropByte},
     {"corrupt-byte", ReplyFault::Kind::CorruptByte},
@@ -17,24 +17,40 @@ const std::array<std::pair<const char*, ReplyFault::Kind>, 8> kFaultNames = {{
     {"duplicate-frame", ReplyFault::Kind::DuplicateFrame},
     {"silent-after", ReplyFault::Kind::SilentAfter},
     {"forget-write", ReplyFault::Kind::ForgetWrite},
+    {"babble-after", ReplyFault::Kind::BabbleAfter},
 }};
+
+// "no-reply-to:HEX[:N]" (the request's first bytes, then perhaps a count) and "lose-block:HH"
+// (one byte); all in hexadecimal.
+std::optional<ReplyFault> parseRequestFault(const QStringList& parts) {
+    const bool block = parts[0] == QLatin1String("lose-block");
+    if (parts.size() < 2 || parts.size() > (block ? 2 : 3)) return std::nullopt;
+    const QByteArray request = QByteArray::fromHex(parts[1].toLatin1());
+    if (request.isEmpty() || request.toHex().compare(parts[1].toLatin1(), Qt::CaseInsensitive) != 0 ||
+        (block && request.size() != 1))
+        return std::nullopt;
+    bool ok = true;
+    const int nth = parts.size() == 3 ? parts[2].toInt(&ok) : 0;
+    if (!ok || nth < 0) return std::nullopt;
+    return ReplyFault{block ? ReplyFault::Kind::LoseBlock : ReplyFault::Kind::NoReplyTo, nth, request};
+}
 
 }  // namespace
 
 std::optional<ReplyFault> parseFault(const QString& text, QString& error) {
     const QStringList parts = text.split(':');
-    if (parts.size() == 2 && parts[0] == QLatin1String("no-reply-to")) {
-        const QByteArray request = QByteArray::fromHex(parts[1].toLatin1());
-        if (!request.isEmpty() && request.toHex().compare(parts[1].toLatin1(), Qt::CaseInsensitive) == 0)
-            return ReplyFault{ReplyFault::Kind::NoReplyTo, 0, request};
+    if (parts[0] == QLatin1String("lose-block") || parts[0] == QLatin1String("no-reply-to")) {
+        if (const std::optional<ReplyFault> fault = parseRequestFault(parts)) return fault;
+        error = QStringLiteral("bad fault '%1': %2").arg(text, faultHelp());
+        return std::nullopt;
     }
     bool numeric = false;
     const int frame = parts.size() == 2 ? parts[1].toInt(&numeric) : 0;
     for (const auto& [name, kind] : kFaultNames) {
         if (parts[0] != QLatin1String(name)) continue;
-        const int lowest = kind == ReplyFault::Kind::SilentAfter ? 0 : 1;
+        const int lowest = kind == ReplyFault::Kind::SilentAfter || kind == ReplyFault::Kind::BabbleAfter ? 0 : 1;
         if (!numeric || frame < lowest) break;
-        return ReplyFault{kind, frame};
+        return ReplyFault{kind, frame, {}};
     }
     error = QStringLiteral("bad fault '%1': %2").arg(text, faultHelp());
     return std::nullopt;
@@ -44,8 +60,10 @@ QString faultHelp() {
     return QStringLiteral(
         "use KIND:N with KIND one of drop-frame, drop-byte, corrupt-byte, corrupt-frame, wrong-symbol, "
         "duplicate-frame, silent-after and N the reply frame it hits, counted from 1, or forget-write and N "
-        "the block write (counted from 1) that the unit acknowledges without storing it, or no-reply-to:HEX "
-        "and HEX the first bytes of the requests the unit leaves unanswered (0304: the PIN)");
+        "the block write (counted from 1) that the unit acknowledges without storing it; or no-reply-to:HEX[:N] "
+        "(HEX the first bytes of the requests the unit leaves unanswered, 0304 the PIN; with N only the N-th "
+        "such request), lose-block:HH (the data frames of the first two reads of block HH are lost) or "
+        "babble-after:N (after N requests only a stray byte every 90 ms)");
 }
 
 QByteArray UnitOptions::defaultIdentity() { return QByteArrayLiteral("ORV016-A0142.R24-S001234"); }

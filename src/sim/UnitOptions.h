@@ -23,16 +23,23 @@ struct ReplyFault {
         SilentAfter,     // nothing is sent after this frame
         ForgetWrite,     // the N-th block write (counted over write requests, not replies) is
                          // acknowledged but not stored
-        NoReplyTo,       // every request that begins with `request` goes unanswered
+        // Faults counted over requests, not reply frames:
+        NoReplyTo,       // the N-th request that begins with `request` goes unanswered; N 0:
+                         // every such request
+        LoseBlock,       // the data frames of the first two reads of block `request[0]` are
+                         // lost (their end frames arrive)
+        BabbleAfter,     // after N requests the unit answers nothing more and sends a stray
+                         // byte every 90 ms
     };
     Kind kind = Kind::DropFrame;
     int frame = 1;
-    QByteArray request;  // NoReplyTo only
+    QByteArray request;  // NoReplyTo and LoseBlock only
 };
 
 // "drop-frame:N", "drop-byte:N", "corrupt-byte:N", "corrupt-frame:N", "wrong-symbol:N",
 // "duplicate-frame:N", "silent-after:N" (N >= 1; 0 for silent-after: silent from the start),
-// "forget-write:N" or "no-reply-to:HEX" (the request's first bytes, "0304" for the PIN). Empty
+// "forget-write:N", "no-reply-to:HEX[:N]" (the request's first bytes, "0304" for the PIN),
+// "lose-block:HH" (HH a block's symbol in hexadecimal) or "babble-after:N" (N >= 0). Empty
 // with `error` set for anything else.
 std::optional<ReplyFault> parseFault(const QString& text, QString& error);
 QString faultHelp();

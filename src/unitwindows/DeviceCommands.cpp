@@ -32,6 +32,8 @@ constexpr int kCannotConvert = 15101;
 constexpr int kAskingUnit = 20101;
 constexpr int kVerifying = 20102;
 constexpr int kWriteCancelled = 20106;
+constexpr int kWrittenRebootUnconfirmed = 20792;
+constexpr int kWrittenUnverifiedRebootUnconfirmed = 20793;
 
 }  // namespace
 
@@ -99,8 +101,9 @@ void DeviceCommands::mnuCommWriteClick() {
     }
     window_.setStatusText(lookupText(kWriting));
     record.pinWritten = plan.writePin;
+    bool unitLost = false;
     const int result = unit_.runner.run(lookupText(kWriting), [&](const TransferControl& control) {
-        return WriteAll(unit_.link, buffer, plan.writePin, control);
+        return WriteAll(unit_.link, buffer, plan.writePin, control, &unitLost);
     });
     record.writeResult = result;
     record.cancelled = unit_.runner.cancelled();
@@ -111,13 +114,14 @@ void DeviceCommands::mnuCommWriteClick() {
     }
     if (result != kLinkOk) {
         logWrite(record);
-        failure(kWriteFailedText, unit_.runner.cancelled() ? lookupText(kWriteCancelled) : QString());
+        // A unit unplugged in the middle holds a mix of old and new settings, as after Cancel.
+        failure(kWriteFailedText, unit_.runner.cancelled() || unitLost ? lookupText(kWriteCancelled) : QString());
         return;
     }
     if (verifyAfterWriteEnabled(window_.valuesIniPath()) && !verifyWritten(plan.writePin, record)) return;
     session.close();
     logWrite(record);
-    finishWrite(record.backupFile);
+    finishWrite(record.verified, record.backupFile);
 }
 
 bool DeviceCommands::verifyWritten(bool pinWritten, WriteRecord& record) {
@@ -132,13 +136,18 @@ void DeviceCommands::logWrite(const WriteRecord& record) {
     if (writeLog_) writeLog_(record);
 }
 
-void DeviceCommands::finishWrite(const QString& backupFile) {
+void DeviceCommands::finishWrite(bool verified, const QString& backupFile) {
     window_.setStatusText(lookupText(kWriteDone));
     TfrmSetDateTime clock(unit_.ports, window_.prompts(), unit_.anchor, &window_);
     clock.exec();
     const bool rebooting = unit_.runner.run(lookupText(kAskingUnit),
                                             [&](const TransferControl&) { return rebootUnit(unit_.link); });
-    if (!rebooting) return;
+    if (!rebooting) {
+        const int text = verified ? kWrittenRebootUnconfirmed : kWrittenUnverifiedRebootUnconfirmed;
+        window_.setStatusText(lookupText(text));
+        window_.prompts().ask(PromptKind::Warning, withBackupNamed(lookupText(text), backupFile), PromptButtons::Ok);
+        return;
+    }
     window_.setStatusText(lookupText(kWrittenAndRebooting));
     window_.prompts().ask(PromptKind::Information, withBackupNamed(lookupText(kWrittenAndRebooting), backupFile),
                           PromptButtons::Ok);

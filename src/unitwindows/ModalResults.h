@@ -8,6 +8,7 @@ namespace orvo {
 enum ModalResult : int {
     kModalOk = 1,
     kModalAbort = 3,
+    kModalRetry = 4,  // the radio learning window: a code came damaged; trigger again
     kModalNo = 7,  // the radio learning window: no code within its polls
     kModalClose = 11,
 };

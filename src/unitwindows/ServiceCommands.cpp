@@ -31,6 +31,7 @@ constexpr int kContrastWrittenInfo = 15222;
 constexpr int kContrastWritten = 15223;
 constexpr int kContrastOutOfRange = 15224;
 constexpr int kAskingUnit = 20101;
+constexpr int kCodeDamaged = 20794;
 constexpr int kRadioPolls = 20;
 
 const QString kContrast = QStringLiteral("edtDisplayContrast");
@@ -63,7 +64,9 @@ void ServiceCommands::mnuToolsTechnicalInfoClick() {
         noUnit();
         return;
     }
-    window_.prompts().ask(PromptKind::Information, technicalInfoText(info), PromptButtons::Ok);
+    // Lines without their answer say so; the box then warns instead of informing.
+    window_.prompts().ask(info.complete() ? PromptKind::Information : PromptKind::Warning, technicalInfoText(info),
+                          PromptButtons::Ok);
 }
 
 void ServiceCommands::mnuToolsRebootDeviceClick() {
@@ -105,9 +108,10 @@ void ServiceCommands::btnReadDisplayContrastClick() {
 
 void ServiceCommands::btnWriteDisplayContrastClick() {
     bool number = false;
-    int value = window_.controls().text(kContrast).toInt(&number);
-    if (!number) value = 0;
-    if (value == 0) {
+    const int value = window_.controls().text(kContrast).toInt(&number);
+    // The field's own check can be passed by (a value typed and the button clicked at once):
+    // nothing outside the range reaches the unit.
+    if (!number || value < kMinDisplayContrast || value > kMaxDisplayContrast) {
         window_.prompts().ask(PromptKind::Error, lookupText(kContrastOutOfRange), PromptButtons::Ok);
         return;
     }
@@ -147,6 +151,9 @@ void ServiceCommands::btnGetRadioClick(int position) {
         // The learning window has closed by itself: a box says why, the status bar keeps it.
         window_.setStatusText(lookupText(kNoCodeInTime));
         window_.prompts().ask(PromptKind::Information, lookupText(kNoCodeInTime), PromptButtons::Ok);
+    } else if (result == kModalRetry) {
+        window_.setStatusText(lookupText(kCodeDamaged));
+        window_.prompts().ask(PromptKind::Warning, lookupText(kCodeDamaged), PromptButtons::Ok);
     }
 }
 

@@ -118,9 +118,14 @@ void TfrmReceiveRadio::learn() {
                 outcome_ = kModalNo;
                 break;
             }
-            if (const std::optional<uint16_t> code = learning.poll()) {
-                code_ = *code;
+            const RadioLearning::Poll poll = learning.poll();
+            if (poll.kind == RadioLearning::Poll::Kind::Code) {
+                code_ = poll.code;
                 outcome_ = kModalOk;
+                break;
+            }
+            if (poll.kind == RadioLearning::Poll::Kind::Damaged) {
+                outcome_ = kModalRetry;
                 break;
             }
             tick = std::max(tick + std::chrono::milliseconds(kTickMs), Clock::now());

@@ -84,14 +84,26 @@ TEST(DeviceLink, SerialReplyIsFoundAfterNoiseAndBadFramesAreConsumed) {
     EXPECT_EQ(reply, hex("7901"));
 }
 
-TEST(DeviceLink, SerialTimeOutsAreOneSecondToStartAndHundredMillisecondsBetweenBytes) {
+TEST(DeviceLink, SerialTimeOutsAreOneSecondToStartHundredMillisecondsBetweenBytesAndAQuarterSecondInAll) {
     const QByteArray frame = frame::encode(hex("7901020304"));
     QList<ScriptedSerial::Chunk> slowButSteady;
-    for (int i = 0; i < frame.size(); ++i) slowButSteady.append({990 + i * 95, frame.mid(i, 1)});
+    for (int i = 0; i < frame.size(); ++i) slowButSteady.append({990 + i * 27, frame.mid(i, 1)});
     SerialBench steady(slowButSteady);
     QByteArray reply;
     EXPECT_EQ(steady.link.GetFrame(reply), kLinkOk);
     EXPECT_EQ(reply, hex("7901020304"));
+
+    // Bytes that never stop coming, each within 100 ms of the one before (a babbling unit, or
+    // a frame trickling in too slowly to be a unit's): the receive ends 250 ms after the first.
+    QList<ScriptedSerial::Chunk> babbling;
+    for (int ms = 40; ms < 600000; ms += 90) babbling.append({ms, hex("be")});
+    SerialBench babbler(babbling);
+    EXPECT_EQ(babbler.link.GetFrame(reply), kNoReply);
+    EXPECT_LE(babbler.clock.now, 40 + 250);
+    QList<ScriptedSerial::Chunk> trickling;
+    for (int i = 0; i < frame.size(); ++i) trickling.append({i * 95, frame.mid(i, 1)});
+    SerialBench trickle(trickling);
+    EXPECT_EQ(trickle.link.GetFrame(reply), kNoReply);
 
     SerialBench gap({{0, frame.left(3)}, {105, frame.mid(3)}});
     EXPECT_EQ(gap.link.GetFrame(reply), kNoReply);

@@ -89,7 +89,8 @@ TEST(DeviceService, TechnicalInformationLines) {
     EXPECT_TRUE(gsmLine(hex("40") + QByteArray(20, 'g')).isEmpty());  // 21 bytes
     EXPECT_TRUE(gsmLine(hex("40") + QByteArray(60, 'g')).isEmpty());  // 61 bytes
     EXPECT_EQ(gsmLine(hex("40") + QByteArray(21, 'g')), "\nGSM firmware: " + QString(21, 'g'));
-    EXPECT_TRUE(gpsLine(hex("41ff") + "x").isEmpty());
+    EXPECT_EQ(gpsLine(hex("41ff") + "x"), lookupText(13828));  // the unit says it has no GPS module
+    EXPECT_TRUE(gpsLine(hex("41")).isEmpty());
     EXPECT_EQ(productLine(QByteArray("\0A\0B\0C", 6)), "Produkt: A\nHergestellt am: B,C\nSw status/Version: ,");
 
     SimBench unit;
@@ -141,9 +142,11 @@ TEST(DeviceService, RadioLearningReceivesTheCodeAndAlwaysSwitchesLearningOff) {
     {
         RadioLearning learning(bench.link);
         ASSERT_TRUE(learning.start());
-        std::optional<uint16_t> code;
-        for (int poll = 0; poll < RadioLearning::kPolls && !code; ++poll) code = learning.poll();
-        EXPECT_EQ(code, 0x1234);
+        RadioLearning::Poll poll;
+        for (int polls = 0; polls < RadioLearning::kPolls && poll.kind == RadioLearning::Poll::Kind::Nothing; ++polls)
+            poll = learning.poll();
+        EXPECT_EQ(poll.kind, RadioLearning::Poll::Kind::Code);
+        EXPECT_EQ(poll.code, 0x1234);
     }
     EXPECT_EQ(bench.unit.engine().requests().last(), hex("2000"));
     EXPECT_FALSE(bench.unit.engine().learning());
@@ -154,4 +157,81 @@ TEST(DeviceService, RadioLearningReceivesTheCodeAndAlwaysSwitchesLearningOff) {
         ASSERT_TRUE(learning.start());
     }  // abort before any code came
     EXPECT_EQ(aborted.unit.engine().requests().last(), hex("2000"));
+}
+
+TEST(DeviceService, ADamagedCodeFrameEndsTheWaitForTheTransmitter) {
+    using Kind = RadioLearning::Poll::Kind;
+    const QByteArray code = frame::encode(hex("473412"));
+    QByteArray badChecksum = code;
+    badChecksum[badChecksum.size() - 1] = char(badChecksum[badChecksum.size() - 1] ^ 1);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"whole code frame", code, Kind::Code},
+        {"bad checksum", badChecksum, Kind::Damaged},
+        {"cut short", code.left(4), Kind::Damaged},
+        {"wrong length", frame::encode(hex("47341200")), Kind::Damaged},
+        {"stray byte before it", hex("00") + code, Kind::Damaged},
+        {"a frame of no concern", frame::encode(hex("ff")), Kind::Nothing},
+    };
+    for (const Case& c : cases) {
+        ManualClock clock;
+        ReadAheadBuffer readAhead;
+        PreparedPorts ports;
+        // The handshake, the acknowledge of learning on, then the transmitter's frame.
+        ports.serial.push_back(std::make_unique<ScriptedSerial>(
+            clock, QList<ScriptedSerial::Chunk>{{0, handshakeReply()}, {0, frame::encode(hex("ff")), 2}, {300, c.bytes, 2}}));
+        DeviceLink link(ports, clock, readAhead);
+        RadioLearning learning(link);
+        ASSERT_TRUE(learning.start()) << c.name;
+        RadioLearning::Poll poll;
+        int polls = 0;
+        while (polls < RadioLearning::kPolls && poll.kind == Kind::Nothing) {
+            poll = learning.poll();
+            ++polls;
+        }
+        EXPECT_EQ(poll.kind, c.kind) << c.name;
+        if (c.kind == Kind::Code) EXPECT_EQ(poll.code, 0x1234) << c.name;
+        if (c.kind == Kind::Damaged) EXPECT_EQ(polls, 1) << c.name;  // at once, not after the polls
+    }
+}
+
+TEST(DeviceService, TechnicalInformationNamesEveryRequestWithoutItsAnswer) {
+    using sim::ReplyFault;
+    const QString none = lookupText(20904);
+    struct Case {
+        const char* name;
+        QList<ReplyFault> faults;
+        QStringList unanswered;
+        QStringList lines;  // as they must read
+    };
+    const Case cases[] = {
+        {"product reply lost", {{ReplyFault::Kind::NoReplyTo, 0, QByteArray(1, char(0x0D))}}, {"product"}, {"Produkt: " + none}},
+        {"IMEI reply lost", {{ReplyFault::Kind::NoReplyTo, 0, QByteArray(1, char(0x0E))}}, {"IMEI"}, {"\nIMEI: " + none}},
+        {"GPS reply lost", {{ReplyFault::Kind::NoReplyTo, 0, QByteArray(1, char(0x10))}}, {"GPS firmware"}, {"\nGPS firmware: " + none}},
+        // The first identity request is the handshake; the second is the one of the information.
+        {"identity reply lost", {{ReplyFault::Kind::NoReplyTo, 2, QByteArray(1, char(0x13))}}, {"identity"},
+         {"\nSnr.: " + none, "\nTotmann: " + none}},
+        {"GSM reply damaged", {{ReplyFault::Kind::CorruptByte, 9}}, {"GSM firmware"}, {"\nGSM firmware: " + none}},
+    };
+    for (const Case& c : cases) {
+        UnitOptions options;
+        options.faults = c.faults;
+        SimBench bench(options);
+        TechnicalInfo info;
+        ASSERT_EQ(readTechnicalInfo(bench.link, info), kLinkOk) << c.name;
+        EXPECT_FALSE(info.complete()) << c.name;
+        EXPECT_EQ(info.unanswered, c.unanswered) << c.name;
+        const QString text = technicalInfoText(info);
+        for (const QString& line : c.lines) EXPECT_TRUE(text.contains(line)) << c.name << ": " << text.toStdString();
+        EXPECT_FALSE(text.contains(lookupText(13828))) << c.name;  // nothing is said the unit did not say
+        EXPECT_TRUE(text.contains("\nSPI RF firmware: T12,-34,v5.6")) << c.name;  // the rest still comes
+    }
+    SimBench complete;
+    TechnicalInfo info;
+    ASSERT_EQ(readTechnicalInfo(complete.link, info), kLinkOk);
+    EXPECT_TRUE(info.complete());
 }

@@ -16,7 +16,17 @@ TEST(SimUnit, FaultOptionsAreParsedOrRejectedWithAReason) {
     EXPECT_EQ(fault->kind, ReplyFault::Kind::WrongSymbol);
     EXPECT_EQ(fault->frame, 7);
     EXPECT_TRUE(parseFault("silent-after:0", error));
-    for (const char* bad : {"drop-frame", "drop-frame:0", "drop-frame:x", "explode:3", "drop-byte:1:2"}) {
+    EXPECT_TRUE(parseFault("babble-after:0", error));
+    const auto lostReply = parseFault("no-reply-to:13:2", error);
+    ASSERT_TRUE(lostReply);
+    EXPECT_EQ(lostReply->kind, ReplyFault::Kind::NoReplyTo);
+    EXPECT_EQ(lostReply->request, hex("13"));
+    EXPECT_EQ(lostReply->frame, 2);
+    const auto lostBlock = parseFault("lose-block:2c", error);
+    ASSERT_TRUE(lostBlock);
+    EXPECT_EQ(lostBlock->request, hex("2c"));
+    for (const char* bad : {"drop-frame", "drop-frame:0", "drop-frame:x", "explode:3", "drop-byte:1:2", "lose-block:2C:1",
+                            "lose-block:100", "no-reply-to", "no-reply-to:0E:-1", "babble-after:-1"}) {
         error.clear();
         EXPECT_FALSE(parseFault(bad, error)) << bad;
         EXPECT_TRUE(error.contains(bad)) << bad;
@@ -56,6 +66,32 @@ TEST(SimUnit, FaultsChangeOnlyTheFrameTheyName) {
     EXPECT_EQ(faults.apply(frame), QList<QByteArray>{frame});
     EXPECT_TRUE(faults.apply(frame).isEmpty());
     EXPECT_TRUE(faults.apply(frame).isEmpty());
+}
+
+TEST(SimUnit, RequestFaultsLoseBlocksAndRepliesAndBabble) {
+    UnitOptions options;
+    options.faults = {{ReplyFault::Kind::LoseBlock, 0, QByteArray(1, char(0x05))},
+                      {ReplyFault::Kind::NoReplyTo, 2, QByteArray(1, char(0x0E))},
+                      {ReplyFault::Kind::BabbleAfter, 7}};
+    SimUnit unit(options, factoryMemory());
+    const auto ask = [&unit](const char* request, qint64 at) {
+        unit.receive(hex(request), at);
+        return unit.takeDue(at);
+    };
+    const QByteArray end = frame::encode(hex("ff"));
+    // The signal volume's data is lost on the first two reads, not on the third.
+    EXPECT_EQ(ask("0305", 0), QList<QByteArray>{end});
+    EXPECT_EQ(ask("0305", 0), QList<QByteArray>{end});
+    EXPECT_EQ(ask("0305", 0), (QList<QByteArray>{frame::encode(hex("0505")), end}));
+    // Only the second IMEI request goes unanswered.
+    EXPECT_EQ(ask("0e", 0).size(), 2);
+    EXPECT_TRUE(ask("0e", 0).isEmpty());
+    EXPECT_EQ(ask("0e", 0).size(), 2);
+    // The seventh request is answered; then one stray byte every 90 ms, and no answer.
+    EXPECT_EQ(ask("16", 100), (QList<QByteArray>{end, QByteArray(1, char(0xBE))}));
+    EXPECT_TRUE(ask("0305", 150).isEmpty());
+    EXPECT_EQ(unit.nextDueMs(), 190);
+    EXPECT_EQ(unit.takeDue(400), QList<QByteArray>(3, QByteArray(1, char(0xBE))));
 }
 
 TEST(SimUnit, ChaosRepeatsItsMishapsForOneSeedAndKeepsTheBytesInOrder) {

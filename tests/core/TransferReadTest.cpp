@@ -162,10 +162,11 @@ TEST(TransferRead, ResultFollowsWhatTheUnitKnowsAndWhetherEveryReplyArrived) {
     }
 }
 
-TEST(TransferRead, ALoneEndFrameIsAskedOnceMoreBeforeABlockCountsAsLacking) {
+TEST(TransferRead, ALoneEndFrameIsAskedAgainBeforeABlockCountsAsLacking) {
     // The only data frame of a single-value block is lost: its answer is a lone end frame,
-    // as from a unit that lacks the block. The second answer brings the data; when it too is
-    // damaged or missing, the read is incomplete.
+    // as from a unit that lacks the block. For a block an older unit may lack, the next answer
+    // brings the data; when it too is damaged or missing, the read is incomplete. Every unit
+    // has the PIN: a lone end frame for it is a damaged answer.
     const int serverText = readReplyFrameOf(0x8B);
     struct Case {
         const char* name;
@@ -174,8 +175,15 @@ TEST(TransferRead, ALoneEndFrameIsAskedOnceMoreBeforeABlockCountsAsLacking) {
     };
     const Case cases[] = {
         {"server text frame lost", {{ReplyFault::Kind::DropFrame, serverText}}, kLinkOk},
-        {"PIN frame lost", {{ReplyFault::Kind::DropFrame, readReplyFrameOf(0x04)}}, kLinkOk},
+        {"PIN frame lost", {{ReplyFault::Kind::DropFrame, readReplyFrameOf(0x04)}}, kReadIncomplete},
         {"simple tracking frame lost", {{ReplyFault::Kind::DropFrame, readReplyFrameOf(0xA0)}}, kLinkOk},
+        // The data of a block is lost on its first two asks: only a third one brings it.
+        {"GPRS switch lost twice", {{ReplyFault::Kind::LoseBlock, 0, QByteArray(1, char(0x2C))}}, kReadIncomplete},
+        {"radio positions lost twice", {{ReplyFault::Kind::LoseBlock, 0, QByteArray(1, char(0x79))}}, kReadIncomplete},
+        {"AGPS lost twice", {{ReplyFault::Kind::LoseBlock, 0, QByteArray(1, char(0x78))}}, kLinkOk},
+        {"man-down sensor lost twice", {{ReplyFault::Kind::LoseBlock, 0, QByteArray(1, char(0x24))}}, kLinkOk},
+        {"server text lost twice", {{ReplyFault::Kind::LoseBlock, 0, QByteArray(1, char(0x8B))}}, kLinkOk},
+        {"area-tracking slots lost twice", {{ReplyFault::Kind::LoseBlock, 0, QByteArray(1, char(0x90))}}, kLinkOk},
         // serverText + 1 is the lone end frame, serverText + 2 the data of the second answer.
         {"second answer damaged",
          {{ReplyFault::Kind::DropFrame, serverText}, {ReplyFault::Kind::CorruptFrame, serverText + 2}},
@@ -361,5 +369,16 @@ TEST(TransferRead, RadioCodesKeepTheChosenPositionsAndClearTheOthers) {
             EXPECT_EQ(image.mid(8 * k + 2, 6), before.mid(8 * k + 2, 6));
         }
         EXPECT_EQ(image.mid(64), before.mid(64));
+    }
+}
+
+TEST(TransferRead, OnlyTheServerTextAndTheBlocksFromAgpsOnMayBeLacking) {
+    const QList<uint16_t> lackable = {0x0611, 0x0610, 0x0515, 0x0406, 0x0701, 0x0706, 0xF004, 0x0631};
+    RowCursor cursor(RowCursor::Kind::Transfer);
+    ParamRow row;
+    for (bool restart = true; cursor.next(restart, row); restart = false) {
+        const bool expected = lackable.contains(row.id) || (row.id >= 0x0515 && row.id <= 0x0517) ||
+                              (row.id >= 0x0701 && row.id <= 0x0706);
+        EXPECT_EQ(mayBeLacking(row), expected) << std::hex << row.id;
     }
 }

@@ -199,11 +199,25 @@ TEST(TransferWrite, AUnitThatFallsSilentEndsTheWriteAfterTwoUnansweredRequests) 
         options.faults = {{ReplyFault::Kind::SilentAfter, c.silentAfter}};
         SimBench bench(options);
         const qint64 start = bench.clock.now;
-        EXPECT_EQ(WriteAll(bench.link, distinctConfiguration(), true, atUtcPlusOne()), kWriteIncomplete) << c.name;
+        bool unitLost = false;
+        EXPECT_EQ(WriteAll(bench.link, distinctConfiguration(), true, atUtcPlusOne(), &unitLost), kWriteIncomplete)
+            << c.name;
+        EXPECT_TRUE(unitLost) << c.name;
         const int requestsBefore = c.silentAfter - 1;  // the handshake's two frames answer one request
         EXPECT_LE(bench.unit.engine().requests().size(), requestsBefore + 2) << c.name;
         EXPECT_LE(bench.clock.now - start, 2500) << c.name;
     }
+}
+
+TEST(TransferWrite, AUnitThatRefusesBlocksIsNoLostUnit) {
+    // A unit without the man-down blocks answers their writes with a refusal: the write is
+    // incomplete, but the unit was there the whole time.
+    UnitOptions options;
+    options.withoutSymbols = {0x24, 0x23, 0x26, 0x27, 0x29, 0x2A};
+    SimBench bench(options);
+    bool unitLost = true;
+    EXPECT_EQ(WriteAll(bench.link, distinctConfiguration(), true, atUtcPlusOne(), &unitLost), kWriteIncomplete);
+    EXPECT_FALSE(unitLost);
 }
 
 TEST(TransferWrite, CancelStopsBetweenFrames) {

@@ -116,3 +116,35 @@ TEST(WriteVerify, AWriteStopsOnceTheUnitIsGone) {
     for (const QByteArray& request : bench.unit.engine().requests()) writes += request[0] == 0x01 || request[0] == 0x02;
     EXPECT_EQ(writes, 12);  // the handshake took two frames: ten acknowledged, two unanswered
 }
+
+TEST(WriteVerify, OnlyABlockTheWriteMaySkipCountsAsLackingAndOnlyAfterAThirdAsk) {
+    // The data of one block is lost on its first two reads (a probe of the write, or the
+    // read-back). The GPRS switch was acknowledged, so the unit has it: a lone end frame in
+    // the read-back is a damaged answer, not a difference. The simple-tracking block is asked
+    // a third time, by the write's probe, and written.
+    struct Case {
+        const char* name;
+        uint8_t symbol;
+        int result;
+    };
+    const Case cases[] = {
+        {"GPRS switch", 0x2C, kReadIncomplete},
+        {"simple tracking", 0xA0, kLinkOk},
+        {"server text", 0x8B, kLinkOk},
+    };
+    for (const Case& c : cases) {
+        UnitOptions options;
+        options.faults = {{ReplyFault::Kind::LoseBlock, 0, QByteArray(1, char(c.symbol))}};
+        SimBench bench(options);
+        const ConfigBuffer buffer = distinctConfiguration();
+        const VerifyOutcome outcome = writeThenVerify(bench, buffer, true);
+        EXPECT_EQ(outcome.result, c.result) << c.name;
+        EXPECT_TRUE(outcome.differences.isEmpty()) << c.name << ": " << outcome.differenceNames().join(", ").toStdString();
+        ParamRow row;
+        for (const ParamRow& candidate : parameterTable()) {
+            if (candidate.transfer && candidate.symbol == c.symbol) row = candidate;
+        }
+        EXPECT_EQ(bench.memory().mid(row.offset, row.elementSize), buffer.image().bytes().mid(row.offset, row.elementSize))
+            << c.name;
+    }
+}

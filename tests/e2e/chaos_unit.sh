@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A randomized unit (orvo-sim --chaos SEED: damaged, cut, repeated, noisy, late, trickling and
-# garbled replies) against read, write, info and learn-radio. Every trial ends within its
-# bound, never crashes, and never reports success with an image that differs from the unit's
-# memory (read) or a unit memory that differs from what was written (write).
+# garbled replies; some units start babbling) against read, write, info and learn-radio. Every
+# trial ends within its bound, never crashes, and never reports success with an image that
+# differs from the unit's memory (read) or a unit memory that differs from what was written
+# (write).
 # ORVO_CHAOS_TRIALS and ORVO_CHAOS_SEED choose how many trials and the first seed.
 set -u
 source "$(dirname "$0")/lib/device.bash"
@@ -43,10 +44,17 @@ for ((seed = first_seed; seed < first_seed + trials; seed++)); do
     info) args=(info) ;;
     learn-radio) args=(learn-radio 1) ;;
   esac
+  started=$SECONDS
   timeout 45 "$ORVO" --port "$PORT" "${args[@]}" > "$work/trial.out" 2> "$work/trial.err"; rc=$?
+  took=$((SECONDS - started))
   stop_sim
   what="seed $seed, $command"
   check "$what: ends within its bound" test "$rc" -ne 124
+  # Some seeds make a unit that starts babbling: that ends the command within moments.
+  if grep -q babbling "$work/sim.err"; then
+    what="$what, babbling"
+    check "$what: ends soon after (took $took s)" test "$took" -le 10
+  fi
   check "$what: no crash (status $rc)" test "$rc" -lt 128
   if [ "$rc" -eq 0 ] && [ "$command" = read ]; then
     check "$what: success only with the unit's memory" same_except "$work/out.bin" "$work/memory.bin" read_may_differ

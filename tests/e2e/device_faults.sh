@@ -29,6 +29,10 @@ faults=(
   "drop-byte:4|1|write to the unit was incomplete|write --raw $work/zero.bin --no-backup"
   "wrong-symbol:4|1|write to the unit was incomplete|write --raw $work/zero.bin --no-backup"
   "silent-after:0|1|no ORVO unit answered.*did not answer|info"
+  "lose-block:2C|1|read from the unit was incomplete|read --raw $work/out.bin"
+  "no-reply-to:0E|1|no valid answer to these requests: IMEI\\.|info"
+  "no-reply-to:13:2|1|no valid answer to these requests: identity\\.|info"
+  "corrupt-byte:4|1|arrived damaged.*Trigger the transmitter again|learn-radio 2"
   "corrupt-frame:3|1|did not report its display contrast|contrast"
   "wrong-symbol:3|1|did not acknowledge the new time|clock"
 )
@@ -50,6 +54,53 @@ started=$SECONDS
 expect "silent-after:3 on write" 1 "write to the unit was incomplete" write --raw "$work/zero.bin" --no-backup
 check "silent unit: the write gave up within 10 s (took $((SECONDS - started)) s)" test $((SECONDS - started)) -le 10
 stop_sim
+
+# The data of a block every unit has, lost on two asks in a row, is a lost reply, never a
+# block the unit lacks; a block an older unit may lack is asked a third time.
+start_sim --save "$work/clean.bin"
+unit read -o "$work/unit.Orvo" 2>/dev/null
+stop_sim
+start_sim --fault lose-block:2C
+out="$(unit diff "$work/unit.Orvo" --unit 2>"$work/err")"; rc=$?
+check "lost GPRS switch: diff fails (got $rc)" test "$rc" -eq 1
+check "lost GPRS switch: diff names no field (got '$out')" test -z "$out"
+check "lost GPRS switch: diff says the read was incomplete" grep -q "incomplete" "$work/err"
+stop_sim
+start_sim --fault lose-block:24
+check "lost man-down switch: asked a third time, the read succeeds" unit read --raw "$work/later.bin"
+check "lost man-down switch: its value is the unit's" same "$work/later.bin" "$work/clean.bin" 1194 1
+stop_sim
+
+# The information tells only what the unit said.
+for lost in 10 0D; do
+  start_sim --fault "no-reply-to:$lost"
+  out="$(unit info 2>/dev/null)"; rc=$?
+  check "info without reply $lost: status 1 (got $rc)" test "$rc" -eq 1
+  check "info without reply $lost: names it" grep -q 'keine Antwort$' <<<"$out"
+  check "info without reply $lost: no made-up GPS line" test "$(grep -c 'GPS-Modul nicht installiert' <<<"$out")" -eq 0
+  check "info without reply $lost: the other lines still come" grep -q '^Snr.: ORV01624001234$' <<<"$out"
+  stop_sim
+done
+
+# A unit that starts babbling (a stray byte every 90 ms) ends every command within a few seconds.
+babblers=(
+  "5|read --raw $work/out.bin"
+  "40|write --raw $work/zero.bin"
+  "3|info"
+  "2|learn-radio 1"
+)
+for entry in "${babblers[@]}"; do
+  IFS='|' read -r after command <<<"$entry"
+  start_sim --fault "babble-after:$after"
+  started=$SECONDS
+  # shellcheck disable=SC2086
+  unit $command >/dev/null 2>&1; rc=$?
+  took=$((SECONDS - started))
+  check "babbling after $after requests, $command: status 1 (got $rc)" test "$rc" -eq 1
+  check "babbling after $after requests, $command: ended within 5 s (took $took s)" test "$took" -le 5
+  check "the emulator babbled" grep -q babbling "$work/sim.err"
+  stop_sim
+done
 
 start_sim
 expect "contrast out of range" 64 "outside the display contrast range 25 to 75" contrast 80

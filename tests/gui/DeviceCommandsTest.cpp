@@ -354,10 +354,90 @@ private slots:
         QCOMPARE(desk.unit().engine().reboots(), 0);
         QCOMPARE(prompts.shown().size(), 1);
         QVERIFY(prompts.shown().first().text.startsWith(lookupText(15004)));
-        if (cancel) {
-            QCOMPARE(progress.fired, 1);
-            QVERIFY(prompts.shown().first().text.contains(lookupText(20106)));
+        // A unit unplugged in the middle holds old and new settings, as after Cancel.
+        QVERIFY(prompts.shown().first().text.contains(lookupText(20106)));
+        if (cancel) QCOMPARE(progress.fired, 1);
+    }
+
+    // A write that went through but whose reboot the unit did not confirm says so.
+    void anUnconfirmedRebootAfterAWriteIsTold_data() {
+        QTest::addColumn<bool>("verify");
+        QTest::addColumn<int>("message");
+        QTest::newRow("verified") << true << 20792;
+        QTest::newRow("read-back switched off") << false << 20793;
+    }
+    void anUnconfirmedRebootAfterAWriteIsTold() {
+        QFETCH(bool, verify);
+        QFETCH(int, message);
+        readFactoryUnit();
+        if (!verify) {
+            OrvoIni ini;
+            ini.setPath(editor().valuesIniPath());
+            QVERIFY(ini.writeString("Setup", "VerifyAfterWrite", "0"));
         }
+        UnitOptions options;
+        options.faults = {{ReplyFault::Kind::NoReplyTo, 0, QByteArray(1, char(0x16))}};  // the reboot's acknowledge
+        desk.plug(options);
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        device().mnuCommWriteClick();
+        QCOMPARE(prompts.shown().size(), 1);
+        QVERIFY(messages().first().startsWith(lookupText(message)));  // then the backup kept
+        QCOMPARE(prompts.shown().first().kind, PromptKind::Warning);
+        QCOMPARE(editor().statusText(), lookupText(message));
+    }
+
+    // The technical information tells only what the unit said: a reply that did not come is
+    // named, and no GPS module is said to be missing that the unit did not report missing.
+    void technicalInformationNamesTheMissingReplies_data() {
+        QTest::addColumn<int>("fault");  // 0 the IMEI reply lost, 1 silent after the handshake
+        QTest::newRow("IMEI reply lost") << 0;
+        QTest::newRow("silent after the handshake") << 1;
+    }
+    void technicalInformationNamesTheMissingReplies() {
+        QFETCH(int, fault);
+        UnitOptions options;
+        if (fault == 0)
+            options.faults = {{ReplyFault::Kind::NoReplyTo, 0, QByteArray(1, char(0x0E))}};
+        else
+            options.faults = {{ReplyFault::Kind::SilentAfter, 2}};
+        desk.plug(options);
+        service().mnuToolsTechnicalInfoClick();
+        QCOMPARE(prompts.shown().size(), 1);
+        const QString text = messages().first();
+        QCOMPARE(prompts.shown().first().kind, PromptKind::Warning);
+        QVERIFY2(text.contains(lookupText(13824) + lookupText(20904)), qPrintable(text));
+        QVERIFY(!text.contains(lookupText(13828)));
+        QCOMPARE(text.contains(lookupText(13825) + "ORV01624001234"), fault == 0);
+        if (fault == 1) QVERIFY2(text.contains(lookupText(13827) + lookupText(20904)), qPrintable(text));
+    }
+
+    // A code frame that arrives damaged ends the wait at once and asks for the transmitter again.
+    void aDamagedRadioCodeAsksForTheTransmitterAgain() {
+        UnitOptions options;
+        // Frames 1-2 answer the presence check, 3-4 the window's handshake, 5 learning on.
+        options.faults = {{ReplyFault::Kind::CorruptByte, 6}};
+        desk.plug(options);
+        service().btnGetRadioClick(1);
+        // Not the time-out's message after twenty polls: this one.
+        QCOMPARE(messages(), QStringList{lookupText(20794)});
+        QCOMPARE(editor().statusText(), lookupText(20794));
+        QCOMPARE(controls().text("edtRadioPos_0"), QString());
+        QVERIFY(!desk.unit().engine().learning());
+    }
+
+    // Values outside 25..75 never reach the unit, whatever the box holds.
+    void contrastOutsideItsRangeIsRefused_data() {
+        QTest::addColumn<QString>("value");
+        // Values the box's check while typing lets stand (only leaving the box refuses them).
+        for (const char* value : {"", "0", "3", "24"}) QTest::newRow(value) << QString(value);
+    }
+    void contrastOutsideItsRangeIsRefused() {
+        QFETCH(QString, value);
+        controls().setText("edtDisplayContrast", value);
+        QCOMPARE(controls().text("edtDisplayContrast"), value);
+        service().btnWriteDisplayContrastClick();
+        QCOMPARE(messages(), QStringList{lookupText(15224)});
+        QVERIFY(desk.unit().engine().requests().isEmpty());
     }
 
     // The unit's configuration is kept before the write, named by its serial number in the

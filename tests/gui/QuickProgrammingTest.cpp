@@ -43,6 +43,7 @@
 #include "texts/StringTable.h"
 
 using namespace orvo;
+using sim::ReplyFault;
 using sim::SimUnit;
 using sim::UnitOptions;
 using testing::OnDialog;
@@ -259,9 +260,15 @@ private slots:
         quick().setRadioChoice(RadioCodeChoice::ClearAll);  // still needs the eight codes
         pinBox()->setText(pin);
         if (answer >= 0) prompts.queueAnswer(PromptAnswer(answer));
+        QStringList expected{message == 15212 ? formatText(message, {pin}) : lookupText(message)};
+        if (message == 13806) {
+            // Every unit has radio positions: without them the backup read fails too, and the
+            // write goes on only when told to go without a backup.
+            prompts.queueAnswer(PromptAnswer::Yes);
+            expected.prepend(formatText(20701, {lookupText(20702)}));
+        }
         quick().btnWriteToOrvoClick();
-        QCOMPARE(messages().size(), 1);
-        QCOMPARE(messages().first(), message == 15212 ? formatText(message, {pin}) : lookupText(message));
+        QCOMPARE(messages(), expected);
         QVERIFY(!anyBlockWritten(unit));
         QCOMPARE(unit.engine().reboots(), 0);
         QVERIFY(!QFile::exists(program->programmingLogPath()));
@@ -554,6 +561,71 @@ private slots:
         QTRY_VERIFY(!quick().series().running());
         QCOMPARE(quick().statusText(), lookupText(20626));
         QVERIFY(!quick().findChild<QCheckBox*>("cbSeriesProgramming")->isChecked());
+    }
+
+    // The man-down question of a series is asked for its first unit only; later units get the
+    // same answer.
+    void aSeriesAsksItsQuestionsOnce() {
+        program->fileCommands().loadDefaultConfiguration();
+        TfrmMain& editor = program->editor();
+        editor.controls().setChecked("cbMdSensorActive", true);
+        editor.controls().setChecked("cbAlarmTypeActivation_B", true);
+        ConfigBuffer buffer;
+        QVERIFY(editor.editor().collect(buffer));
+        QVERIFY(writeConfigFile(QDir(configDir()).filePath("Totmann.Orvo"), buffer));
+        auto plugUnitWithoutManDown = [&](const char* identity) -> SimUnit& {
+            UnitOptions options;
+            options.identity = identity;
+            options.dropManDown();
+            return desk.plug(options);
+        };
+        plugUnitWithoutManDown("ORV016-A0142.R24-S000001");
+        showQuick();
+        quick().findChild<QCheckBox*>("cbSeriesProgramming")->setChecked(true);
+        prompts.queueAnswer(PromptAnswer::Yes);
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        quick().btnWriteToOrvoClick();
+        QCOMPARE(quick().series().written, 1);
+        desk.unplug();
+        QTRY_COMPARE(quick().statusText(), lookupText(20622));
+        plugUnitWithoutManDown("ORV016-A0142.R24-S000002");
+        QTRY_COMPARE(quick().series().written, 2);
+        QTRY_COMPARE(quick().statusText(), lookupText(20621));
+        QCOMPARE(messages().size(), 2);
+        QCOMPARE(messages().first(), lookupText(15214));
+        QVERIFY(messages().last().startsWith(lookupText(15003)));
+        QVERIFY(quick().series().running());
+    }
+
+    // The end of a write as it happened: a reboot the unit did not confirm, and a unit
+    // unplugged in the middle (old and new settings, as after Cancel).
+    void theEndOfAWriteIsToldAsItHappened_data() {
+        QTest::addColumn<bool>("unplugged");
+        QTest::newRow("reboot not confirmed") << false;
+        QTest::newRow("unplugged during the write") << true;
+    }
+    void theEndOfAWriteIsToldAsItHappened() {
+        QFETCH(bool, unplugged);
+        prepareFile("Datei.Orvo");
+        UnitOptions options;
+        if (unplugged)
+            options.faults = {{ReplyFault::Kind::SilentAfter, 240}};  // after the backup read
+        else
+            options.faults = {{ReplyFault::Kind::NoReplyTo, 0, QByteArray(1, char(0x16))}};
+        SimUnit& unit = desk.plug(options);
+        showQuick();
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        quick().btnWriteToOrvoClick();
+        QVERIFY(anyBlockWritten(unit));
+        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(prompts.shown().first().kind, unplugged ? PromptKind::Error : PromptKind::Warning);
+        if (unplugged) {
+            QCOMPARE(messages().first(), lookupText(15004) + "\n\n" + lookupText(20106));
+            QCOMPARE(quick().statusText(), lookupText(15004));
+        } else {
+            QVERIFY(messages().first().startsWith(lookupText(20792)));  // then the backup kept
+            QCOMPARE(quick().statusText(), lookupText(20792));
+        }
     }
 
     // A log that cannot be written is said, not passed over.

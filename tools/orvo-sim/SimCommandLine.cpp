@@ -57,8 +57,11 @@ const SimOption kSimOptions[] = {
      "wrong-symbol, duplicate-frame or silent-after, N the reply frame\n"
      "(counted from 1 over every frame the unit sends); or\n"
      "forget-write:N, the N-th block write acknowledged but not stored;\n"
-     "or no-reply-to:HEX, no answer to requests beginning with those\n"
-     "bytes (no-reply-to:0304 loses the PIN reply)",
+     "no-reply-to:HEX[:N], no answer to requests beginning with those\n"
+     "bytes (no-reply-to:0304 loses the PIN reply), with N only to the\n"
+     "N-th of them; lose-block:HH, the data frames of the first two reads\n"
+     "of block HH lost (their end frames arrive); babble-after:N, after N\n"
+     "requests no more answers, only a stray byte every 90 ms",
      true},
     {"radio-code", "HHHH", "the transmitter code sent while learning (default 1234)"},
     {"learn-delay-ms", "N", "from learning on to the code frame (default 300)"},
