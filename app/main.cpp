@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
     }
 
     orvo::ProgramWindows windows(options);
+    if (!windows.valueListsServe()) return kExitInputMissing;
     windows.startWindow().show();
     return app.exec();
 }

@@ -40,6 +40,10 @@ struct Loaded {
 // Reads and applies the input on `editor`.
 Loaded loadInput(CommandContext& context, const char* command, const QString& input, ConfigurationEditor& editor,
                  ConfigBuffer& buffer);
+// One warning per field whose stored value the editor cannot show; it is written as stored.
+void warnAboutKeptValues(CommandContext& context, const char* command, const QString& input,
+                         const ConfigurationEditor& editor);
+
 // "orvo COMMAND: FILE: incomplete ..." without the line's end.
 void explainRejection(CommandContext& context, const char* command, const QString& input, const Loaded& loaded);
 

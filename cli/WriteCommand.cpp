@@ -199,6 +199,7 @@ int writeConfiguration(CommandContext& context, QStringList args) {
         context.err << "; nothing was sent to the unit\n";
         return kExitRejected;
     }
+    warnAboutKeptValues(context, "write", options.file, editor);
 
     UnitConnection unit(context);
     // Without a unit the capability questions would speak of a unit that is not there.

@@ -45,12 +45,17 @@ int biasOf(const TransferControl& control) {
     return control.utcBiasMinutes ? *control.utcBiasMinutes : codec::UtcOffsetMinutes();
 }
 
+constexpr uint16_t kMinutesPerDay = 1440;
+
 // Shifts the two times of a radio position that lie whole inside `element`.
 void shiftRadioTimes(QByteArray& element, codec::ZoneDirection direction, int bias) {
     for (int at : kRadioTimeOffsets) {
         if (element.size() < at + 2) continue;
         uchar* bytes = reinterpret_cast<uchar*>(element.data()) + at;
-        qToLittleEndian(codec::zoneShift(qFromLittleEndian<uint16_t>(bytes), direction, bias), bytes);
+        const uint16_t time = qFromLittleEndian<uint16_t>(bytes);
+        // A value outside a day is no time to shift: it travels as it is, both ways.
+        if (time >= kMinutesPerDay) continue;
+        qToLittleEndian(codec::zoneShift(time, direction, bias), bytes);
     }
 }
 

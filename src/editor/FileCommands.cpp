@@ -7,6 +7,7 @@
 #include "editor/TfrmSelectDirectory.h"
 #include "model/ConfigFile.h"
 #include "form/ConfigurationEditor.h"
+#include "form/KeptValues.h"
 #include "settings/OrvoIni.h"
 #include "settings/PathNames.h"
 #include "form/Prompts.h"
@@ -101,6 +102,7 @@ void FileCommands::mnuFileOpenClick() {
     loaded();
     if (result == 0) window_.setStatusText(lookupText(15302));
     showApplyProblem(result);
+    tellKeptValues(window_.editor().keptValues(), window_.prompts());
 }
 
 void FileCommands::filesDropped(const QStringList& paths) {
@@ -127,10 +129,12 @@ void FileCommands::filesDropped(const QStringList& paths) {
         // Left without a snapshot: the configuration counts as changed.
         window_.refreshChangedMark();
         showApplyProblem(result);
+        tellKeptValues(window_.editor().keptValues(), window_.prompts());
         return;
     }
     loaded();
     window_.setStatusText(lookupText(15302));
+    tellKeptValues(window_.editor().keptValues(), window_.prompts());
 }
 
 bool FileCommands::mnuFileSaveClick() { return window_.checkAllInputs() && save(); }

@@ -5,6 +5,7 @@
 #include "editor/TfrmImportZib.h"
 #include "editor/TfrmMain.h"
 #include "form/ConfigurationEditor.h"
+#include "form/KeptValues.h"
 #include "form/Prompts.h"
 #include "import/ZibImport.h"
 #include "import/ZibValueLists.h"
@@ -14,6 +15,12 @@
 #include "texts/StringTable.h"
 
 namespace orvo {
+namespace {
+
+// "Kept as stored, the editor cannot show it: %s"
+constexpr int kKeptLineId = 20744;
+
+}  // namespace
 
 ZibImportCommand::ZibImportCommand(TfrmMain& window, const QString& configDirectory, FileDialogs& dialogs)
     : window_(window),
@@ -43,7 +50,10 @@ void ZibImportCommand::mnuFileImportZibConfigClick() {
     ini.setPath(window_.valuesIniPath());
     const ZibImportResult imported =
         importZib(editor, buffer, QByteArrayView(buffer.foreignArea.data(), kZibSettingsSize), alarmTypesWithText(ini));
-    showOutcome(imported.accepted, imported.messages);
+    QStringList messages = imported.messages;
+    for (const QString& line : imported.kept) messages << formatText(kKeptLineId, {line});
+    showOutcome(imported.accepted, messages);
+    if (imported.accepted) tellKeptValues(editor.keptValues(), window_.prompts());
 
     buffer.fileName = withOrvoExtension(chosen);
     buffer.fileState = FileState::FromFile;

@@ -1,6 +1,7 @@
 #include "import/ZibImport.h"
 
 #include "form/ConfigurationEditor.h"
+#include "form/KeptValues.h"
 #include "model/ConfigBuffer.h"
 #include "model/ConfigFile.h"
 #include "model/ParameterKinds.h"
@@ -68,6 +69,7 @@ ZibImportResult importZib(ConfigurationEditor& editor, ConfigBuffer& buffer, QBy
     result.messages = conversion.messages;
     buffer.image().write(0, conversion.image);
     const bool allHandled = editor.applyImage(buffer);
+    result.kept = keptValueLines(editor.keptValues());
     std::vector<EncodingFailure> failures;
     editor.collect(buffer, &failures);
     for (const EncodingFailure& failure : failures)

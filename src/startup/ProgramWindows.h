@@ -46,6 +46,10 @@ public:
     ServiceCommands& serviceCommands() { return *serviceCommands_; }
     TfrmBasicProgramming& quickProgramming() { return *quick_; }
 
+    // False, after an error box that names the file and the first list it lacks, when the value
+    // lists cannot fill every list of the editor: the program must not go on with empty lists.
+    bool valueListsServe();
+
     // Shows the editor modally with the view of `accessLevel`, after New; returns when it closes.
     void openEditor(int accessLevel);
     // Shows quick programming modally on the configuration directory; returns when it closes.

@@ -352,6 +352,11 @@ const StringEntry kStringEntries[] = {
     {20624, u"Der ORVO mit der Seriennummer %s wurde in dieser Serie bereits geschrieben.\nMöchten Sie ihn noch einmal schreiben?"},
     {20625, u"Serienprogrammierung beendet"},
     {20626, u"Serienprogrammierung beendet: Für diesen ORVO kam eine neue Frage."},
+    {20740, u"Wert %d (nicht in der Werteliste)"},
+    {20741, u"Gespeicherter Wert %s (bleibt erhalten)"},
+    {20742, u"Einige Felder enthalten Werte, die der Editor nicht anzeigen kann. Sie bleiben unverändert erhalten, bis Sie das Feld ändern:\n\n%s"},
+    {20743, u"Die Wertelisten %s sind unvollständig: Die Liste [%s] fehlt oder ist leer.\nBitte ersetzen Sie die Datei durch eine vollständige oder installieren Sie das Programm neu."},
+    {20744, u"Kept as stored, the editor cannot show it: %s"},
 };
 
 const int kStringEntryCount = int(sizeof(kStringEntries) / sizeof(kStringEntries[0]));

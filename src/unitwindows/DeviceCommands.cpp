@@ -11,6 +11,7 @@
 #include "unitwindows/VerifiedWrite.h"
 #include "unitwindows/UnitAccess.h"
 #include "form/ConfigurationEditor.h"
+#include "form/KeptValues.h"
 #include "form/Prompts.h"
 #include "form/WritePreChecks.h"
 #include "report/ReportHeader.h"
@@ -65,6 +66,7 @@ void DeviceCommands::mnuCommReadClick() {
     buffer.fileState = FileState::ReadFromUnit;
     window_.updateTitle(buffer.fileState, buffer.fileName);
     window_.setStatusText(lookupText(kReadDone));
+    tellKeptValues(window_.editor().keptValues(), window_.prompts());
 }
 
 void DeviceCommands::mnuCommWriteClick() {

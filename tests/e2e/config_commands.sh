@@ -58,14 +58,14 @@ expect_status "missing input" 66 check "$work/missing.Orvo"
 expect_status "unwritable output" 73 convert "$default" -o "$work/no/such/dir/out.Orvo"
 expect_status "app dir without Values.ini" 66 --app-dir "$work" check "$default"
 
-# The value lists of --app-dir are used: without sequence entries the sequences store 0.
+# The value lists of --app-dir are used; lists that lack a list are refused.
 mkdir -p "$work/app"
 cp "$DATA/Values.i" "$work/app/Values.ini"
 expect_status "convert with app dir" 0 --app-dir "$work/app" convert "$default" -o "$work/app.Orvo"
 check "same lists give the same file" cmp -s "$default" "$work/app.Orvo"
 sed 's/^\[Sequence\]/[Unused]/' "$DATA/Values.i" > "$work/app/Values.ini"
-expect_status "convert without sequence list" 0 --app-dir "$work/app" convert "$default" -o "$work/nolist.Orvo"
-check "missing list changes the sequences" bash -c "! cmp -s '$default' '$work/nolist.Orvo'"
-check "names the changed sequence choice" grep -q 'warning: parameter 0x0201 element 1 is written as 00 instead of 01' "$work/stderr"
+expect_status "convert without sequence list" 66 --app-dir "$work/app" convert "$default" -o "$work/nolist.Orvo"
+check "nothing written without the sequence list" test ! -e "$work/nolist.Orvo"
+check "names the missing list" grep -q 'the value list \[Sequence\] is missing or has no entry' "$work/stderr"
 
 finish "config commands"

@@ -24,6 +24,13 @@ public:
         ports_ = std::make_unique<sim::InProcessPorts>(*units_.last(), attach);
         return *units_.last();
     }
+    // A unit whose parameter memory holds `memory` instead of the factory's.
+    sim::SimUnit& plugWithMemory(const QByteArray& memory) {
+        ports_.reset();
+        units_.append(std::make_shared<sim::SimUnit>(sim::UnitOptions{}, memory));
+        ports_ = std::make_unique<sim::InProcessPorts>(*units_.last(), sim::InProcessPorts::Attach::Hid);
+        return *units_.last();
+    }
     void unplug() {
         ports_.reset();
         ports_ = std::make_unique<sim::InProcessPorts>(*units_.last(), sim::InProcessPorts::Attach::None);
