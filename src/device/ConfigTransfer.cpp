@@ -45,17 +45,12 @@ int biasOf(const TransferControl& control) {
     return control.utcBiasMinutes ? *control.utcBiasMinutes : codec::UtcOffsetMinutes();
 }
 
-constexpr uint16_t kMinutesPerDay = 1440;
-
 // Shifts the two times of a radio position that lie whole inside `element`.
 void shiftRadioTimes(QByteArray& element, codec::ZoneDirection direction, int bias) {
     for (int at : kRadioTimeOffsets) {
         if (element.size() < at + 2) continue;
         uchar* bytes = reinterpret_cast<uchar*>(element.data()) + at;
-        const uint16_t time = qFromLittleEndian<uint16_t>(bytes);
-        // A value outside a day is no time to shift: it travels as it is, both ways.
-        if (time >= kMinutesPerDay) continue;
-        qToLittleEndian(codec::zoneShift(time, direction, bias), bytes);
+        qToLittleEndian(codec::shiftStoredTime(qFromLittleEndian<uint16_t>(bytes), direction, bias), bytes);
     }
 }
 
@@ -157,7 +152,12 @@ private:
         qCDebug(orvoTransferLog, "Frame multi %d of %d: DeviceMemWrite().", k + 1, int(row.count));
         QByteArray element = reply.mid(2, row.elementSize);
         if (row.id == kRadioPositions) shiftRadioTimes(element, codec::ZoneDirection::FromUnit, bias_);
-        if (row.id == kAreaTrackingSlots) parseAreaTrackingSlot(element, image_);
+        if (row.id == kAreaTrackingSlots) {
+            // The fields are read from a copy: the image keeps the slot as the unit holds it, so
+            // a slot nobody changes goes back to the unit byte for byte.
+            QByteArray parsed = element;
+            parseAreaTrackingSlot(parsed, image_);
+        }
         image_.write(row.offset + k * row.elementSize, element);
         seen.set(size_t(k));
         ++stored_;

@@ -132,7 +132,7 @@ void ConfigurationEditor::settleKeptValues() {
         if (record.size() < 3) continue;
         collected[{uint16_t(uint8_t(record[0]) | uint8_t(record[1]) << 8), uint8_t(record[2])}] = record.mid(3);
     }
-    kept_.settle(collected, controls_);
+    kept_.settle(collected, controls_, lists_);
 }
 
 void ConfigurationEditor::collectAll(EditorContext& context, RecordSink& sink, bool keepStored) {

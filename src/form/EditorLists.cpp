@@ -69,6 +69,11 @@ void EditorLists::showCode(Controls& controls, const QString& list, int32_t code
     selectCode(controls, list, code);
 }
 
+bool EditorLists::showsKeptEntry(const Controls& controls, const QString& list) const {
+    if (withKeptEntry_.count(list) == 0) return false;
+    return controls.selectedPosition(list) == maps_.at(list).size() - 1;
+}
+
 void EditorLists::dropKeptEntries(Controls& controls) {
     const std::set<QString> lists = withKeptEntry_;
     for (const QString& list : lists) {

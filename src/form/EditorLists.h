@@ -36,6 +36,8 @@ public:
     // own that names the code ("Wert 20 (nicht in der Werteliste)") and stands for it until the
     // next configuration is shown.
     void showCode(Controls& controls, const QString& list, int32_t code);
+    // Whether the list shows a stored code by an entry of its own.
+    bool showsKeptEntry(const Controls& controls, const QString& list) const;
     // Removes the entries that showCode added.
     void dropKeptEntries(Controls& controls);
 

@@ -5,11 +5,13 @@
 #include "codec/StoredNumber.h"
 #include "form/AreaTrackingSlots.h"
 #include "form/ControlCatalogue.h"
+#include "form/EditorLists.h"
 #include "form/Controls.h"
 #include "form/KeptValueText.h"
 #include "form/ParameterCatalogue.h"
 #include "form/Prompts.h"
 #include "model/DeviceImage.h"
+#include "model/ParameterKinds.h"
 #include "texts/StringTable.h"
 
 namespace orvo {
@@ -36,7 +38,7 @@ std::vector<Field> fieldsOf(const std::vector<KeptValue>& values) {
     std::vector<Field> fields;
     for (const CatalogueEntry& entry : parameterCatalogue()) {
         for (const KeptValue& value : values) {
-            if (value.key.first != entry.id) continue;
+            if (value.key.first != entry.id || !value.named) continue;
             const QString name = recordName(value.key.first, value.key.second);
             auto field = std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return f.name == name; });
             if (field == fields.end()) field = fields.insert(fields.end(), Field{name, {}});
@@ -73,6 +75,7 @@ void KeptValues::forget(Controls& controls) {
     }
     namingBoxes_.clear();
     remembered_.clear();
+    unnamed_.clear();
     kept_.clear();
     applied_.clear();
 }
@@ -87,21 +90,32 @@ void KeptValues::rememberImage(const DeviceImage& image) {
     for (const CatalogueEntry& entry : parameterCatalogue()) {
         for (int element = 0; element < entry.count; ++element) {
             const RecordKey key{entry.id, indexOf(entry, element)};
-            // Records kept in files only, or derived from other blocks, hold nothing of the unit's.
             QByteArray bytes;
-            if (reachesUnit(key) && image.readElement(entry.id, element, bytes)) remember(key.first, key.second, bytes);
+            if (!image.readElement(entry.id, element, bytes)) continue;
+            remember(key.first, key.second, bytes);
+            // Records kept in files only, or derived from other blocks, are no value of the unit's
+            // to name; they are kept all the same, so that no check refuses what was not changed.
+            if (!reachesUnit(key)) unnamed_.insert(key);
         }
     }
 }
 
-void KeptValues::settle(const std::map<RecordKey, QByteArray>& collected, Controls& controls) {
+void KeptValues::settle(const std::map<RecordKey, QByteArray>& collected, Controls& controls,
+                        const EditorLists& lists) {
     kept_.clear();
     for (const auto& [key, stored] : remembered_) {
+        const QStringList inputs = recordInputs(key.first, key.second);
+        const bool ownEntry = std::any_of(inputs.begin(), inputs.end(),
+                                          [&](const QString& input) { return lists.showsKeptEntry(controls, input); });
         const auto found = collected.find(key);
-        if (found != collected.end() && found->second == stored) continue;
+        const bool collectedAsStored = found != collected.end() && found->second == stored;
+        if (collectedAsStored && !ownEntry) continue;
         // Without its text form the server address shows, and keeps, its IP form.
         if (key.first == kServerTextId && stored.count('\0') == stored.size()) continue;
-        kept_.push_back({key, stored});
+        const std::optional<ValueKind> kind = kindOf(key.first);
+        const bool sameMeaning = found != collected.end() && kind && endsAtTerminator(*kind) &&
+                                 describeValue(*kind, stored) == describeValue(*kind, found->second);
+        kept_.push_back({key, stored, !sameMeaning && unnamed_.count(key) == 0});
     }
     nameInCheckBoxes(controls);
     applied_.clear();
@@ -168,9 +182,9 @@ std::map<RecordKey, QString> keptValueTexts(const std::vector<KeptValue>& values
 }
 
 void tellKeptValues(const std::vector<KeptValue>& values, Prompts& prompts) {
-    if (values.empty()) return;
-    prompts.ask(PromptKind::Information, formatText(kKeptValuesMessageId, {keptValueLines(values).join('\n')}),
-                PromptButtons::Ok);
+    const QStringList lines = keptValueLines(values);
+    if (lines.isEmpty()) return;
+    prompts.ask(PromptKind::Information, formatText(kKeptValuesMessageId, {lines.join('\n')}), PromptButtons::Ok);
 }
 
 }  // namespace orvo

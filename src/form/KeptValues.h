@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "form/RecordNames.h"
@@ -18,12 +19,16 @@ namespace orvo {
 
 class Controls;
 class DeviceImage;
+class EditorLists;
 class Prompts;
 struct CatalogueEntry;
 
 struct KeptValue {
     RecordKey key;  // parameter id, element index (0 for a single value)
     QByteArray stored;
+    // False when the editor shows all the value means and only bytes behind a text's or a
+    // sequence's end differ: kept all the same, but not worth a word to the technician.
+    bool named = true;
 };
 
 class KeptValues {
@@ -33,12 +38,13 @@ public:
     // A record as apply met it. Records of another size than their parameter's, and elements
     // outside its range, are not remembered.
     void remember(uint16_t id, int index, QByteArrayView data);
-    // Every element of the image that travels to the unit.
+    // Every element of the image; those that do not travel to the unit are never named.
     void rememberImage(const DeviceImage& image);
     // After apply: `collected` holds what collect gives for the controls as they are now. The
     // remembered values it does not give back are kept; a check box that alone stands for one
     // names it as its caption. Notes the state of every control.
-    void settle(const std::map<RecordKey, QByteArray>& collected, Controls& controls);
+    // A list that shows a stored code as an entry of its own keeps it too.
+    void settle(const std::map<RecordKey, QByteArray>& collected, Controls& controls, const EditorLists& lists);
 
     const std::vector<KeptValue>& values() const { return kept_; }
     bool isEmpty() const { return kept_.empty(); }
@@ -61,6 +67,7 @@ private:
     void nameInCheckBoxes(Controls& controls);
 
     std::map<RecordKey, QByteArray> remembered_;
+    std::set<RecordKey> unnamed_;
     std::vector<KeptValue> kept_;
     std::map<QString, ControlState> applied_;
     QStringList namingBoxes_;
@@ -69,13 +76,13 @@ private:
 // The controls a record is built from.
 QStringList recordInputs(uint16_t id, int index);
 
-// One line per field, "Page: label: value", in the editor's order; the elements of one field
+// One line per named field, "Page: label: value", in the editor's order; the elements of one field
 // (the two protocol header letters) share a line.
 QStringList keptValueLines(const std::vector<KeptValue>& values);
 // Each field's value as the lines name it, by its first record.
 std::map<RecordKey, QString> keptValueTexts(const std::vector<KeptValue>& values);
 
-// One information box that lists the fields; nothing when there are none.
+// One information box that lists the named fields; nothing when there are none.
 void tellKeptValues(const std::vector<KeptValue>& values, Prompts& prompts);
 
 }  // namespace orvo

@@ -10,12 +10,6 @@
 namespace orvo {
 namespace {
 
-// Texts and sequences end at their terminator: the bytes behind it carry nothing.
-bool endsAtTerminator(std::optional<ValueKind> kind) {
-    return kind == ValueKind::TerminatedText || kind == ValueKind::Sequence || kind == ValueKind::FullWidthText ||
-           kind == ValueKind::GsmText;
-}
-
 QString elementName(uint16_t id, int element, int count) {
     QString name = QStringLiteral("parameter 0x") + QString::number(id, 16).rightJustified(4, u'0').toUpper();
     if (count > 1) name += QStringLiteral(" element %1").arg(element + 1);
@@ -43,7 +37,7 @@ QStringList valuesNotKept(const QByteArray& original, const QByteArray& converte
             QByteArray kept;
             collected.read(offset, row.elementSize, kept);
             if (wanted == kept) continue;
-            if (endsAtTerminator(kind) && describeValue(*kind, wanted) == describeValue(*kind, kept)) continue;
+            if (kind && endsAtTerminator(*kind) && describeValue(*kind, wanted) == describeValue(*kind, kept)) continue;
             lines << QStringLiteral("%1: %2 is held as %3")
                          .arg(elementName(row.id, element, row.count), shown(kind, wanted), shown(kind, kept));
         }

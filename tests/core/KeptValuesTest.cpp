@@ -63,11 +63,12 @@ TEST(KeptValuesTest, AFileWithValuesTheEditorCannotShowConvertsToItself) {
 
     // Every odd value is named once per field, lists by their code.
     const QStringList lines = keptValueLines(e.editor.keptValues());
-    EXPECT_TRUE(lines.contains(QString::fromUtf8("Parameter: Hörerlautstärke: Wert 6 (nicht in der Werteliste)")))
-        << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines.contains(
-        QString::fromUtf8("Parameter: MPTP Header Übersetzung aktiviert: Gespeicherter Wert 12 34 (bleibt erhalten)")))
-        << lines.join('\n').toStdString();
+    for (const QString& line : {recordName(0x0516, 0) + ": Wert 6 (nicht in der Werteliste)",
+                                recordName(0x0505, 0) + ": Gespeicherter Wert 12 34 (bleibt erhalten)",
+                                recordName(0x0103, 2) + ": Gespeicherter Wert DC 05 (bleibt erhalten)"})
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << lines.join('\n').toStdString();
+    // Bytes behind a number's end are kept without a word: the editor shows all the number means.
+    EXPECT_FALSE(lines.join('\n').contains(recordName(0x0301, 1)));
     for (const RecordKey& key : kOddKeys) {
         const auto& kept = e.editor.keptValues();
         EXPECT_TRUE(std::any_of(kept.begin(), kept.end(), [&](const KeptValue& value) { return value.key == key; }))
@@ -132,6 +133,7 @@ TEST(KeptValuesTest, AChangedControlWritesItsOwnValueAndOnlyItsOwn) {
         for (size_t i = 0; i < stored.size(); ++i) {
             if (stored[i].id == c.id && stored[i].index == c.index) continue;
             if (c.id == 0x0505 && stored[i].id == 0x0506) continue;  // one box writes both letters
+            if (c.id == 0x0301 && stored[i].id == 0xF004) continue;  // the slots are built from the numbers
             EXPECT_EQ(written[i], stored[i]) << c.what << ": 0x" << std::hex << stored[i].id << " " << int(stored[i].index);
         }
     }
@@ -171,7 +173,8 @@ TEST(KeptValuesTest, AUnitImageWithSuchValuesIsWrittenBackByteForByte) {
     buffer.reset();
     buffer.image().write(0, unit);
     ASSERT_TRUE(e.editor.applyImage(buffer));
-    ASSERT_TRUE(e.editor.collect(buffer));
+    std::vector<EncodingFailure> failures;
+    ASSERT_TRUE(e.editor.collect(buffer, &failures)) << failures.front().reason.toStdString();
     for (const ParamRow& row : parameterTable()) {
         if (!row.transfer) continue;
         const int length = row.count * row.elementSize;
@@ -199,8 +202,9 @@ TEST(KeptValuesTest, ValueListsThatLackAListAreNamedByTheFirstOne) {
     const QByteArray complete = shipped.readAll();
     EXPECT_EQ(missingIn(complete), "");
     QByteArray noProtocols = complete;
-    noProtocols.replace("[Protocol]\n0=", "[Protocol]\n0=<END>\n1=");
+    noProtocols.replace("[Protocol]", "[Unused]");
     EXPECT_EQ(missingIn(noProtocols), "Protocol");
+    EXPECT_EQ(missingIn("[AlarmType]\n0=<EMPTY>\n1=<END>\n2=Funk\n"), "AlarmType") << "no entry before its end";
     EXPECT_EQ(OrvoIni::firstMissingList(nullptr), "AlarmType");
 }
 
@@ -212,7 +216,7 @@ TEST(KeptValuesTest, TheReportPrintsKeptValuesAsTheMessageNamesThem) {
     const ReportValues v(buffer.image(), lists, keptFieldTexts(buffer.image(), valuesTemplate()));
     EXPECT_EQ(v.list("HandsetVolume", 0x0516), "Wert 6 (nicht in der Werteliste)");
     EXPECT_EQ(v.kept(0x0506), "Gespeicherter Wert 12 34 (bleibt erhalten)");
-    EXPECT_EQ(v.sequence(0x0202, 1), keptBytesText(bytes({1, 2, 9, 3})));
+    EXPECT_EQ(v.time(0x0103, 2), keptBytesText(bytes({0xDC, 0x05})));
     EXPECT_EQ(v.list("Protocol", 0x0303, 2), "Wert 9 (nicht in der Werteliste)");
     EXPECT_EQ(v.list("Protocol", 0x0303, 1), lists.value("Protocol", QString::number(v.number(0x0303, 1))))
         << "a code the lists have prints as before";

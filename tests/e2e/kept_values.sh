@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib/device.bash"
 export TZ=Europe/Zurich
 ODD="$(cd "$(dirname "$0")/../fixtures" && pwd)/OddValues.Orvo"
 named() {  # file: the handset volume's code that the lists lack is named
-  grep -q "warning: Parameter: Hörerlautstärke: Wert 6 (nicht in der Werteliste)" "$1"
+  grep -q "warning: Parameter: Normalpegel: Wert 6 (nicht in der Werteliste)" "$1"
 }
 
 expect_status "convert of a file with such values" 0 convert "$ODD" -o "$work/odd.Orvo"

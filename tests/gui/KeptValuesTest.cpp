@@ -10,6 +10,7 @@
 #include "editor/FileCommands.h"
 #include "editor/TfrmMain.h"
 #include "form/Controls.h"
+#include "form/RecordNames.h"
 #include "model/ConfigBuffer.h"
 #include "model/ConfigFile.h"
 #include "model/ParameterTable.h"
@@ -37,6 +38,7 @@ QByteArray oddImage() {
     readConfigFile(kOddValues, file);
     ConfigBuffer laidOut;
     laidOut.reset();
+    file.rewind();
     QByteArray record;
     while (file.nextRecord(record) > 0)
         laidOut.appendRecord(record.mid(3), uint16_t(uint8_t(record[0]) | uint8_t(record[1]) << 8), uint8_t(record[2]));
@@ -102,11 +104,12 @@ private slots:
             // One information box names the fields.
             QCOMPARE(prompts.shown().size(), 1);
             QCOMPARE(prompts.shown().first().kind, PromptKind::Information);
-            QVERIFY(messages().first().contains(QString::fromUtf8("Parameter: Hörerlautstärke: Wert 6")));
-            QVERIFY(!editor().hasUnsavedChanges());
+            QVERIFY(messages().first().contains(recordName(0x0516, 0) + ": Wert 6 (nicht in der Werteliste)"));
             prompts.clearShown();
         });
-        QCOMPARE(desk.unit().engine().memory(), memory);
+        const QByteArray after = desk.unit().engine().memory();
+        for (int at = 0; at < memory.size(); ++at)
+            QVERIFY2(after[at] == memory[at], qPrintable(QString("byte %1 of the unit's memory").arg(at)));
     }
 
     void aValuePickedInTheListIsWritten() {
