@@ -26,6 +26,7 @@
 using namespace orvo;
 using testing::OnDialog;
 using testing::click;
+using testing::memoryField;
 
 namespace {
 
@@ -45,12 +46,6 @@ QByteArray oddImage() {
     return laidOut.image().bytes();
 }
 
-QByteArray memoryField(const sim::SimUnit& unit, uint16_t id) {
-    ParamRow row;
-    getRow(id, row);
-    return unit.engine().memory().mid(row.offset, row.elementSize * row.count);
-}
-
 }  // namespace
 
 class KeptValuesTest : public QObject {
@@ -63,11 +58,7 @@ class KeptValuesTest : public QObject {
     std::unique_ptr<ProgramWindows> program;
 
     TfrmMain& editor() { return program->editor(); }
-    QStringList messages() const {
-        QStringList texts;
-        for (const auto& shown : prompts.shown()) texts << shown.text;
-        return texts;
-    }
+    QStringList messages() const { return prompts.shownTexts(); }
     // Read, then Write with the clock window closed by OK.
     void readThenWrite(const std::function<void()>& between) {
         program->deviceCommands().mnuCommReadClick();

@@ -8,6 +8,7 @@
 
 #include "device/SystemPorts.h"
 #include "device/UnitPorts.h"
+#include "model/ParameterTable.h"
 #include "sim/FactoryMemory.h"
 #include "sim/InProcessPorts.h"
 #include "sim/SimUnit.h"
@@ -55,6 +56,13 @@ inline bool anyBlockWritten(const sim::SimUnit& unit) {
     for (const QByteArray& request : unit.engine().requests())
         if (!request.isEmpty() && (request[0] == 0x01 || request[0] == 0x02)) return true;
     return false;
+}
+
+// The bytes of a parameter (all its elements) in the unit's memory.
+inline QByteArray memoryField(const sim::SimUnit& unit, uint16_t id) {
+    ParamRow row;
+    getRow(id, row);
+    return unit.engine().memory().mid(row.offset, row.elementSize * row.count);
 }
 
 }  // namespace orvo::testing
