@@ -100,7 +100,7 @@ int convertInput(CommandContext& context, const char* command, Arguments& args, 
         context.err << "; nothing written\n";
         return kExitRejected;
     }
-    warnAboutKeptValues(context, command, args.input, editor);
+    warnAboutKeptValues(context, command, args.input, editor.keptValues());
     const std::map<RecordKey, QByteArray> before = storedValues(buffer);
     std::vector<EncodingFailure> failures;
     if (editor.collect(buffer, &failures)) {

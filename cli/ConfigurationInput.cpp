@@ -23,7 +23,7 @@ const QString kBuiltInValueLists = QStringLiteral(":/orvo/Values.i");
 PromptAnswer StderrPrompts::ask(PromptKind, const QString& text, PromptButtons buttons) {
     err_ << "orvo: " << text << "\n";
     if (buttons == PromptButtons::Ok) return PromptAnswer::Ok;
-    return buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Cancel;
+    return buttons == PromptButtons::YesNoCancel ? PromptAnswer::Cancel : PromptAnswer::No;
 }
 
 bool valueListsPath(CommandContext& context, const char* command, QString& path) {
@@ -67,8 +67,8 @@ Loaded loadInput(CommandContext& context, const char* command, const QString& in
 }
 
 void warnAboutKeptValues(CommandContext& context, const char* command, const QString& input,
-                         const ConfigurationEditor& editor) {
-    for (const QString& line : keptValueLines(editor.keptValues()))
+                         const std::vector<KeptValue>& kept) {
+    for (const QString& line : keptValueLines(kept))
         context.err << "orvo " << command << ": " << input << ": warning: " << line
                     << ": the editor cannot show this value; it is kept as stored\n";
 }

@@ -87,7 +87,7 @@ int runImportZib(CommandContext& context) {
     const ZibImportResult imported =
         importZib(editor, buffer, QByteArrayView(buffer.foreignArea.data(), kZibSettingsSize), alarmTypesWithText(ini));
     for (const QString& message : imported.messages) context.err << "orvo " << kCommand << ": " << input << ": " << message << "\n";
-    warnAboutKeptValues(context, kCommand, input, editor);
+    warnAboutKeptValues(context, kCommand, input, editor.keptValues());
     if (!imported.accepted) {
         context.err << "orvo " << kCommand << ": " << input << ": " << lookupText(15502) << "\n";
         for (const QString& line : imported.notKept)

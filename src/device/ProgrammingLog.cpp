@@ -18,6 +18,7 @@ constexpr int kReadBackIncompleteId = 20606;
 constexpr int kDifferencesId = 20607;
 constexpr int kYesId = 20608;
 constexpr int kNoId = 20609;
+constexpr int kBackupColumnId = 20700;
 
 // A field as CSV wants it: quoted when it holds a separator, a quote or a line break.
 QString csvField(QString text) {
@@ -47,7 +48,8 @@ QString writeResultText(const WriteRecord& record) {
 
 QByteArray programmingLogLine(const WriteRecord& record, const QDateTime& localTime) {
     const QStringList fields{isoLocalTime(localTime), csvField(record.serialNumber), csvField(record.configuration),
-                             csvField(writeResultText(record)), lookupText(record.pinWritten ? kYesId : kNoId)};
+                             csvField(writeResultText(record)), lookupText(record.pinWritten ? kYesId : kNoId),
+                             csvField(record.backupFile)};
     return (fields.join(',') + '\n').toUtf8();
 }
 
@@ -58,7 +60,7 @@ bool appendProgrammingLog(const QString& path, const WriteRecord& record, QStrin
         return false;
     }
     QByteArray text = programmingLogLine(record, QDateTime::currentDateTime());
-    if (file.size() == 0) text.prepend((lookupText(kHeaderId) + '\n').toUtf8());
+    if (file.size() == 0) text.prepend((lookupText(kHeaderId) + ',' + lookupText(kBackupColumnId) + '\n').toUtf8());
     // One write, so a line is never split by another program appending at the same time.
     const bool whole = file.write(text) == text.size() && file.flush();
     if (!whole && error) *error = file.errorString();

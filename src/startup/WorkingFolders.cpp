@@ -10,6 +10,7 @@
 #include "settings/AtomicFile.h"
 #include "settings/OrvoIni.h"
 #include "settings/PathNames.h"
+#include "settings/UserFolders.h"
 
 namespace orvo {
 
@@ -29,10 +30,7 @@ QString ensureFolder(const QString& root, const QString& sub) {
 // The per-user folder of the platform, created when missing: a new account has no data or
 // documents folder yet, and without one everything would land in the (often read-only)
 // program directory. An override is taken as it stands.
-QString rootOf(const char* overrideName, QStandardPaths::StandardLocation location) {
-    const QString given = qEnvironmentVariable(overrideName);
-    if (!given.isEmpty()) return given;
-    const QString path = QStandardPaths::writableLocation(location);
+QString createdRoot(const QString& path) {
     if (!path.isEmpty()) QDir().mkpath(path);
     return path;
 }
@@ -41,6 +39,7 @@ QString rootOf(const char* overrideName, QStandardPaths::StandardLocation locati
 constexpr std::pair<const char*, const char*> kKeptSettings[] = {
     {kSetup, kConfigDirectoryKey},
     {kSetup, "Connection"},  // the connection chosen in the editor
+    {kSetup, "BackupBeforeWrite"},  // the backup before each write, switched off
     {"Security", "MasterPasswordHash4"},
     {"Security", "MasterPasswordHash5"},
 };
@@ -65,16 +64,15 @@ void copyValueLists(const QString& templateDir, const QString& appDir, const QSt
 }  // namespace
 
 FolderRoots platformRoots(const QString& programDir) {
-    return {rootOf("ORVO_DATA_ROOT", QStandardPaths::GenericDataLocation),
-            rootOf("ORVO_DOCUMENTS_ROOT", QStandardPaths::DocumentsLocation), programDir};
+    return {createdRoot(userDataRoot()), createdRoot(userDocumentsRoot()), programDir};
 }
 
 WorkingFolders prepareWorkingFolders(const FolderRoots& roots) {
     const QString program = withTrailingSlash(roots.programDir);
     WorkingFolders folders;
-    folders.appDir = ensureFolder(roots.dataRoot, "VASK/ORVO Zuderaziri (DE)");
+    folders.appDir = ensureFolder(roots.dataRoot, kAppSubFolder);
     if (folders.appDir.isEmpty()) folders.appDir = program;
-    folders.defaultConfigDir = ensureFolder(roots.documentsRoot, "VASK/ORVO config");
+    folders.defaultConfigDir = ensureFolder(roots.documentsRoot, kConfigSubFolder);
     if (folders.defaultConfigDir.isEmpty()) {
         folders.defaultConfigDir = program + "Config/";
         QDir().mkpath(folders.defaultConfigDir);
@@ -97,10 +95,7 @@ void copyTemplates(const QString& templateDir, const QString& appDir, const QStr
 
 QString settleConfigDirectory(const WorkingFolders& folders, const QStringList& arguments) {
     if (arguments.size() == 1 && QFileInfo(arguments.first()).isDir()) return arguments.first();
-    OrvoIni ini;
-    ini.setPath(folders.appDir + "Values.ini");
-    const QString chosen = ini.readString(kSetup, kConfigDirectoryKey);
-    return withoutTrailingSeparator(chosen.isEmpty() ? folders.defaultConfigDir : chosen);
+    return chosenConfigDirectory(folders.appDir + "Values.ini", folders.defaultConfigDir);
 }
 
 bool copyFile(const QString& source, const QString& target) {

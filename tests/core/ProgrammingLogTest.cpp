@@ -18,11 +18,12 @@ TEST(ProgrammingLog, FieldsAreQuotedAsCsvWants) {
     record.verifyResult = 5;
     record.differences = {"Ruftypen: Telefonnummer A", "Parameter: Name"};
     record.pinWritten = true;
+    record.backupFile = "/home/a/Sicherungen/ORV01624001234/ORV01624001234_2026-03-01_003000.Orvo";
     const QDateTime time(QDate(2026, 3, 1), QTime(0, 30, 5), QTimeZone(3600));
     EXPECT_EQ(QString::fromUtf8(programmingLogLine(record, time)),
               QString::fromUtf8("2026-03-01T00:30:05+01:00,ORV01624001234,\"Heim \"\"Nord\"\", Stock 2.Orvo\","
                                 "Fehler 5: beim Zurücklesen abweichend: Ruftypen: Telefonnummer A; Parameter: Name,"
-                                "ja\n"));
+                                "ja,/home/a/Sicherungen/ORV01624001234/ORV01624001234_2026-03-01_003000.Orvo\n"));
 }
 
 TEST(ProgrammingLog, EachResultHasItsWords) {
@@ -65,7 +66,7 @@ TEST(ProgrammingLog, LinesAreAppendedBehindWhatIsThere) {
     ASSERT_TRUE(appendProgrammingLog(path, record));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray both = file.readAll();
-    EXPECT_TRUE(first.startsWith(lookupText(20600).toUtf8() + "\n"));
+    EXPECT_TRUE(first.startsWith(lookupText(20600).toUtf8() + "," + lookupText(20700).toUtf8() + "\n"));
     EXPECT_TRUE(both.startsWith(first));
     EXPECT_EQ(both.count('\n'), 3);
     EXPECT_FALSE(appendProgrammingLog(dir.path(), record));  // a folder cannot take a line
