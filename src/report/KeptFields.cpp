@@ -6,22 +6,12 @@
 #include "form/Prompts.h"
 #include "model/ConfigBuffer.h"
 
+#include <memory>
+
 namespace orvo {
-namespace {
-
-// Showing an image asks nothing; should a rule ever ask, the safe answer is given.
-class NoQuestions : public Prompts {
-public:
-    PromptAnswer ask(PromptKind, const QString&, PromptButtons buttons) override {
-        return buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::Cancel;
-    }
-};
-
-}  // namespace
-
 std::map<RecordKey, QString> keptFieldTexts(const DeviceImage& image, const QString& valuesIniPath) {
     HeadlessForm form;
-    NoQuestions prompts;
+    UnwatchedPrompts prompts;
     ConfigurationEditor editor(form, prompts);
     editor.fillLists(valuesIniPath);
     auto buffer = std::make_unique<ConfigBuffer>();
