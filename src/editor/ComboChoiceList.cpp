@@ -23,6 +23,10 @@ void ComboChoiceList::removeLastEntry() {
     box_.removeItem(last);
 }
 
+QString ComboChoiceList::entryText(int position) const {
+    return position >= 0 && position < box_.count() ? box_.itemText(position) : QString();
+}
+
 void ComboChoiceList::selectPosition(int position) {
     box_.setCurrentIndex(position >= 0 && position < box_.count() ? position : -1);
 }

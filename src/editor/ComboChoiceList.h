@@ -16,6 +16,7 @@ public:
     void addEntry(const QString& text) override;
     int entryCount() const override;
     void removeLastEntry() override;
+    QString entryText(int position) const override;
     void selectPosition(int position) override;
 
 private:

@@ -18,7 +18,7 @@ namespace orvo {
 namespace {
 
 // "Kept as stored, the editor cannot show it: %s"
-constexpr int kKeptLineId = 20744;
+constexpr int kKeptLineId = 20784;
 
 }  // namespace
 

@@ -7,8 +7,8 @@
 namespace orvo {
 namespace {
 
-constexpr int kCodeNotInListId = 20740;
-constexpr int kStoredBytesId = 20741;
+constexpr int kCodeNotInListId = 20780;
+constexpr int kStoredBytesId = 20781;
 
 }  // namespace
 

@@ -20,7 +20,7 @@ namespace {
 constexpr uint16_t kRadioTestId = 0x0105;
 constexpr uint16_t kServerTextId = 0x0611;
 constexpr uint16_t kCommandSlotsId = 0xF004;
-constexpr int kKeptValuesMessageId = 20742;
+constexpr int kKeptValuesMessageId = 20782;
 
 bool validIndex(const CatalogueEntry& entry, int index) {
     return isSingleValue(entry) ? index == 0 : index >= 1 && index <= entry.count;

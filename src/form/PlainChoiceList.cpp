@@ -17,6 +17,8 @@ void PlainChoiceList::removeLastEntry() {
     if (selected_ >= entryCount()) selected_ = -1;
 }
 
+QString PlainChoiceList::entryText(int position) const { return entries_.value(position); }
+
 void PlainChoiceList::selectPosition(int position) {
     selected_ = (position >= 0 && position < entryCount()) ? position : -1;
 }

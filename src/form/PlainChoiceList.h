@@ -14,6 +14,7 @@ public:
     void addEntry(const QString& text) override;
     int entryCount() const override;
     void removeLastEntry() override;
+    QString entryText(int position) const override;
     void selectPosition(int position) override;
 
     const QStringList& entries() const { return entries_; }

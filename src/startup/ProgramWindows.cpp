@@ -28,7 +28,7 @@ namespace orvo {
 
 namespace {
 
-constexpr int kValueListsIncompleteId = 20743;
+constexpr int kValueListsIncompleteId = 20783;
 
 template <typename Interface, typename Platform>
 Interface& chosenOrOwn(Interface* given, std::unique_ptr<Interface>& own) {
@@ -68,6 +68,7 @@ ProgramWindows::ProgramWindows(const StartupOptions& options, const ProgramSeams
     quick_ = std::make_unique<TfrmBasicProgramming>(*editor_, *unit_, prompts_, reportDialogs, options.templateDir,
                                                     start_.get());
     deviceCommands_->setWriteLog([this](const WriteRecord& record) { logWrite(record); });
+    quick_->setFileDialogs(&fileDialogs);
     quick_->setWriteLog([this](const WriteRecord& record) { logWrite(record); });
     connectBackups();
     start_->setQuickProgramming([this] { openQuickProgramming(); });

@@ -219,7 +219,7 @@ private slots:
         importByShortcut(writeZib("kept.Zib", zib));
         QCOMPARE(shownLines.size(), 3);  // the byte serves three alarm type groups
         for (const QString& line : shownLines)
-            QVERIFY2(line.startsWith(formatText(20744, {""})) && line.endsWith("Wert 20 (nicht in der Werteliste)"),
+            QVERIFY2(line.startsWith(formatText(20784, {""})) && line.endsWith("Wert 20 (nicht in der Werteliste)"),
                      qPrintable(line));
         QCOMPARE(prompts.shown().size(), 1);
         QCOMPARE(prompts.shown().last().kind, PromptKind::Information);
