@@ -8,6 +8,7 @@
 #include "form/ConfigurationEditor.h"
 #include "model/ConfigBuffer.h"
 #include "model/ConfigFile.h"
+#include "settings/OrvoIni.h"
 #include "settings/SettingsFile.h"
 
 namespace orvo::cli {
@@ -33,11 +34,20 @@ bool valueListsPath(CommandContext& context, const char* command, QString& path)
     path = QDir(context.appDir).filePath(QStringLiteral("Values.ini"));
     // Loaded once here so an unreadable file is refused instead of leaving every list empty.
     SettingsFile probe;
-    if (QFileInfo(path).isFile() && probe.load(path) == SettingsFile::LoadResult::Loaded) return true;
-    context.err << "orvo " << command << ": " << path
-                << ": no readable value lists file; give the application directory that holds Values.ini, "
-                   "or leave out --app-dir to use the program's own\n";
-    return false;
+    if (!QFileInfo(path).isFile() || probe.load(path) != SettingsFile::LoadResult::Loaded) {
+        context.err << "orvo " << command << ": " << path
+                    << ": no readable value lists file; give the application directory that holds Values.ini, "
+                       "or leave out --app-dir to use the program's own\n";
+        return false;
+    }
+    // A list read as empty would show every stored code as unknown: such lists are refused.
+    if (const QString missing = OrvoIni::firstMissingList(&probe); !missing.isEmpty()) {
+        context.err << "orvo " << command << ": " << path << ": the value list [" << missing
+                    << "] is missing or has no entry; replace the file with a complete one, or leave out --app-dir "
+                       "to use the program's own\n";
+        return false;
+    }
+    return true;
 }
 
 Loaded loadInput(CommandContext& context, const char* command, const QString& input, ConfigurationEditor& editor,
@@ -54,6 +64,13 @@ Loaded loadInput(CommandContext& context, const char* command, const QString& in
     loaded.result = editor.apply(buffer);
     loaded.formatVersion = editor.formatVersion();
     return loaded;
+}
+
+void warnAboutKeptValues(CommandContext& context, const char* command, const QString& input,
+                         const std::vector<KeptValue>& kept) {
+    for (const QString& line : keptValueLines(kept))
+        context.err << "orvo " << command << ": " << input << ": warning: " << line
+                    << ": the editor cannot show this value; it is kept as stored\n";
 }
 
 void explainRejection(CommandContext& context, const char* command, const QString& input, const Loaded& loaded) {

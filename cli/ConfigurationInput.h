@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QTextStream>
+#include <vector>
 
 #include "CommandContext.h"
 #include "form/ConfigurationEditor.h"
@@ -40,6 +41,10 @@ struct Loaded {
 // Reads and applies the input on `editor`.
 Loaded loadInput(CommandContext& context, const char* command, const QString& input, ConfigurationEditor& editor,
                  ConfigBuffer& buffer);
+// One warning per field whose stored value the editor cannot show; it is written as stored.
+void warnAboutKeptValues(CommandContext& context, const char* command, const QString& input,
+                         const std::vector<KeptValue>& kept);
+
 // "orvo COMMAND: FILE: incomplete ..." without the line's end.
 void explainRejection(CommandContext& context, const char* command, const QString& input, const Loaded& loaded);
 

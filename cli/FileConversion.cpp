@@ -29,8 +29,8 @@ std::map<RecordKey, QByteArray> storedValues(ConfigBuffer& buffer) {
     return values;
 }
 
-// The window shows a value it cannot keep (a code that its value lists lack shows as an empty
-// list); here nobody would see it, so every stored value that is written differently is named.
+// Values the editor cannot show are kept as stored; should any stored value still be written
+// differently, it is named.
 void warnAboutChangedValues(CommandContext& context, const char* command, const QString& input,
                             const std::map<RecordKey, QByteArray>& before, ConfigBuffer& after) {
     const std::map<RecordKey, QByteArray> written = storedValues(after);
@@ -41,8 +41,7 @@ void warnAboutChangedValues(CommandContext& context, const char* command, const 
                     << QString::number(key.first, 16).rightJustified(4, u'0').toUpper();
         if (key.second > 0) context.err << " element " << key.second;
         context.err << " is written as " << data.toHex(' ') << " instead of " << stored->second.toHex(' ')
-                    << "; the value lists have no entry for the stored code, or the editor does not keep "
-                       "the stored value\n";
+                    << "; the editor does not keep the stored value\n";
     }
 }
 
@@ -59,6 +58,7 @@ int convertFile(CommandContext& context, const char* command, const QString& inp
         context.err << "; nothing written\n";
         return kExitRejected;
     }
+    warnAboutKeptValues(context, command, input, editor.keptValues());
     const std::map<RecordKey, QByteArray> before = storedValues(buffer);
     std::vector<EncodingFailure> failures;
     if (editor.collect(buffer, &failures)) {

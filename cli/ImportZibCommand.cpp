@@ -73,6 +73,7 @@ public:
             importZib(editor, buffer, QByteArrayView(buffer.foreignArea.data(), kZibSettingsSize), alarmTypes_);
         for (const QString& message : imported.messages)
             context.err << "orvo " << kCommand << ": " << input << ": " << message << "\n";
+        warnAboutKeptValues(context, kCommand, input, editor.keptValues());
         if (!imported.accepted) {
             context.err << "orvo " << kCommand << ": " << input << ": " << lookupText(15502) << "\n";
             for (const QString& line : imported.notKept)

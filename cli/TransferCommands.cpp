@@ -50,8 +50,8 @@ int readRaw(CommandContext& context, const QString& out) {
     return kExitDone;
 }
 
-// The window shows a unit's value it cannot keep (a code its value lists lack shows as an empty
-// list) and saves what it shows; here nobody would see it, so each such field is named.
+// Values the editor cannot show are kept as the unit holds them; should a value of the unit
+// still be saved differently, its field is named.
 void warnAboutValuesNotKept(CommandContext& context, const QByteArray& fromUnit, const DeviceImage& saved) {
     QStringList names;
     for (int at = 0; at < fromUnit.size(); ++at) {
@@ -64,8 +64,7 @@ void warnAboutValuesNotKept(CommandContext& context, const QByteArray& fromUnit,
     }
     for (const QString& name : names)
         context.err << "orvo read: warning: " << name
-                    << ": the unit's value cannot be shown by the editor (the value lists have no entry for it, or "
-                       "the editor does not keep it); the file holds the value the editor shows\n";
+                    << ": the editor does not keep the unit's value; the file holds the value the editor shows\n";
 }
 
 // The editor's Read and Save: the image applied to the controls, collected and written.
@@ -78,7 +77,8 @@ int readConfiguration(CommandContext& context, const QString& out) {
     if (const int status = readUnit(context, unit, buffer, out); status != kExitDone) return status;
     const QByteArray fromUnit = buffer.image().bytes();
     std::vector<EncodingFailure> failures;
-    switch (configurationOfRead(lists, buffer, &failures)) {
+    std::vector<KeptValue> kept;
+    switch (configurationOfRead(lists, buffer, &failures, &kept)) {
     case ReadFileResult::Done:
         break;
     case ReadFileResult::NotTakenOver:
@@ -91,6 +91,7 @@ int readConfiguration(CommandContext& context, const QString& out) {
         context.err << "orvo read: " << out << " was not written.\n";
         return kExitRejected;
     }
+    warnAboutKeptValues(context, "read", out, kept);
     warnAboutValuesNotKept(context, fromUnit, buffer.image());
     if (!writeConfigFile(out, buffer)) {
         context.err << "orvo read: cannot write " << out << "; check the folder exists and is writable.\n";

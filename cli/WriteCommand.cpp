@@ -205,6 +205,7 @@ int writeConfiguration(CommandContext& context, QStringList args) {
         context.err << "; nothing was sent to the unit\n";
         return kExitRejected;
     }
+    warnAboutKeptValues(context, "write", options.file, editor.keptValues());
 
     UnitConnection unit(context);
     WriteRecord record;

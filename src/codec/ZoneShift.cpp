@@ -31,6 +31,11 @@ uint16_t zoneShift(uint16_t timeOfDay, ZoneDirection direction, int biasMinutes)
     return uint16_t(minutes % kMinutesPerDay);
 }
 
+uint16_t shiftStoredTime(uint16_t stored, ZoneDirection direction, int biasMinutes)
+{
+    return stored < kMinutesPerDay ? zoneShift(stored, direction, biasMinutes) : stored;
+}
+
 uint16_t zoneShift(uint16_t timeOfDay, ZoneDirection direction)
 {
     return zoneShift(timeOfDay, direction, UtcOffsetMinutes());

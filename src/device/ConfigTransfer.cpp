@@ -51,7 +51,7 @@ void shiftRadioTimes(QByteArray& element, codec::ZoneDirection direction, int bi
     for (int at : kRadioTimeOffsets) {
         if (element.size() < at + 2) continue;
         uchar* bytes = reinterpret_cast<uchar*>(element.data()) + at;
-        qToLittleEndian(codec::zoneShift(qFromLittleEndian<uint16_t>(bytes), direction, bias), bytes);
+        qToLittleEndian(codec::shiftStoredTime(qFromLittleEndian<uint16_t>(bytes), direction, bias), bytes);
     }
 }
 
@@ -171,7 +171,12 @@ private:
         qCDebug(orvoTransferLog, "Frame multi %d of %d: DeviceMemWrite().", k + 1, int(row.count));
         QByteArray element = reply.mid(2, row.elementSize);
         if (row.id == kRadioPositions) shiftRadioTimes(element, codec::ZoneDirection::FromUnit, bias_);
-        if (row.id == kAreaTrackingSlots) parseAreaTrackingSlot(element, image_);
+        if (row.id == kAreaTrackingSlots) {
+            // The fields are read from a copy: the image keeps the slot as the unit holds it, so
+            // a slot nobody changes goes back to the unit byte for byte.
+            QByteArray parsed = element;
+            parseAreaTrackingSlot(parsed, image_);
+        }
         image_.write(row.offset + k * row.elementSize, element);
         seen.set(size_t(k));
         ++stored_;

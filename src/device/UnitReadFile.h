@@ -19,8 +19,10 @@ enum class ReadFileResult {
 };
 
 // `buffer` holds the image as read; afterwards its record stream and image are the
-// configuration as the editor would save it.
+// configuration as the editor would save it. `kept` receives the values the editor cannot show,
+// which the file holds as the unit does.
 ReadFileResult configurationOfRead(const QString& valuesIniPath, ConfigBuffer& buffer,
-                                   std::vector<EncodingFailure>* failures = nullptr);
+                                   std::vector<EncodingFailure>* failures = nullptr,
+                                   std::vector<KeptValue>* kept = nullptr);
 
 }  // namespace orvo

@@ -35,7 +35,7 @@ QByteArray sentElement(const DeviceImage& image, const ParamRow& row, int k, int
     if (row.id != kRadioPositions) return bytes;
     for (int at : kRadioTimeOffsets) {
         uchar* field = reinterpret_cast<uchar*>(bytes.data()) + at;
-        qToLittleEndian(codec::zoneShift(qFromLittleEndian<uint16_t>(field), codec::ZoneDirection::ToUnit, bias),
+        qToLittleEndian(codec::shiftStoredTime(qFromLittleEndian<uint16_t>(field), codec::ZoneDirection::ToUnit, bias),
                         field);
     }
     return bytes;

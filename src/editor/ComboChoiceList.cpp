@@ -15,6 +15,14 @@ void ComboChoiceList::addEntry(const QString& text) {
 
 int ComboChoiceList::entryCount() const { return box_.count(); }
 
+void ComboChoiceList::removeLastEntry() {
+    const int last = box_.count() - 1;
+    if (last < 0) return;
+    // QComboBox would select the entry before a removed selected one; the list shows none.
+    if (box_.currentIndex() == last) box_.setCurrentIndex(-1);
+    box_.removeItem(last);
+}
+
 QString ComboChoiceList::entryText(int position) const {
     return position >= 0 && position < box_.count() ? box_.itemText(position) : QString();
 }

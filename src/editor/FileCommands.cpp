@@ -7,6 +7,7 @@
 #include "editor/TfrmSelectDirectory.h"
 #include "model/ConfigFile.h"
 #include "form/ConfigurationEditor.h"
+#include "form/KeptValues.h"
 #include "settings/OrvoIni.h"
 #include "settings/PathNames.h"
 #include "form/Prompts.h"
@@ -107,6 +108,7 @@ void FileCommands::openChosenFile(QString chosen) {
     loaded();
     if (result == 0) window_.setStatusText(lookupText(15302));
     showApplyProblem(result);
+    tellKeptValues(window_.editor().keptValues(), window_.prompts());
 }
 
 void FileCommands::filesDropped(const QStringList& paths) {
@@ -139,10 +141,12 @@ bool FileCommands::openFile(const QString& path) {
         // Left without a snapshot: the configuration counts as changed.
         window_.refreshChangedMark();
         showApplyProblem(result);
+        tellKeptValues(window_.editor().keptValues(), window_.prompts());
         return true;
     }
     loaded();
     window_.setStatusText(lookupText(15302));
+    tellKeptValues(window_.editor().keptValues(), window_.prompts());
     return true;
 }
 

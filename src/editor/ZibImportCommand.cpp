@@ -8,6 +8,7 @@
 #include "editor/TfrmImportZib.h"
 #include "editor/TfrmMain.h"
 #include "form/ConfigurationEditor.h"
+#include "form/KeptValues.h"
 #include "form/Prompts.h"
 #include "import/ZibImport.h"
 #include "import/ZibValueLists.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int kZibFileType = 20900;
 constexpr int kNotAZibFile = 20901;
 constexpr int kZibUnreadable = 20902;
+// "Kept as stored, the editor cannot show it: %s"
+constexpr int kKeptLineId = 20784;
 
 }  // namespace
 
@@ -62,7 +65,10 @@ void ZibImportCommand::mnuFileImportZibConfigClick() {
     ini.setPath(window_.valuesIniPath());
     const ZibImportResult imported =
         importZib(editor, buffer, QByteArrayView(buffer.foreignArea.data(), kZibSettingsSize), alarmTypesWithText(ini));
-    showOutcome(imported.accepted, imported.messages);
+    QStringList messages = imported.messages;
+    for (const QString& line : imported.kept) messages << formatText(kKeptLineId, {line});
+    showOutcome(imported.accepted, messages);
+    if (imported.accepted) tellKeptValues(editor.keptValues(), window_.prompts());
 
     buffer.fileName = withOrvoExtension(chosen);
     buffer.fileState = FileState::FromFile;

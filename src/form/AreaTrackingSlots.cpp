@@ -84,4 +84,13 @@ void collectCommandSlots(EditorContext& context, RecordSink& sink) {
     }
 }
 
+QStringList commandSlotInputs() {
+    QStringList inputs = {kTrackingSequence, kAlarmInOut, kCentrePoint, kRadius, kInterval};
+    for (int k = 0; k < 8; ++k) {
+        inputs << familyMember("edtSequence_", kPositionSuffixes, k) << familyMember("edtTele_", kCallSuffixes, k)
+               << familyMember("cbbxProtocol_", kCallSuffixes, k);
+    }
+    return inputs;
+}
+
 }  // namespace orvo::rules

@@ -26,5 +26,8 @@ QString areaTrackingCommand(const EditorContext& context);
 
 void collectCommandSlots(EditorContext& context, RecordSink& sink);
 
+// Every control the slots are built from.
+QStringList commandSlotInputs();
+
 }  // namespace rules
 }  // namespace orvo

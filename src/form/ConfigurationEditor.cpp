@@ -1,6 +1,7 @@
 #include "form/ConfigurationEditor.h"
 
 #include <QSet>
+#include <memory>
 
 #include "model/ConfigBuffer.h"
 #include "form/ControlFamilies.h"
@@ -8,6 +9,7 @@
 #include "form/DependentControls.h"
 #include "settings/OrvoIni.h"
 #include "form/ParameterCatalogue.h"
+#include "form/ReadOnlyControls.h"
 #include "model/ParameterTable.h"
 #include "form/VersionDefaults.h"
 
@@ -31,6 +33,7 @@ ConfigurationEditor::ConfigurationEditor(Controls& controls, Prompts& prompts)
 
 void ConfigurationEditor::fillLists(const QString& valuesIniPath) {
     OwnChanges own(ownChanges_);
+    kept_.forget(controls_);
     OrvoIni ini;
     ini.setPath(valuesIniPath);
     lists_.fill(controls_, ini);
@@ -40,6 +43,7 @@ int32_t ConfigurationEditor::listCode(const QString& list) const { return lists_
 
 ApplyResult ConfigurationEditor::apply(ConfigBuffer& buffer) {
     OwnChanges own(ownChanges_);
+    forgetKeptValues();
     buffer.rewind();
     controls_.setText(QStringLiteral("edtRadioTestAlarmInterval"), QString());
     // Each id and index counts once, so that a record given twice never stands in for a
@@ -51,12 +55,16 @@ ApplyResult ConfigurationEditor::apply(ConfigBuffer& buffer) {
         if (record.size() < 3) continue;  // the walk never hands on such a record; stay inside it
         const uint16_t id = uint16_t(uint8_t(record[0]) | uint8_t(record[1]) << 8);
         const uint8_t index = uint8_t(record[2]);
+        // The area-tracking slots are not applied, yet written back as they were while the
+        // fields they are built from stay as they are.
+        kept_.remember(id, index, QByteArrayView(record).sliced(3));
         if (!applyRecord(id, index, QByteArrayView(record).sliced(3))) continue;
         const uint32_t key = uint32_t(id) << 8 | index;
         repeated = repeated || handled.contains(key);
         handled.insert(key);
     }
     rules::postLoadRules(context_);
+    settleKeptValues();
 
     const int expected = completeRecordCount(formatVersion_);
     if (expected == 0) return ApplyResult::UnknownVersion;
@@ -84,7 +92,9 @@ void ConfigurationEditor::applyVersionRecord(QByteArrayView data) {
 
 bool ConfigurationEditor::applyImage(const ConfigBuffer& buffer) {
     OwnChanges own(ownChanges_);
+    forgetKeptValues();
     const DeviceImage& image = buffer.image();
+    kept_.rememberImage(image);
     int handled = 0;
     RowCursor rows(RowCursor::Kind::Record);
     ParamRow row;
@@ -98,7 +108,46 @@ bool ConfigurationEditor::applyImage(const ConfigBuffer& buffer) {
         }
     }
     rules::postLoadRules(context_);
+    settleKeptValues();
     return handled == kImageElements;
+}
+
+void ConfigurationEditor::forgetKeptValues() {
+    kept_.forget(controls_);
+    lists_.dropKeptEntries(controls_);
+}
+
+void ConfigurationEditor::settleKeptValues() {
+    ReadOnlyControls unchanged(controls_);
+    EditorMemory memory = memory_;
+    EditorContext trial{unchanged, lists_, memory};
+    auto scratch = std::make_unique<ConfigBuffer>();
+    scratch->reset();
+    RecordSink sink(*scratch);
+    collectAll(trial, sink, false);
+    std::map<RecordKey, QByteArray> collected;
+    scratch->rewind();
+    QByteArray record;
+    while (scratch->nextRecord(record) > 0) {
+        if (record.size() < 3) continue;
+        collected[{uint16_t(uint8_t(record[0]) | uint8_t(record[1]) << 8), uint8_t(record[2])}] = record.mid(3);
+    }
+    kept_.settle(collected, controls_, lists_);
+}
+
+void ConfigurationEditor::collectAll(EditorContext& context, RecordSink& sink, bool keepStored) {
+    for (const CatalogueEntry& entry : parameterCatalogue()) {
+        if (!keepStored) {
+            collectParameter(context, entry, sink);
+            continue;
+        }
+        const bool whole = kept_.keepsWhole(entry, context.controls);
+        const size_t failuresBefore = sink.failures().size();
+        sink.keepStored(entry.id, kept_.unchangedElements(entry.id, context.controls));
+        collectParameter(context, entry, sink);
+        sink.appendKeptLeft();
+        if (whole) sink.forgetValueFailuresAfter(failuresBefore);
+    }
 }
 
 bool ConfigurationEditor::collect(ConfigBuffer& buffer, std::vector<EncodingFailure>* failures) {
@@ -107,7 +156,7 @@ bool ConfigurationEditor::collect(ConfigBuffer& buffer, std::vector<EncodingFail
     RecordSink sink(buffer);
     const char version[3] = {char(kVersionMark), char(kCurrentFormatVersion), 0};
     sink.append(kVersionRecordId, 0, QByteArrayView(version, 3));
-    for (const CatalogueEntry& entry : parameterCatalogue()) collectParameter(context_, entry, sink);
+    collectAll(context_, sink, true);
     sink.append(kEndRecordId, 0, QByteArrayView("\0", 1));
     if (failures) *failures = sink.failures();
     return !sink.failed();

@@ -14,6 +14,7 @@
 #include "form/AccessLevelView.h"
 #include "form/EditorContext.h"
 #include "form/EditorLists.h"
+#include "form/KeptValues.h"
 #include "form/RecordSink.h"
 
 namespace orvo {
@@ -43,6 +44,10 @@ public:
     // The controls to a fresh format-5 stream and into the device image. False when a value could
     // not be encoded; the records are written all the same and `failures` says which values.
     bool collect(ConfigBuffer& buffer, std::vector<EncodingFailure>* failures = nullptr);
+
+    // The stored values of the last apply that the controls cannot show; collect writes them back
+    // as stored until the user changes their controls.
+    const std::vector<KeptValue>& keptValues() const { return kept_.values(); }
 
     // 0 until a stream with a version record has been applied.
     int formatVersion() const { return formatVersion_; }
@@ -88,11 +93,17 @@ private:
     bool changingControls() const { return ownChanges_ > 0; }
     bool applyRecord(uint16_t id, uint8_t index, QByteArrayView data);
     void applyVersionRecord(QByteArrayView data);
+    // Before an apply: the kept values and list entries of the last one go.
+    void forgetKeptValues();
+    // After an apply: collect tried on the controls as they are tells which values to keep.
+    void settleKeptValues();
+    void collectAll(EditorContext& context, RecordSink& sink, bool keepStored);
 
     Controls& controls_;
     Prompts& prompts_;
     EditorLists lists_;
     EditorMemory memory_;
+    KeptValues kept_;
     EditorContext context_;
     int formatVersion_ = 0;
     AccessView view_;

@@ -20,7 +20,7 @@ struct EditorMemory {
 
 struct EditorContext {
     Controls& controls;
-    const EditorLists& lists;
+    EditorLists& lists;
     EditorMemory& memory;
 };
 

@@ -6,11 +6,13 @@
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <set>
 
 #include "settings/CodeMap.h"
 
 namespace orvo {
 
+class ChoiceList;
 class Controls;
 class OrvoIni;
 
@@ -30,14 +32,24 @@ public:
     int32_t codeOf(const Controls& controls, const QString& list) const;
     // Selects the entry with that code, or nothing when no entry has it.
     void selectCode(Controls& controls, const QString& list, int32_t code) const;
+    // Shows a stored code: selects its entry, or, when the value lists have none, an entry of its
+    // own that names the code ("Wert 20 (nicht in der Werteliste)") and stands for it until the
+    // next configuration is shown.
+    void showCode(Controls& controls, const QString& list, int32_t code);
+    // Whether the list shows a stored code by an entry of its own.
+    bool showsKeptEntry(const Controls& controls, const QString& list) const;
+    // Removes the entries that showCode added.
+    void dropKeptEntries(Controls& controls);
 
     // nullptr for a name that is no list of the editor.
     const CodeMap* codeMap(const QString& list) const;
 
 private:
     void setUpPassiveAlarmUnits(Controls& controls);
+    void dropKeptEntry(ChoiceList& choices, const QString& list);
 
     std::map<QString, CodeMap> maps_;
+    std::set<QString> withKeptEntry_;
 };
 
 }  // namespace orvo

@@ -102,8 +102,6 @@ const std::vector<CatalogueEntry> kCatalogue = {
     {0x0631, 1, 1, "cbSimpleTrackingActivated", kSingle, B::CheckBit0},
 };
 
-bool isSingle(const CatalogueEntry& entry) { return entry.count == 1 && std::strlen(entry.suffixes) == 0; }
-
 QString controlOf(const CatalogueEntry& entry, int element) {
     return familyMember(entry.family, entry.suffixes, element);
 }
@@ -111,6 +109,8 @@ QString controlOf(const CatalogueEntry& entry, int element) {
 }  // namespace
 
 const std::vector<CatalogueEntry>& parameterCatalogue() { return kCatalogue; }
+
+bool isSingleValue(const CatalogueEntry& entry) { return entry.count == 1 && std::strlen(entry.suffixes) == 0; }
 
 const CatalogueEntry* findCatalogueEntry(uint16_t id) {
     for (const CatalogueEntry& entry : kCatalogue) {
@@ -123,7 +123,7 @@ bool applyParameter(EditorContext& context, const CatalogueEntry& entry, int ind
     const bool custom = entry.binding == Binding::Custom;
     if (custom && !entry.apply) return false;
     // A single value takes any index; element n of a family comes with index n.
-    const bool single = isSingle(entry);
+    const bool single = isSingleValue(entry);
     if (!single && (index < 1 || index > entry.count)) return false;
     const int element = single ? 0 : index - 1;
     if (custom)
@@ -138,7 +138,7 @@ void collectParameter(EditorContext& context, const CatalogueEntry& entry, Recor
         if (entry.collect) entry.collect(context, sink);
         return;
     }
-    const bool single = isSingle(entry);
+    const bool single = isSingleValue(entry);
     for (int element = 0; element < entry.count; ++element) {
         const QString control = controlOf(entry, element);
         QByteArray bytes;

@@ -52,6 +52,9 @@ const std::vector<CatalogueEntry>& parameterCatalogue();
 // nullptr for the version and end records and for unknown ids.
 const CatalogueEntry* findCatalogueEntry(uint16_t id);
 
+// A single value (index 0) rather than a family of elements (index 1..n).
+bool isSingleValue(const CatalogueEntry& entry);
+
 // Hands one record to the parameter's apply rule. True when the record counts as handled: the
 // parameter has an apply rule and the index is valid (any index for a single value, 1..n for
 // n elements).

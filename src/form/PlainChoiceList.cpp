@@ -11,6 +11,12 @@ void PlainChoiceList::addEntry(const QString& text) { entries_.append(text); }
 
 int PlainChoiceList::entryCount() const { return int(entries_.size()); }
 
+void PlainChoiceList::removeLastEntry() {
+    if (entries_.isEmpty()) return;
+    entries_.removeLast();
+    if (selected_ >= entryCount()) selected_ = -1;
+}
+
 QString PlainChoiceList::entryText(int position) const { return entries_.value(position); }
 
 void PlainChoiceList::selectPosition(int position) {

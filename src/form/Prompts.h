@@ -19,4 +19,13 @@ public:
     virtual PromptAnswer ask(PromptKind kind, const QString& text, PromptButtons buttons) = 0;
 };
 
+// For work nobody watches (a conversion without a window): a box would have no one to answer
+// it, so each gets its safe answer, OK or No.
+class UnwatchedPrompts : public Prompts {
+public:
+    PromptAnswer ask(PromptKind, const QString&, PromptButtons buttons) override {
+        return buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::No;
+    }
+};
+
 }  // namespace orvo

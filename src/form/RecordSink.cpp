@@ -1,10 +1,20 @@
 #include "form/RecordSink.h"
 
+#include <algorithm>
+
 #include "model/ConfigBuffer.h"
 
 namespace orvo {
 
 void RecordSink::append(uint16_t id, uint8_t index, QByteArrayView data) {
+    QByteArray stored;
+    if (id == keptId_) {
+        if (const auto found = kept_.find(index); found != kept_.end()) {
+            stored = found->second;
+            data = stored;
+            kept_.erase(found);
+        }
+    }
     // A complete configuration is far below the stream's capacity; should a record ever be
     // refused, the configuration is incomplete and must not be saved or written as it is.
     if (!buffer_.appendRecord(data, id, index))
@@ -13,6 +23,24 @@ void RecordSink::append(uint16_t id, uint8_t index, QByteArrayView data) {
 
 void RecordSink::fail(uint16_t id, const QString& control, const QString& reason) {
     failures_.push_back({id, control, reason});
+}
+
+void RecordSink::keepStored(uint16_t id, std::map<int, QByteArray> elements) {
+    keptId_ = id;
+    kept_ = std::move(elements);
+}
+
+void RecordSink::appendKeptLeft() {
+    const std::map<int, QByteArray> left = std::move(kept_);
+    kept_.clear();
+    for (const auto& [index, bytes] : left) append(keptId_, uint8_t(index), bytes);
+}
+
+void RecordSink::forgetValueFailuresAfter(size_t count) {
+    if (count >= failures_.size()) return;
+    const auto valueFailure = [](const EncodingFailure& failure) { return !failure.control.isEmpty(); };
+    failures_.erase(std::remove_if(failures_.begin() + qsizetype(count), failures_.end(), valueFailure),
+                    failures_.end());
 }
 
 }  // namespace orvo

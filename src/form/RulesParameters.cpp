@@ -38,7 +38,7 @@ void applyWhiteListOptions(EditorContext& context, int element, QByteArrayView d
     const uint8_t options = firstByte(data);
     context.controls.setChecked(locBox(element), options & 0x01);
     context.controls.setChecked(trackBox(element), options & 0x02);
-    context.lists.selectCode(context.controls, actionList(element), (options >> 2) & 0x03);
+    context.lists.showCode(context.controls, actionList(element), (options >> 2) & 0x03);
 }
 
 void collectWhiteListOptions(EditorContext& context, RecordSink& sink) {

@@ -41,7 +41,7 @@ void applySimple(EditorContext& context, Binding binding, int width, const QStri
         controls.setText(control, codec::decodeTransmitterCode(data));
         break;
     case Binding::ListCode:
-        context.lists.selectCode(controls, control, int32_t(storedNumber(data, width)));
+        context.lists.showCode(controls, control, int32_t(storedNumber(data, width)));
         break;
     case Binding::TimeOfDay:
         controls.setText(control, codec::decodeTimeOfDay(data));

@@ -1,6 +1,7 @@
 #include "import/ZibImport.h"
 
 #include "form/ConfigurationEditor.h"
+#include "form/KeptValues.h"
 #include "model/ConfigBuffer.h"
 #include "model/ConfigFile.h"
 #include "model/ParameterKinds.h"
@@ -8,12 +9,6 @@
 
 namespace orvo {
 namespace {
-
-// Texts and sequences end at their terminator: the bytes behind it carry nothing.
-bool endsAtTerminator(std::optional<ValueKind> kind) {
-    return kind == ValueKind::TerminatedText || kind == ValueKind::Sequence || kind == ValueKind::FullWidthText ||
-           kind == ValueKind::GsmText;
-}
 
 QString elementName(uint16_t id, int element, int count) {
     QString name = QStringLiteral("parameter 0x") + QString::number(id, 16).rightJustified(4, u'0').toUpper();
@@ -42,7 +37,7 @@ QStringList valuesNotKept(const QByteArray& original, const QByteArray& converte
             QByteArray kept;
             collected.read(offset, row.elementSize, kept);
             if (wanted == kept) continue;
-            if (endsAtTerminator(kind) && describeValue(*kind, wanted) == describeValue(*kind, kept)) continue;
+            if (kind && endsAtTerminator(*kind) && describeValue(*kind, wanted) == describeValue(*kind, kept)) continue;
             lines << QStringLiteral("%1: %2 is held as %3")
                          .arg(elementName(row.id, element, row.count), shown(kind, wanted), shown(kind, kept));
         }
@@ -72,6 +67,7 @@ ZibImportResult importZib(ConfigurationEditor& editor, ConfigBuffer& buffer, QBy
     result.messages = conversion.messages;
     buffer.image().write(0, conversion.image);
     const bool allHandled = editor.applyImage(buffer);
+    result.kept = keptValueLines(editor.keptValues());
     std::vector<EncodingFailure> failures;
     editor.collect(buffer, &failures);
     for (const EncodingFailure& failure : failures)

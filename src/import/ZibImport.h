@@ -28,6 +28,7 @@ struct ZibImportResult {
     bool accepted = false;
     QStringList messages;  // the conversion's lines (settings not taken over exactly)
     QStringList notKept;   // one line per converted value the editor does not hold as converted
+    QStringList kept;      // one line per field the editor cannot show; it is kept as converted
 };
 
 // Converts `zib` over the device image of the loaded template, applies the result to the editor

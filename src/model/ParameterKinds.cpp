@@ -84,6 +84,11 @@ std::optional<ValueKind> kindOf(uint16_t id) {
     return std::nullopt;
 }
 
+bool endsAtTerminator(ValueKind kind) {
+    return kind == ValueKind::TerminatedText || kind == ValueKind::Sequence || kind == ValueKind::FullWidthText ||
+           kind == ValueKind::GsmText;
+}
+
 QString describeValue(ValueKind kind, QByteArrayView data) {
     switch (kind) {
     case K::TransmitterCode: return codec::decodeTransmitterCode(data);

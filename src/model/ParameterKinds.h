@@ -34,6 +34,9 @@ enum class ValueKind {
 // The kind of a parameter id, or nothing for the version and end records and unknown ids.
 std::optional<ValueKind> kindOf(uint16_t id);
 
+// Texts and sequences end at their terminator: the bytes behind it carry nothing.
+bool endsAtTerminator(ValueKind kind);
+
 // Stored bytes as readable text, by kind. Never reads past `data`.
 QString describeValue(ValueKind kind, QByteArrayView data);
 

@@ -9,6 +9,7 @@
 #include "model/ConfigBuffer.h"
 #include "report/ReportCanvas.h"
 #include "report/ReportLogo.h"
+#include "report/KeptFields.h"
 #include "report/ReportValues.h"
 #include "texts/StringTable.h"
 
@@ -37,7 +38,7 @@ bool OrvoPrint::prepareRun() {
 OrvoPrint::Result OrvoPrint::print(QPagedPaintDevice& device, const ReportView& view, const ConfigBuffer& configuration) {
     printDate_ = shortDate(QDate::currentDate());
     if (!prepareRun()) return Result::LogoUnreadable;
-    const ReportValues values(configuration.image(), *values_);
+    const ReportValues values(configuration.image(), *values_, keptFieldTexts(configuration.image(), settingsPath_));
 
     setUpDevice(device);
     QPainter painter;

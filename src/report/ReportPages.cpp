@@ -41,9 +41,11 @@ void row(ReportCanvas& canvas, int labelId, int valueColumn, const QString& valu
     canvas.newLine();
 }
 
-void boxRow(ReportCanvas& canvas, int labelId, int boxColumn, bool ticked) {
+// A check box, followed by the name of a value the box cannot show.
+void boxRow(ReportCanvas& canvas, int labelId, int boxColumn, const ReportValues& v, uint16_t id) {
     canvas.textHere(text(labelId));
-    canvas.checkBoxAtColumn(boxColumn, ticked);
+    canvas.checkBoxAtColumn(boxColumn, v.box(id));
+    if (const std::optional<QString> shown = v.kept(id)) canvas.textAtColumn(boxColumn + 6, *shown);
     canvas.newLine();
 }
 
@@ -167,6 +169,8 @@ void parameters(ReportCanvas& canvas, const ReportValues& v, const ReportView& v
         const bool headerActive = !(v.number(0x0505) == '?' && v.number(0x0506) == '!');
         canvas.textHere(text(12507));
         canvas.checkBoxAtColumn(89, headerActive);
+        if (const std::optional<QString> shown = v.kept(0x0505) ? v.kept(0x0505) : v.kept(0x0506))
+            canvas.textAtColumn(95, *shown);
     }
     // Without the option its line stays empty, so the rows below keep their place.
     newLines(canvas, 2);
@@ -184,7 +188,7 @@ void parameters(ReportCanvas& canvas, const ReportValues& v, const ReportView& v
 
 void gprs(ReportCanvas& canvas, const ReportValues& v) {
     sectionTitle(canvas, 11120, 25);
-    boxRow(canvas, 12601, 89, v.box(0x0601));
+    boxRow(canvas, 12601, 89, v, 0x0601);
     row(canvas, 12602, 90, v.text(0x0602));
     row(canvas, 12603, 90, v.text(0x0603));
     row(canvas, 12604, 90, v.word(0x0604));
@@ -198,7 +202,7 @@ void gprs(ReportCanvas& canvas, const ReportValues& v) {
     row(canvas, 12610, 90, v.text(0x060A));
     row(canvas, 12611, 90, v.list("ConnectionMode", 0x060B));
     row(canvas, 12612, 90, v.longNumber(0x060C));
-    boxRow(canvas, 12613, 89, v.box(0x060D));
+    boxRow(canvas, 12613, 89, v, 0x060D);
     newLines(canvas, 2);
 }
 
@@ -206,7 +210,7 @@ void gps(ReportCanvas& canvas, const ReportValues& v) {
     sectionTitle(canvas, 11121, 25);
     row(canvas, 12614, 90, v.word(0x060E));
     row(canvas, 12615, 90, v.word(0x060F));
-    boxRow(canvas, 13616, 89, v.box(0x0610));
+    boxRow(canvas, 13616, 89, v, 0x0610);
 }
 
 void areaTracking(ReportCanvas& canvas, const ReportValues& v) {
@@ -215,13 +219,13 @@ void areaTracking(ReportCanvas& canvas, const ReportValues& v) {
     row(canvas, 13622, 95, v.text(0x0622));
     row(canvas, 13624, 95, v.text(0x0623));
     row(canvas, 13625, 95, v.text(0x0624));
-    boxRow(canvas, 13626, 94, v.box(0x0631));
+    boxRow(canvas, 13626, 94, v, 0x0631);
 }
 
 void manDown(ReportCanvas& canvas, const ReportValues& v) {
     newLines(canvas, 2);
     sectionTitle(canvas, 11122, 25);
-    boxRow(canvas, 13631, 94, v.box(0x0701));
+    boxRow(canvas, 13631, 94, v, 0x0701);
     row(canvas, 13632, 95, v.list("ManDownAlert", 0x0702));
     row(canvas, 13633, 95, v.word(0x0703));
     row(canvas, 13634, 95, v.word(0x0704));

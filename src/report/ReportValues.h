@@ -5,6 +5,10 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <map>
+#include <optional>
+
+#include "form/RecordNames.h"
 
 namespace orvo {
 
@@ -13,14 +17,20 @@ class SettingsFile;
 
 class ReportValues {
 public:
-    // `lists` is the value lists file whose sections name the list values.
-    ReportValues(const DeviceImage& image, const SettingsFile& lists) : image_(image), lists_(lists) {}
+    // `lists` is the value lists file whose sections name the list values; `kept` names the
+    // values the editor cannot show, as the editor names them (see keptFieldTexts), and each
+    // such value is printed by that name.
+    ReportValues(const DeviceImage& image, const SettingsFile& lists, std::map<RecordKey, QString> kept = {})
+        : image_(image), lists_(lists), kept_(std::move(kept)) {}
+
+    // The name of a value the editor cannot show; nullopt for any other.
+    std::optional<QString> kept(uint16_t id, int element = 1) const;
 
     QByteArray bytes(uint16_t id, int element = 1) const;
     // The unsigned little-endian number in the element's first `width` bytes.
     uint32_t number(uint16_t id, int element = 1, int width = 1) const;
 
-    // The entry of `section` whose key is `code`, unchanged ("<EMPTY>" included); empty without one.
+    // The entry of `section` whose key is `code`; a code without entry as the editor's list names it.
     QString listEntry(const QString& section, uint32_t code) const;
     QString list(const QString& section, uint16_t id, int element = 1) const;
     QString decimal(uint16_t id, int element = 1) const;
@@ -42,6 +52,7 @@ public:
 private:
     const DeviceImage& image_;
     const SettingsFile& lists_;
+    std::map<RecordKey, QString> kept_;
 };
 
 }  // namespace orvo

@@ -14,6 +14,10 @@ bool CodeMap::append(int32_t code) {
     return true;
 }
 
+void CodeMap::removeLast() {
+    if (!codes_.empty()) codes_.pop_back();
+}
+
 int CodeMap::positionOf(int32_t code) const {
     const auto found = std::find(codes_.begin(), codes_.end(), code);
     return found == codes_.end() ? -1 : int(found - codes_.begin());

@@ -24,6 +24,8 @@ public:
     // Writes `code` at the end mark and a new end mark after it. False, and nothing changes,
     // when the map is full or the code is the end mark.
     bool append(int32_t code);
+    // Drops the last code, if any.
+    void removeLast();
 
     // Position of the first entry equal to `code`; -1 when the end mark comes first.
     int positionOf(int32_t code) const;

@@ -4,6 +4,7 @@
 
 #include "settings/SettingsCache.h"
 #include "settings/SettingsFile.h"
+#include "settings/ValueListSections.h"
 
 namespace orvo {
 namespace {
@@ -55,17 +56,32 @@ int OrvoIni::fillList(ChoiceList& list, const SettingsFile* file, const QString&
     if (!values) return 0;
 
     codes.clear();
-    const int limit = std::min(bound, codes.bound());
-    for (int key = 0; key < kKeyLimit && codes.size() < limit; ++key) {
-        // Key names are digits only, so their case-folded form is the number itself.
-        const QString text = values->value(QString::number(key), kEmptyValue);
-        if (text == kEndValue) break;
-        if (text == kEmptyValue) continue;
-        codes.append(key);
+    for (const auto& [code, text] : sectionEntries(*values, std::min(bound, codes.bound()))) {
+        codes.append(code);
         list.addEntry(text);
     }
     if (codes.size() > 0) list.selectPosition(0);
     return codes.size();
+}
+
+QString OrvoIni::firstMissingList(const SettingsFile* file) {
+    for (const ValueListSection& row : kValueListSections) {
+        const QString section = QString::fromLatin1(row.section);
+        const auto values = file ? file->sectionValues(section) : std::nullopt;
+        if (!values || sectionEntries(*values, 1).empty()) return section;
+    }
+    return {};
+}
+
+std::vector<std::pair<int32_t, QString>> OrvoIni::sectionEntries(const QHash<QString, QString>& values, int bound) {
+    std::vector<std::pair<int32_t, QString>> entries;
+    for (int key = 0; key < kKeyLimit && int(entries.size()) < bound; ++key) {
+        // Key names are digits only, so their case-folded form is the number itself.
+        const QString text = values.value(QString::number(key), kEmptyValue);
+        if (text == kEndValue) break;
+        if (text != kEmptyValue) entries.emplace_back(key, text);
+    }
+    return entries;
 }
 
 void OrvoIni::clearList(ChoiceList& list, CodeMap& codes) {

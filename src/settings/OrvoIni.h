@@ -6,6 +6,9 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "settings/ChoiceList.h"
 #include "settings/CodeMap.h"
@@ -40,6 +43,10 @@ public:
     // file is a missing or unreadable one.
     static int fillList(ChoiceList& list, const SettingsFile* file, const QString& section, CodeMap& codes,
                         int bound);
+    // The section of the first list of the editor that the file cannot fill (a missing section,
+    // or one without an entry); empty when the file serves every list. A null file is a missing
+    // or unreadable one.
+    static QString firstMissingList(const SettingsFile* file);
     // The file as it is now; null when it is missing or unreadable.
     std::shared_ptr<const SettingsFile> loaded() const;
     static void clearList(ChoiceList& list, CodeMap& codes);
@@ -52,6 +59,9 @@ public:
     static int32_t positionToCode(const CodeMap& codes, int position);
 
 private:
+    // A section's entries in key order (code, text), at most `bound` of them.
+    static std::vector<std::pair<int32_t, QString>> sectionEntries(const QHash<QString, QString>& values, int bound);
+
     QString path_ = QStringLiteral("Values.ini");
 };
 

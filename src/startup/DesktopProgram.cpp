@@ -135,6 +135,7 @@ int runDesktopProgram(QApplication& app, const std::function<void()>& painted) {
     }
 
     ProgramWindows windows(options);
+    if (!windows.valueListsServe()) return kExitInputMissing;
     if (painted) callAfterFirstPaint(windows.startWindow(), painted);
     windows.startWindow().show();
     return app.exec();

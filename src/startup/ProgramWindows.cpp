@@ -21,12 +21,15 @@
 #include "form/ConfigurationEditor.h"
 #include "form/Prompts.h"
 #include "quick/TfrmBasicProgramming.h"
+#include "settings/OrvoIni.h"
 #include "startup/TfrmChangePasswords.h"
 #include "texts/StringTable.h"
 
 namespace orvo {
 
 namespace {
+
+constexpr int kValueListsIncompleteId = 20783;
 
 template <typename Interface, typename Platform>
 Interface& chosenOrOwn(Interface* given, std::unique_ptr<Interface>& own) {
@@ -145,6 +148,17 @@ void ProgramWindows::openEditor(int accessLevel) {
     editor_->show();
     untilClosed.exec();
     QObject::disconnect(connection);
+}
+
+bool ProgramWindows::valueListsServe() {
+    OrvoIni ini;
+    ini.setPath(start_->settingsPath());
+    const std::shared_ptr<const SettingsFile> file = ini.loaded();
+    const QString missing = OrvoIni::firstMissingList(file.get());
+    if (missing.isEmpty()) return true;
+    prompts_.ask(PromptKind::Error, formatText(kValueListsIncompleteId, {QDir::toNativeSeparators(ini.path()), missing}),
+                 PromptButtons::Ok);
+    return false;
 }
 
 void ProgramWindows::connectBackups() {

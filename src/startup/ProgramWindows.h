@@ -52,6 +52,10 @@ public:
     // Whether the editor has been built yet.
     bool editorBuilt() const { return editor_ != nullptr; }
 
+    // False, after an error box that names the file and the first list it lacks, when the value
+    // lists cannot fill every list of the editor: the program must not go on with empty lists.
+    bool valueListsServe();
+
     // Shows the editor modally with the view of `accessLevel`, after New; returns when it closes.
     void openEditor(int accessLevel);
     // Shows quick programming modally on the configuration directory; returns when it closes.

@@ -12,6 +12,7 @@
 #include "unitwindows/WriteSession.h"
 #include "unitwindows/UnitAccess.h"
 #include "form/ConfigurationEditor.h"
+#include "form/KeptValues.h"
 #include "form/Prompts.h"
 #include "form/WritePreChecks.h"
 #include "report/ReportHeader.h"
@@ -71,6 +72,7 @@ void DeviceCommands::mnuCommReadClick() {
     window_.showUnitSerial(buffer.unitSerial);
     window_.updateTitle(buffer.fileState, buffer.fileName);
     window_.setStatusText(lookupText(kReadDone));
+    tellKeptValues(window_.editor().keptValues(), window_.prompts());
 }
 
 void DeviceCommands::mnuCommWriteClick() {

@@ -91,11 +91,13 @@ TEST(CatalogueRulesTest, CodeListsSelectByCodeAndStoreTheSelectedCode) {
     HeadlessEditor e;
     applyRecords(e, {{0x0303, 1, bytes({1})}, {0x0303, 2, bytes({9})}, {0x0303, 3, bytes({0})}});
     EXPECT_EQ(e.form.selectedPosition("cbbxProtocol_A"), 1);
-    EXPECT_EQ(e.form.selectedPosition("cbbxProtocol_B"), -1);  // no entry has code 9
+    // No entry has code 9: an entry of its own names it, and collect keeps it.
+    EXPECT_EQ(e.form.entries("cbbxProtocol_B").value(e.form.selectedPosition("cbbxProtocol_B")),
+              "Wert 9 (nicht in der Werteliste)");
     EXPECT_EQ(e.form.selectedPosition("cbbxProtocol_C"), 0);
     const Collected c = collect(e);
     EXPECT_EQ(c.data(0x0303, 1), bytes({1}));
-    EXPECT_EQ(c.data(0x0303, 2), bytes({0}));
+    EXPECT_EQ(c.data(0x0303, 2), bytes({9}));
 }
 
 TEST(CatalogueRulesTest, CodeThatDoesNotFitItsByteFailsCollect) {
@@ -127,8 +129,10 @@ TEST(CatalogueRulesTest, ActivationBitsMapToTheTwelveBoxes) {
     }
     EXPECT_EQ(collect(e).data(0x0204), bytes({0x05, 0x08}));
     HeadlessEditor other;
-    applyRecords(other, {{0x0204, 0, bytes({0x00, 0xF0})}});  // bits 12..15 mean nothing
-    EXPECT_EQ(collect(other).data(0x0204), bytes({0x00, 0x00}));
+    applyRecords(other, {{0x0204, 0, bytes({0x00, 0xF0})}});  // bits 12..15 have no box: kept
+    EXPECT_EQ(collect(other).data(0x0204), bytes({0x00, 0xF0}));
+    other.form.setChecked("cbAlarmTypeActivation_0", true);
+    EXPECT_EQ(collect(other).data(0x0204), bytes({0x01, 0x00}));
 }
 
 TEST(CatalogueRulesTest, RadioTestIntervalIsSharedByTheCheckedPositions) {

@@ -112,7 +112,8 @@ TEST(TransferRead, AFullUnitReadsEveryBlockWithLocalTimesAndDerivedAreaTracking)
     EXPECT_EQ(field(image, 0x0622), QByteArray("47.12345678,8.1234567891").leftJustified(25, '\0'));
     EXPECT_EQ(field(image, 0x0623), QByteArray("500").leftJustified(6, '\0'));
     EXPECT_EQ(field(image, 0x0624), QByteArray("60").leftJustified(6, '\0'));
-    EXPECT_EQ(image.mid(1203 + 25, 42), QByteArray("?TRG 0 1 500 1 47.12345678 8.1234567891 60"));
+    // The slot itself stays as the unit holds it.
+    EXPECT_EQ(image.mid(1203 + 25, 42), QByteArray("?TRG_0_1_500_1_47.12345678_8.1234567891_60"));
     EXPECT_EQ(progress.size(), 52);
     EXPECT_EQ(progress.last(), 52052);
 }

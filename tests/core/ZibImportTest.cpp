@@ -74,25 +74,29 @@ TEST_F(ZibImportTest, ShippedTemplateTakesACleanFile) {
     EXPECT_EQ(buffer.image().bytes(), collected);
 }
 
-TEST_F(ZibImportTest, ValuesTheEditorCannotHoldAreNamed) {
-    struct Case { int offset; int value; QStringList named; };
+// A converted value the editor cannot show is kept as converted and named, as from a unit.
+TEST_F(ZibImportTest, ValuesTheEditorCannotShowAreKeptAndNamed) {
+    struct Case { int offset; int value; int fields; QString kept; uint16_t id; QByteArray stored; };
     const Case cases[] = {
         // No sequence 20 in the value lists; the byte serves groups 1 to 3.
-        {128, 20, {"parameter 0x0201 element 1", "parameter 0x0201 element 2", "parameter 0x0201 element 3"}},
+        {128, 20, 3, "Wert 20 (nicht in der Werteliste)", 0x0201, QByteArray(1, 20)},
         // The list's end mark has a text but is no alarm type.
-        {168, 12, {"parameter 0x0102 element 1"}},
+        {168, 12, 1, "Wert 12 (nicht in der Werteliste)", 0x0102, QByteArray(1, 12)},
+        // Test alarm code 210: ten minutes, where the editor shows whole hours.
+        {194, 210, 1, "Gespeicherter Wert 0A (bleibt erhalten)", 0x050E, QByteArray("\x0A\x00", 2)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.named.first().toStdString());
+        SCOPED_TRACE(c.kept.toStdString());
         ASSERT_TRUE(loadZibTemplate(editor, buffer, kDataDir + "/DefaultZibImport.N"));
         QByteArray zib = cleanZib();
         zib[c.offset] = char(c.value);
         const ZibImportResult result = importZib(editor, buffer, zib, alarmTypes);
-        EXPECT_FALSE(result.accepted);
-        ASSERT_EQ(result.notKept.size(), c.named.size()) << result.notKept.join('\n').toStdString();
-        for (int i = 0; i < c.named.size(); ++i)
-            EXPECT_TRUE(result.notKept[i].startsWith(c.named[i] + ": \"" + QString::number(c.value) + "\""))
-                << result.notKept[i].toStdString();
+        EXPECT_TRUE(result.accepted) << result.notKept.join('\n').toStdString();
+        ASSERT_EQ(result.kept.size(), c.fields) << result.kept.join('\n').toStdString();
+        for (const QString& line : result.kept) EXPECT_TRUE(line.endsWith(": " + c.kept)) << line.toStdString();
+        QByteArray stored;
+        buffer.image().readElement(c.id, 0, stored);
+        EXPECT_EQ(stored, c.stored);
     }
 }
 

@@ -30,6 +30,15 @@ TEST(ZoneShift, ShiftsByTheBiasAndWrapsIntoOneDay)
     }
 }
 
+TEST(ZoneShift, AStoredValueOutsideADayTravelsAsItIs)
+{
+    for (const uint16_t stored : {uint16_t(1440), uint16_t(1500), uint16_t(0x8000), uint16_t(0xFFFF)}) {
+        EXPECT_EQ(shiftStoredTime(stored, ZoneDirection::ToUnit, -60), stored) << stored;
+        EXPECT_EQ(shiftStoredTime(stored, ZoneDirection::FromUnit, -60), stored) << stored;
+    }
+    EXPECT_EQ(shiftStoredTime(30, ZoneDirection::ToUnit, -60), 1410) << "a time of day is shifted";
+}
+
 TEST(ZoneShift, EveryTimeOfDayComesBackFromTheUnit)
 {
     for (int bias : {-840, -600, -330, -60, 0, 45, 60, 570, 720}) {

@@ -40,16 +40,15 @@ check "version 6 is unknown" grep -qx unknown-version "$work/stdout"
 expect_status "image of version 6" 2 image "$work/v6.Orvo" -o "$work/v6.img"
 check "nothing written for version 6" test ! -e "$work/v6.img"
 
-# A centre point that does not normalise: the file is complete, but cannot be converted.
+# A stored centre point that does not normalise: nobody changed it, so it is kept as stored.
 cp "$default" "$work/centre.Orvo"
 record="$(grep -obUaP '\x1c\x00\x22\x06\x00' "$work/centre.Orvo" | head -n1 | cut -d: -f1)"
 check "centre point record found" test -n "$record"
 printf '91,8' | dd of="$work/centre.Orvo" bs=1 seek=$((record + 5)) conv=notrunc status=none
 expect_status "check bad centre point" 0 check "$work/centre.Orvo"
-expect_status "convert bad centre point" 2 convert "$work/centre.Orvo" -o "$work/centre.out"
-check "names the value" grep -q '0x0622 (edtAreaTrackingCentrepoint)' "$work/stderr"
-check "says nothing was written" grep -q 'nothing written' "$work/stderr"
-check "nothing written for a bad centre point" test ! -e "$work/centre.out"
+expect_status "convert bad centre point" 0 convert "$work/centre.Orvo" -o "$work/centre.out"
+check "names the kept value" grep -q 'Mittelpunkt des Bereiches: Gespeicherter Wert 39 31 2C 38 (bleibt erhalten)' "$work/stderr"
+check "the centre point is kept as stored" cmp -s "$work/centre.Orvo" "$work/centre.out"
 
 # Refusals: usage, missing input, unwritable output, missing value lists.
 expect_status "convert without -o" 64 convert "$default"
@@ -58,14 +57,14 @@ expect_status "missing input" 66 check "$work/missing.Orvo"
 expect_status "unwritable output" 73 convert "$default" -o "$work/no/such/dir/out.Orvo"
 expect_status "app dir without Values.ini" 66 --app-dir "$work" check "$default"
 
-# The value lists of --app-dir are used: without sequence entries the sequences store 0.
+# The value lists of --app-dir are used; lists that lack a list are refused.
 mkdir -p "$work/app"
 cp "$DATA/Values.i" "$work/app/Values.ini"
 expect_status "convert with app dir" 0 --app-dir "$work/app" convert "$default" -o "$work/app.Orvo"
 check "same lists give the same file" cmp -s "$default" "$work/app.Orvo"
 sed 's/^\[Sequence\]/[Unused]/' "$DATA/Values.i" > "$work/app/Values.ini"
-expect_status "convert without sequence list" 0 --app-dir "$work/app" convert "$default" -o "$work/nolist.Orvo"
-check "missing list changes the sequences" bash -c "! cmp -s '$default' '$work/nolist.Orvo'"
-check "names the changed sequence choice" grep -q 'warning: parameter 0x0201 element 1 is written as 00 instead of 01' "$work/stderr"
+expect_status "convert without sequence list" 66 --app-dir "$work/app" convert "$default" -o "$work/nolist.Orvo"
+check "nothing written without the sequence list" test ! -e "$work/nolist.Orvo"
+check "names the missing list" grep -q 'the value list \[Sequence\] is missing or has no entry' "$work/stderr"
 
 finish "config commands"

@@ -17,7 +17,7 @@ check "radio positions to GPRS port agree" same "$work/read.bin" "$work/factory.
 check "server text agrees" same "$work/read.bin" "$work/factory.bin" 993 60
 check "server IP not asked when the text is there" test "$(od -An -tx1 -j 1053 -N 4 "$work/read.bin" | tr -d ' ')" = 00000000
 check "DNS to man down agree" same "$work/read.bin" "$work/factory.bin" 1057 146
-check "area-tracking slot read with blanks" test "$(text_at "$work/read.bin" 1228 60)" = "?TRG 0 1 500 1 47.12345678 8.1234567891 60"
+check "area-tracking slot read as the unit holds it" same "$work/read.bin" "$work/factory.bin" 1203 85
 check "slot telephone number agrees" same "$work/read.bin" "$work/factory.bin" 1203 25
 check "centre point derived" test "$(text_at "$work/read.bin" 1544 25)" = "47.12345678,8.1234567891"
 check "radius derived" test "$(text_at "$work/read.bin" 1569 6)" = "500"

@@ -45,14 +45,13 @@ expect_status "import 300 bytes" 2 import-zib "$work/short.Zib" -o "$work/short.
 check "says it is no ZIB file" grep -q "not a ZIB configuration file: it has 300 bytes" "$work/stderr"
 check "nothing written for 300 bytes" test ! -e "$work/short.Orvo"
 
-# A value the editor cannot hold: invalid data, the value named, an existing file left alone.
-make_zib "$work/bad.Zib" 256
-patch_bytes "$work/bad.Zib" 128 '\x14'             # sequence 20
-echo keep > "$work/bad.Orvo"
-expect_status "import invalid data" 2 import-zib "$work/bad.Zib" -o "$work/bad.Orvo"
-check "says invalid data" grep -q "Invalid data in selected ZIB-file." "$work/stderr"
-check "names the value" grep -q "parameter 0x0201 element 1: \"20\"" "$work/stderr"
-check "existing file untouched" test "$(cat "$work/bad.Orvo")" = keep
+# A value the editor cannot show is kept as converted and named.
+make_zib "$work/kept.Zib" 256
+patch_bytes "$work/kept.Zib" 128 '\x14'             # sequence 20, which the value lists lack
+expect_status "import a value the editor cannot show" 0 import-zib "$work/kept.Zib" -o "$work/kept.Orvo"
+check "names it as kept" grep -q "warning: Sequenzen: .*: Wert 20 (nicht in der Werteliste): the editor cannot show this value; it is kept as stored" "$work/stderr"
+expect_status "the imported file converts" 0 convert "$work/kept.Orvo" -o "$work/kept-again.Orvo"
+check "the imported file keeps the value" cmp -s "$work/kept.Orvo" "$work/kept-again.Orvo"
 
 # The template of --app-dir: the shipped one gives the same file; without one, 15501.
 mkdir -p "$work/app"

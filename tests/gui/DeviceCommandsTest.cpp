@@ -31,6 +31,7 @@
 #include "unitwindows/ServiceCommands.h"
 #include "editor/TfrmMain.h"
 #include "form/Controls.h"
+#include "form/RecordNames.h"
 #include "model/ParameterTable.h"
 #include "settings/OrvoIni.h"
 #include "sim/FactoryMemory.h"
@@ -55,16 +56,8 @@ using testing::EmulatorProcess;
 using testing::OnDialog;
 using testing::click;
 using testing::anyBlockWritten;
+using testing::memoryField;
 
-namespace {
-
-QByteArray memoryField(const SimUnit& unit, uint16_t id) {
-    ParamRow row;
-    getRow(id, row);
-    return unit.engine().memory().mid(row.offset, row.elementSize * row.count);
-}
-
-}  // namespace
 
 class DeviceCommandsTest : public QObject {
     Q_OBJECT
@@ -134,7 +127,10 @@ private slots:
         QCOMPARE(editor().statusText(), lookupText(13805));
         QCOMPARE(editor().shownTitle(), lookupText(13908) + " - " + lookupText(10001));
         QCOMPARE(editor().buffer().fileState, FileState::ReadFromUnit);
-        QVERIFY(prompts.shown().isEmpty());
+        // The factory unit's battery level is a code the value lists lack: one box names it.
+        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(prompts.shown().first().kind, PromptKind::Information);
+        QVERIFY(prompts.shown().first().text.contains(recordName(0x0513, 0) + ": Wert "));
     }
 
     // No unit, a damaged reply, a unit that falls silent and Cancel: one message, and the

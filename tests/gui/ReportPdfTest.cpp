@@ -165,7 +165,8 @@ private slots:
         row("transmitter code", 1, "1.", 25, 38, 53, "12AB");
         row("no transmitter", 1, "2.", 25, 38, 53, "----");
         row("alarm type list", 1, "1.", 25, 53, 105, "Handsender");
-        row("list code without entry", 1, "2.", 25, 53, 105, "");
+        // A code the lists lack prints as the editor names it.
+        row("list code without entry", 1, "2.", 25, 53, 105, "Wert 7 (nicht in der Werteliste)");
         row("window start", 1, "1.", 25, 150, 165, "08:00");
         row("window end", 1, "1.", 25, 165, 200, "17:30");
         row("no window start", 1, "2.", 25, 150, 165, "--:--");
@@ -178,10 +179,10 @@ private slots:
         row("call number", 2, "A", 25, 30, 80, "+491715550001");
         row("display text as stored", 2, "A", 25, 80, 115, "Mama&&Papa");
         row("protocol", 2, "A", 25, 115, 145, "SMS/MPTP");
-        row("empty mark", 2, "B", 25, 115, 145, "<EMPTY>");
+        row("empty mark", 2, "B", 25, 115, 145, "Wert 2 (nicht in der Werteliste)");
         row("dial attempts", 2, "A", 25, 145, 174, "3");
         row("text with ampersands", 2, "Fernkonfigurationszentrale", 25, 90, 200, "Zentrale&Co");
-        row("list without section", 2, "Modus für ankommende Rufe", 25, 90, 200, "");
+        row("list without section", 2, "Modus für ankommende Rufe", 25, 90, 200, "Wert 0 (nicht in der Werteliste)");
         row("white list number", 2, "1.", 25, 35, 89, "+4930123");
         row("white list action", 2, "1.", 25, 130, 200, "Annehmen");
         row("identification", 3, "Identifikation", 25, 90, 200, "Haus 7");

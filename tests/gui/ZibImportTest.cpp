@@ -221,15 +221,26 @@ private slots:
         QCOMPARE(editor().buffer().fileState, FileState::New);
     }
 
-    void valuesTheEditorCannotHoldAreInvalidData() {
+    // Sequence 20, which the value lists lack: kept, listed in the result window and named in
+    // one information box.
+    void valuesTheEditorCannotShowAreKept() {
         QByteArray zib = cleanZib();
-        zib[128] = char(20);  // sequence 20: the value lists have no such entry
-        importByShortcut(writeZib("bad.Zib", zib));
-        QCOMPARE(prompts.shown().last().kind, PromptKind::Error);
-        QCOMPARE(lastMessage(), lookupText(15502));
-        // The editor keeps what it accepted; name and state are switched all the same.
+        zib[128] = char(20);
+        QStringList shownLines;
+        whenDialogOpens("frmImportZib", [&](QDialog& dialog) {
+            shownLines = dialog.findChild<QPlainTextEdit*>("mmoResult")->toPlainText().split('\n');
+            QTest::mouseClick(dialog.findChild<QPushButton*>("btnClose"), Qt::LeftButton);
+        });
+        importByShortcut(writeZib("kept.Zib", zib));
+        QCOMPARE(shownLines.size(), 3);  // the byte serves three alarm type groups
+        for (const QString& line : shownLines)
+            QVERIFY2(line.startsWith(formatText(20784, {""})) && line.endsWith("Wert 20 (nicht in der Werteliste)"),
+                     qPrintable(line));
+        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(prompts.shown().last().kind, PromptKind::Information);
+        QVERIFY(lastMessage().contains("Wert 20 (nicht in der Werteliste)"));
         QCOMPARE(editor().controls().text("edtTele_A"), QString("0171234"));
-        QCOMPARE(editor().shownTitle(), "bad.Orvo - " + kTitle);
+        QCOMPARE(editor().shownTitle(), "kept.Orvo - " + kTitle);
     }
 
     void resultWindowLayout() {

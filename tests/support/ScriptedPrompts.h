@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "form/Prompts.h"
 
@@ -22,6 +23,11 @@ public:
     PromptAnswer ask(PromptKind kind, const QString& text, PromptButtons buttons) override;
 
     const QList<Shown>& shown() const { return shown_; }
+    QStringList shownTexts() const {
+        QStringList texts;
+        for (const Shown& message : shown_) texts << message.text;
+        return texts;
+    }
     void clearShown() { shown_.clear(); }
 
 private:

@@ -8,6 +8,7 @@
 
 #include "device/SystemPorts.h"
 #include "device/UnitPorts.h"
+#include "model/ParameterTable.h"
 #include "sim/FactoryMemory.h"
 #include "sim/InProcessPorts.h"
 #include "sim/SimUnit.h"
@@ -22,6 +23,13 @@ public:
         ports_.reset();
         units_.append(std::make_shared<sim::SimUnit>(options, sim::factoryMemory()));
         ports_ = std::make_unique<sim::InProcessPorts>(*units_.last(), attach);
+        return *units_.last();
+    }
+    // A unit whose parameter memory holds `memory` instead of the factory's.
+    sim::SimUnit& plugWithMemory(const QByteArray& memory) {
+        ports_.reset();
+        units_.append(std::make_shared<sim::SimUnit>(sim::UnitOptions{}, memory));
+        ports_ = std::make_unique<sim::InProcessPorts>(*units_.last(), sim::InProcessPorts::Attach::Hid);
         return *units_.last();
     }
     void unplug() {
@@ -48,6 +56,13 @@ inline bool anyBlockWritten(const sim::SimUnit& unit) {
     for (const QByteArray& request : unit.engine().requests())
         if (!request.isEmpty() && (request[0] == 0x01 || request[0] == 0x02)) return true;
     return false;
+}
+
+// The bytes of a parameter (all its elements) in the unit's memory.
+inline QByteArray memoryField(const sim::SimUnit& unit, uint16_t id) {
+    ParamRow row;
+    getRow(id, row);
+    return unit.engine().memory().mid(row.offset, row.elementSize * row.count);
 }
 
 }  // namespace orvo::testing

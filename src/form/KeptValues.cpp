@@ -1,0 +1,190 @@
+#include "form/KeptValues.h"
+
+#include <algorithm>
+
+#include "codec/StoredNumber.h"
+#include "form/AreaTrackingSlots.h"
+#include "form/ControlCatalogue.h"
+#include "form/EditorLists.h"
+#include "form/Controls.h"
+#include "form/KeptValueText.h"
+#include "form/ParameterCatalogue.h"
+#include "form/Prompts.h"
+#include "model/DeviceImage.h"
+#include "model/ParameterKinds.h"
+#include "texts/StringTable.h"
+
+namespace orvo {
+namespace {
+
+constexpr uint16_t kRadioTestId = 0x0105;
+constexpr uint16_t kServerTextId = 0x0611;
+constexpr uint16_t kCommandSlotsId = 0xF004;
+constexpr int kKeptValuesMessageId = 20782;
+
+bool validIndex(const CatalogueEntry& entry, int index) {
+    return isSingleValue(entry) ? index == 0 : index >= 1 && index <= entry.count;
+}
+
+int indexOf(const CatalogueEntry& entry, int element) { return isSingleValue(entry) ? 0 : element + 1; }
+
+// A field as the lines name it: its records in the editor's order.
+struct Field {
+    QString name;
+    std::vector<const KeptValue*> records;
+};
+
+std::vector<Field> fieldsOf(const std::vector<KeptValue>& values) {
+    std::vector<Field> fields;
+    for (const CatalogueEntry& entry : parameterCatalogue()) {
+        for (const KeptValue& value : values) {
+            if (value.key.first != entry.id || !value.named) continue;
+            const QString name = recordName(value.key.first, value.key.second);
+            auto field = std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return f.name == name; });
+            if (field == fields.end()) field = fields.insert(fields.end(), Field{name, {}});
+            field->records.push_back(&value);
+        }
+    }
+    return fields;
+}
+
+// A list's code names itself; anything else shows its stored bytes.
+QString fieldText(const Field& field) {
+    const KeptValue& first = *field.records.front();
+    const CatalogueEntry* entry = findCatalogueEntry(first.key.first);
+    if (field.records.size() == 1 && entry && entry->binding == Binding::ListCode)
+        return keptCodeText(int32_t(storedNumber(first.stored, entry->width)));
+    QByteArray bytes;
+    for (const KeptValue* value : field.records) bytes += value->stored;
+    return keptBytesText(bytes);
+}
+
+}  // namespace
+
+QStringList recordInputs(uint16_t id, int index) {
+    if (id == kCommandSlotsId) return rules::commandSlotInputs();
+    QStringList inputs = recordControls(id, index);
+    // A position's radio test byte is the one interval when its box is checked.
+    if (id == kRadioTestId) inputs << QStringLiteral("edtRadioTestAlarmInterval");
+    return inputs;
+}
+
+void KeptValues::forget(Controls& controls) {
+    for (const QString& box : namingBoxes_) {
+        if (const ControlEntry* item = findControlEntry(box)) controls.setText(box, captionText(*item));
+    }
+    namingBoxes_.clear();
+    remembered_.clear();
+    unnamed_.clear();
+    kept_.clear();
+    applied_.clear();
+}
+
+void KeptValues::remember(uint16_t id, int index, QByteArrayView data) {
+    const CatalogueEntry* entry = findCatalogueEntry(id);
+    if (!entry || data.size() != entry->width || !validIndex(*entry, index)) return;
+    remembered_[{id, index}] = data.toByteArray();
+}
+
+void KeptValues::rememberImage(const DeviceImage& image) {
+    for (const CatalogueEntry& entry : parameterCatalogue()) {
+        for (int element = 0; element < entry.count; ++element) {
+            const RecordKey key{entry.id, indexOf(entry, element)};
+            QByteArray bytes;
+            if (!image.readElement(entry.id, element, bytes)) continue;
+            remember(key.first, key.second, bytes);
+            // Records kept in files only, or derived from other blocks, are no value of the unit's
+            // to name; they are kept all the same, so that no check refuses what was not changed.
+            if (!reachesUnit(key)) unnamed_.insert(key);
+        }
+    }
+}
+
+void KeptValues::settle(const std::map<RecordKey, QByteArray>& collected, Controls& controls,
+                        const EditorLists& lists) {
+    kept_.clear();
+    for (const auto& [key, stored] : remembered_) {
+        const QStringList inputs = recordInputs(key.first, key.second);
+        const bool ownEntry = std::any_of(inputs.begin(), inputs.end(),
+                                          [&](const QString& input) { return lists.showsKeptEntry(controls, input); });
+        const auto found = collected.find(key);
+        const bool collectedAsStored = found != collected.end() && found->second == stored;
+        if (collectedAsStored && !ownEntry) continue;
+        // Without its text form the server address shows, and keeps, its IP form.
+        if (key.first == kServerTextId && stored.count('\0') == stored.size()) continue;
+        const std::optional<ValueKind> kind = kindOf(key.first);
+        const bool sameMeaning = found != collected.end() && kind && endsAtTerminator(*kind) &&
+                                 describeValue(*kind, stored) == describeValue(*kind, found->second);
+        kept_.push_back({key, stored, !sameMeaning && unnamed_.count(key) == 0});
+    }
+    nameInCheckBoxes(controls);
+    applied_.clear();
+    for (const ControlEntry& item : controlCatalogue()) {
+        if (!holdsValue(item.kind)) continue;
+        applied_[item.name] = {controls.text(item.name), controls.isChecked(item.name),
+                               controls.selectedPosition(item.name)};
+    }
+}
+
+// A check box can show only on or off: one that alone stands for a kept value names it.
+void KeptValues::nameInCheckBoxes(Controls& controls) {
+    for (const Field& field : fieldsOf(kept_)) {
+        const QStringList inputs = recordInputs(field.records.front()->key.first, field.records.front()->key.second);
+        const ControlEntry* item = inputs.size() == 1 ? findControlEntry(inputs.first()) : nullptr;
+        if (!item || item->kind != ControlKind::CheckBox) continue;
+        controls.setText(item->name, fieldText(field));
+        namingBoxes_ << item->name;
+    }
+}
+
+bool KeptValues::isUnchanged(const RecordKey& key, const Controls& controls) const {
+    for (const QString& name : recordInputs(key.first, key.second)) {
+        const auto found = applied_.find(name);
+        if (found == applied_.end()) return false;
+        const ControlState now{controls.text(name), controls.isChecked(name), controls.selectedPosition(name)};
+        if (!(now == found->second)) return false;
+    }
+    return true;
+}
+
+std::map<int, QByteArray> KeptValues::unchangedElements(uint16_t id, const Controls& controls) const {
+    std::map<int, QByteArray> elements;
+    for (const KeptValue& value : kept_) {
+        if (value.key.first == id && isUnchanged(value.key, controls)) elements[value.key.second] = value.stored;
+    }
+    return elements;
+}
+
+bool KeptValues::keepsWhole(const CatalogueEntry& entry, const Controls& controls) const {
+    const bool anyKept =
+        std::any_of(kept_.begin(), kept_.end(), [&](const KeptValue& value) { return value.key.first == entry.id; });
+    if (!anyKept) return false;
+    for (int element = 0; element < entry.count; ++element) {
+        const RecordKey key{entry.id, indexOf(entry, element)};
+        if (remembered_.count(key) == 0 || !isUnchanged(key, controls)) return false;
+    }
+    return true;
+}
+
+QStringList keptValueLines(const std::vector<KeptValue>& values) {
+    QStringList lines;
+    for (const Field& field : fieldsOf(values)) lines << field.name + QStringLiteral(": ") + fieldText(field);
+    return lines;
+}
+
+std::map<RecordKey, QString> keptValueTexts(const std::vector<KeptValue>& values) {
+    std::map<RecordKey, QString> texts;
+    for (const Field& field : fieldsOf(values)) {
+        const QString text = fieldText(field);
+        for (const KeptValue* value : field.records) texts[value->key] = text;
+    }
+    return texts;
+}
+
+void tellKeptValues(const std::vector<KeptValue>& values, Prompts& prompts) {
+    const QStringList lines = keptValueLines(values);
+    if (lines.isEmpty()) return;
+    prompts.ask(PromptKind::Information, formatText(kKeptValuesMessageId, {lines.join('\n')}), PromptButtons::Ok);
+}
+
+}  // namespace orvo
