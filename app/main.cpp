@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "device/HidLibrary.h"
+#include "settings/FileNameBytes.h"
+#include "settings/SystemErrors.h"
 #include "startup/DemoMode.h"
 #include "startup/QtGermanTexts.h"
 #include "startup/ProgramIcon.h"
@@ -18,6 +20,7 @@ namespace {
 
 constexpr int kExitUsage = 64;
 constexpr int kExitInputMissing = 66;
+constexpr int kExitCannotWrite = 73;
 
 // The shipped templates: in an installed program beside it in ../share/orvo-programmer, in the
 // build tree next to the executable.
@@ -32,6 +35,14 @@ QString templateDirectory() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The one argument is a folder name: one that is not UTF-8 would become another folder.
+    for (int i = 1; i < argc; ++i) {
+        if (orvo::isLosslessFileName(argv[i])) continue;
+        std::fprintf(stderr, "orvo-programmer: argument %d (%s) is not UTF-8 text; rename the folder\n", i,
+                     qPrintable(orvo::printableFileName(argv[i])));
+        return kExitUsage;
+    }
+    orvo::reportFileSizeLimitAsError();
     QApplication app(argc, argv);
     const orvo::HidLibrary hidLibrary;
     QCoreApplication::setApplicationName("orvo-programmer");
@@ -73,6 +84,7 @@ int main(int argc, char** argv) {
     }
 
     orvo::ProgramWindows windows(options);
+    if (!windows.started()) return kExitCannotWrite;
     windows.startWindow().show();
     return app.exec();
 }

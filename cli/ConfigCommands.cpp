@@ -133,9 +133,9 @@ QString templateDirectory() {
 }
 
 int writeOutput(CommandContext& context, const char* command, const QString& path, const uint8_t* data, int length) {
-    if (writeFile(path, data, length)) return kExitDone;
-    context.err << "orvo " << command << ": " << path
-                << ": cannot be written; check that its directory exists and is writable\n";
+    QString reason;
+    if (writeFile(path, data, length, &reason)) return kExitDone;
+    context.err << "orvo " << command << ": " << path << ": cannot be written (" << reason << ")\n";
     return kExitOutputFailed;
 }
 

@@ -94,9 +94,9 @@ int runImportZib(CommandContext& context) {
         context.err << "orvo " << kCommand << ": nothing written to " << output << "\n";
         return kExitRejected;
     }
-    if (!writeConfigFile(output, buffer)) {
-        context.err << "orvo " << kCommand << ": " << output
-                    << ": cannot be written; check that its directory exists and is writable\n";
+    QString reason;
+    if (!writeConfigFile(output, buffer, &reason)) {
+        context.err << "orvo " << kCommand << ": " << output << ": cannot be written (" << reason << ")\n";
         return kExitOutputFailed;
     }
     return kExitDone;

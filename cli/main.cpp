@@ -18,6 +18,8 @@
 #include "Usage.h"
 #include "device/ConnectionSetup.h"
 #include "device/HidLibrary.h"
+#include "settings/FileNameBytes.h"
+#include "settings/SystemErrors.h"
 
 using namespace orvo::cli;
 
@@ -130,9 +132,25 @@ QString chosenConnection(const QString& appDir) {
     return setup.inForce();
 }
 
+// Qt would turn bytes that are not UTF-8 into U+FFFD, so a file name of another encoding would
+// name another file; such an argument is refused before anything is read or written.
+bool argumentsAreText(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (orvo::isLosslessFileName(argv[i])) continue;
+        std::fprintf(stderr,
+                     "orvo: argument %d (%s) is not UTF-8 text; names in another encoding cannot be used: rename "
+                     "the file or folder\n",
+                     i, qPrintable(orvo::printableFileName(argv[i])));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (!argumentsAreText(argc, argv)) return kExitUsage;
+    orvo::reportFileSizeLimitAsError();
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     const orvo::HidLibrary hidLibrary;
     QCoreApplication::setApplicationVersion(ORVO_VERSION_TEXT);

@@ -45,6 +45,7 @@ ProgramWindows::ProgramWindows(const StartupOptions& options, const ProgramSeams
     FileDialogs& fileDialogs = chosenOrOwn<FileDialogs, QtFileDialogs>(seams.fileDialogs, ownDialogs_);
     PrintDialogs& reportDialogs = chosenOrOwn<PrintDialogs, QtPrintDialogs>(seams.printDialogs, ownPrintDialogs_);
     start_ = std::make_unique<TfrmSelectProg>(options, prompts_);
+    if (!start_->ready()) return;  // the start window told why; nothing else is built
     programConnection().setSettingsFile(start_->settingsPath());
     editor_ = std::make_unique<TfrmMain>(start_->appDir(), &prompts_);
     editor_->setWindowModality(Qt::ApplicationModal);
@@ -106,8 +107,9 @@ QString ProgramWindows::programmingLogPath() const {
 
 void ProgramWindows::logWrite(const WriteRecord& record) {
     const QString path = programmingLogPath();
-    if (!appendProgrammingLog(path, record))
-        prompts_.ask(PromptKind::Error, formatText(20610, {QDir::toNativeSeparators(path)}), PromptButtons::Ok);
+    QString reason;
+    if (!appendProgrammingLog(path, record, &reason))
+        prompts_.ask(PromptKind::Error, formatText(20610, {QDir::toNativeSeparators(path), reason}), PromptButtons::Ok);
 }
 
 void ProgramWindows::mnuToolsChangePasswordsClick() {

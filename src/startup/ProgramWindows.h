@@ -37,6 +37,10 @@ public:
     explicit ProgramWindows(const StartupOptions& options, const ProgramSeams& seams = {});
     ~ProgramWindows();
 
+    // False when the start-up stopped (a folder the program needs cannot be used; the user was
+    // told): only the start window exists then, and the program must end.
+    bool started() const { return editor_ != nullptr; }
+
     TfrmSelectProg& startWindow() { return *start_; }
     TfrmMain& editor() { return *editor_; }
     FileCommands& fileCommands() { return *fileCommands_; }

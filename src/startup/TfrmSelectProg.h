@@ -26,6 +26,10 @@ class TfrmSelectProg : public QDialog {
 public:
     TfrmSelectProg(const StartupOptions& options, Prompts& prompts, QWidget* parent = nullptr);
 
+    // False when a working folder or the configuration folder could not be made or written:
+    // the user was told which and why, nothing was written, and the program must end.
+    bool ready() const { return ready_; }
+
     const QString& appDir() const { return appDir_; }
     const QString& configDir() const { return configDir_; }
     // The editor's default directory command changes it here, for the rest of the run.
@@ -49,6 +53,8 @@ private:
     void formCreate(const StartupOptions& options);
     void buildWindow();
     void storeDefaultPasswords();
+    // Tells the user which folder keeps the program from starting, and why.
+    void refuseToStart(const QString& folder, const QString& reason, const QString& hint = {});
 
     Prompts& prompts_;
     TfrmPassword* password_;
@@ -58,6 +64,7 @@ private:
     QString configDir_;
     QString defaultConfigDir_;
     bool demo_ = false;
+    bool ready_ = false;
 };
 
 }  // namespace orvo

@@ -10,6 +10,8 @@
 #include "settings/AtomicFile.h"
 #include "settings/OrvoIni.h"
 #include "settings/PathNames.h"
+#include "settings/WritableFolder.h"
+#include "texts/StringTable.h"
 
 namespace orvo {
 
@@ -19,22 +21,25 @@ constexpr char kSetup[] = "Setup";
 constexpr char kConfigDirectoryKey[] = "ConfigDirectory";
 constexpr char kAppVersionKey[] = "AppVersion";
 
-// Creates root + sub (each level as needed); empty when the root is missing or creation failed.
-QString ensureFolder(const QString& root, const QString& sub) {
-    if (root.isEmpty() || !QFileInfo(root).isDir()) return {};
+constexpr int kNoRootId = 20647;
+
+// Makes root + sub with every missing parent (a new account has no data or documents folder
+// yet); the folder, ending with "/", or the problem that keeps it from serving.
+QString ensureFolder(const QString& root, const QString& sub, std::optional<FolderProblem>& problem) {
+    if (problem) return {};
+    if (root.isEmpty()) {
+        problem = FolderProblem{sub, lookupText(kNoRootId)};
+        return {};
+    }
     const QString path = withTrailingSlash(root) + sub;
-    return QDir().mkpath(path) ? withTrailingSlash(path) : QString();
+    const QString reason = makeWritableFolder(path);
+    if (!reason.isEmpty()) problem = FolderProblem{path, reason};
+    return withTrailingSlash(path);
 }
 
-// The per-user folder of the platform, created when missing: a new account has no data or
-// documents folder yet, and without one everything would land in the (often read-only)
-// program directory. An override is taken as it stands.
 QString rootOf(const char* overrideName, QStandardPaths::StandardLocation location) {
     const QString given = qEnvironmentVariable(overrideName);
-    if (!given.isEmpty()) return given;
-    const QString path = QStandardPaths::writableLocation(location);
-    if (!path.isEmpty()) QDir().mkpath(path);
-    return path;
+    return given.isEmpty() ? QStandardPaths::writableLocation(location) : given;
 }
 
 // Settings of the installation that a newer template must not wipe out.
@@ -64,21 +69,15 @@ void copyValueLists(const QString& templateDir, const QString& appDir, const QSt
 
 }  // namespace
 
-FolderRoots platformRoots(const QString& programDir) {
+FolderRoots platformRoots() {
     return {rootOf("ORVO_DATA_ROOT", QStandardPaths::GenericDataLocation),
-            rootOf("ORVO_DOCUMENTS_ROOT", QStandardPaths::DocumentsLocation), programDir};
+            rootOf("ORVO_DOCUMENTS_ROOT", QStandardPaths::DocumentsLocation)};
 }
 
 WorkingFolders prepareWorkingFolders(const FolderRoots& roots) {
-    const QString program = withTrailingSlash(roots.programDir);
     WorkingFolders folders;
-    folders.appDir = ensureFolder(roots.dataRoot, "VASK/ORVO Zuderaziri (DE)");
-    if (folders.appDir.isEmpty()) folders.appDir = program;
-    folders.defaultConfigDir = ensureFolder(roots.documentsRoot, "VASK/ORVO config");
-    if (folders.defaultConfigDir.isEmpty()) {
-        folders.defaultConfigDir = program + "Config/";
-        QDir().mkpath(folders.defaultConfigDir);
-    }
+    folders.appDir = ensureFolder(roots.dataRoot, "VASK/ORVO Zuderaziri (DE)", folders.problem);
+    folders.defaultConfigDir = ensureFolder(roots.documentsRoot, "VASK/ORVO config", folders.problem);
     return folders;
 }
 
@@ -101,6 +100,12 @@ QString settleConfigDirectory(const WorkingFolders& folders, const QStringList& 
     ini.setPath(folders.appDir + "Values.ini");
     const QString chosen = ini.readString(kSetup, kConfigDirectoryKey);
     return withoutTrailingSeparator(chosen.isEmpty() ? folders.defaultConfigDir : chosen);
+}
+
+std::optional<FolderProblem> prepareConfigDirectory(const QString& configDirectory) {
+    const QString reason = makeWritableFolder(configDirectory);
+    if (reason.isEmpty()) return std::nullopt;
+    return FolderProblem{configDirectory, reason};
 }
 
 bool copyFile(const QString& source, const QString& target) {

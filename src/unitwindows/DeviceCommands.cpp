@@ -80,9 +80,9 @@ void DeviceCommands::mnuCommWriteClick() {
     }
     window_.setStatusText(lookupText(kWriting));
     WriteRecord record;
-    // The log names the configuration as the report's header does.
-    record.configuration =
-        headerForFileState(buffer.fileState, buffer.fileName, !buffer.image().isUnchanged()).fileName;
+    // The log names the configuration as the report's header does, without the changed mark:
+    // the column names a file or a state, and "*" would read as part of the name.
+    record.configuration = headerForFileState(buffer.fileState, buffer.fileName, false).fileName;
     record.pinWritten = plan.writePin;
     const int result = unit_.runner.run(lookupText(kWriting), [&](const TransferControl& control) {
         readIdentity(unit_.link, record.serialNumber);
