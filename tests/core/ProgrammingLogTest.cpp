@@ -8,14 +8,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "device/ProgrammingLog.h"
-#include "settings/SystemErrors.h"
+#include "support/FileSizeLimit.h"
 
 using namespace orvo;
+using orvo::testing::FileSizeLimit;
 
 namespace {
 
@@ -31,22 +31,6 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
-
-// The file-size limit of `ulimit -f` for one test: writes beyond it fail as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        reportFileSizeLimitAsError();
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limited = previous_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous_); }
-
-private:
-    rlimit previous_{};
-};
 
 }  // namespace
 

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <QTimer>
 #include <QtEndian>
 #include <QtTest>
@@ -158,8 +160,8 @@ private slots:
 
         const QStringList log = logLines(program->programmingLogPath());
         QCOMPARE(log.size(), 2);
-        QCOMPARE(log[0], lookupText(20600));
-        const QStringList fields = log[1].split(',');
+        QCOMPARE(log[0], QString::fromUtf8(programmingLogHeader()).chopped(1));
+        const QStringList fields = log[1].split(';');
         QCOMPARE(fields.size(), 5);
         QVERIFY(QDateTime::fromString(fields[0], Qt::ISODate).isValid());
         QCOMPARE(fields[1], serialOf(options.identity));
@@ -178,7 +180,7 @@ private slots:
         QCOMPARE(prompts.shown().first().text, formatText(15212, {QString("4321")}));
         QCOMPARE(prompts.shown().first().buttons, PromptButtons::YesNoCancel);
         QCOMPARE(unitPin(unit), QByteArray("4321"));
-        QVERIFY(logLines(program->programmingLogPath()).last().endsWith("," + lookupText(20608)));
+        QVERIFY(logLines(program->programmingLogPath()).last().endsWith(";" + lookupText(20608)));
     }
 
     // Questions and checks that end Write before a block reaches the unit; nothing is logged.
@@ -306,18 +308,20 @@ private slots:
         QCOMPARE(printDialogs.printDialogs(), 0);
     }
 
-    // The editor's Write adds its line too, naming the configuration as the report does.
+    // The editor's Write adds its line too, naming the configuration as the report does, without
+    // the mark of unsaved changes.
     void theEditorsWriteIsLogged() {
         program->fileCommands().loadDefaultConfiguration();
+        program->editor().controls().setText("edtIdentification", "geaendert");
         OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
         program->deviceCommands().mnuCommWriteClick();
         desk.unplug();
         program->deviceCommands().mnuCommWriteClick();
         const QStringList log = logLines(program->programmingLogPath());
         QCOMPARE(log.size(), 3);
-        QCOMPARE(log[1].section(',', 1), serialOf(UnitOptions().identity) + "," + lookupText(15016) + "," +
-                                             lookupText(20601) + "," + lookupText(20609));
-        QCOMPARE(log[2].section(',', 1), "," + lookupText(15016) + "," + formatText(20603, {1}) + "," + lookupText(20609));
+        QCOMPARE(log[1].section(';', 1), serialOf(UnitOptions().identity) + ";" + lookupText(15016) + ";" +
+                                             lookupText(20601) + ";" + lookupText(20609));
+        QCOMPARE(log[2].section(';', 1), ";" + lookupText(15016) + ";" + formatText(20603, {1}) + ";" + lookupText(20609));
     }
 
     // Three units plugged one after another get the file; the first unit's answers serve the
@@ -376,7 +380,7 @@ private slots:
         const QStringList log = logLines(program->programmingLogPath());
         QCOMPARE(log.size(), 4);
         for (int k = 0; k < 3; ++k)
-            QCOMPARE(log[k + 1].section(',', 1), serialOf(identities[k]) + ",Serie.Orvo," + lookupText(20601) + "," +
+            QCOMPARE(log[k + 1].section(';', 1), serialOf(identities[k]) + ";Serie.Orvo;" + lookupText(20601) + ";" +
                                                      lookupText(20608));
 
         seriesBox->click();  // unchecked: the series ends at once
@@ -422,7 +426,8 @@ private slots:
         program->fileCommands().loadDefaultConfiguration();
         OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
         program->deviceCommands().mnuCommWriteClick();
-        QVERIFY(messages().contains(formatText(20610, {QDir::toNativeSeparators(program->programmingLogPath())})));
+        QVERIFY(messages().contains(formatText(
+            20610, {QDir::toNativeSeparators(program->programmingLogPath()), QString::fromLocal8Bit(strerror(EISDIR))})));
     }
 };
 
