@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "settings/AtomicFile.h"
+#include "settings/FileNameBytes.h"
 #include "settings/OrvoIni.h"
 #include "settings/PathNames.h"
 #include "settings/WritableFolder.h"
@@ -22,6 +23,7 @@ constexpr char kConfigDirectoryKey[] = "ConfigDirectory";
 constexpr char kAppVersionKey[] = "AppVersion";
 
 constexpr int kNoRootId = 20647;
+constexpr int kNotTextId = 20651;
 
 // Makes root + sub with every missing parent (a new account has no data or documents folder
 // yet); the folder, ending with "/", or the problem that keeps it from serving.
@@ -37,9 +39,12 @@ QString ensureFolder(const QString& root, const QString& sub, std::optional<Fold
     return withTrailingSlash(path);
 }
 
-QString rootOf(const char* overrideName, QStandardPaths::StandardLocation location) {
-    const QString given = qEnvironmentVariable(overrideName);
-    return given.isEmpty() ? QStandardPaths::writableLocation(location) : given;
+QString rootOf(const char* overrideName, QStandardPaths::StandardLocation location,
+               std::optional<FolderProblem>& problem) {
+    const QByteArray given = qgetenv(overrideName);
+    if (given.isEmpty()) return QStandardPaths::writableLocation(location);
+    if (!isLosslessFileName(given) && !problem) problem = FolderProblem{printableFileName(given), lookupText(kNotTextId)};
+    return QFile::decodeName(given);
 }
 
 // Settings of the installation that a newer template must not wipe out.
@@ -70,12 +75,15 @@ void copyValueLists(const QString& templateDir, const QString& appDir, const QSt
 }  // namespace
 
 FolderRoots platformRoots() {
-    return {rootOf("ORVO_DATA_ROOT", QStandardPaths::GenericDataLocation),
-            rootOf("ORVO_DOCUMENTS_ROOT", QStandardPaths::DocumentsLocation)};
+    FolderRoots roots;
+    roots.dataRoot = rootOf("ORVO_DATA_ROOT", QStandardPaths::GenericDataLocation, roots.problem);
+    roots.documentsRoot = rootOf("ORVO_DOCUMENTS_ROOT", QStandardPaths::DocumentsLocation, roots.problem);
+    return roots;
 }
 
 WorkingFolders prepareWorkingFolders(const FolderRoots& roots) {
     WorkingFolders folders;
+    folders.problem = roots.problem;
     folders.appDir = ensureFolder(roots.dataRoot, "VASK/ORVO Zuderaziri (DE)", folders.problem);
     folders.defaultConfigDir = ensureFolder(roots.documentsRoot, "VASK/ORVO config", folders.problem);
     return folders;

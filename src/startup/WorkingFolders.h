@@ -8,15 +8,16 @@
 
 namespace orvo {
 
-struct FolderRoots {
-    QString dataRoot;       // per-user data folder; empty = none known
-    QString documentsRoot;  // per-user documents folder; empty = none known
-};
-
 // A folder the program cannot work without, and why it cannot be used.
 struct FolderProblem {
     QString folder;
     QString reason;  // the system's words
+};
+
+struct FolderRoots {
+    QString dataRoot;       // per-user data folder; empty = none known
+    QString documentsRoot;  // per-user documents folder; empty = none known
+    std::optional<FolderProblem> problem;  // an override that cannot be used as given
 };
 
 struct WorkingFolders {
@@ -26,7 +27,8 @@ struct WorkingFolders {
 };
 
 // The roots of this user from the platform; ORVO_DATA_ROOT and ORVO_DOCUMENTS_ROOT override
-// them (tests, portable set-ups).
+// them (tests, portable set-ups). An override that is not UTF-8 is a problem, not a folder of
+// a look-alike name.
 FolderRoots platformRoots();
 
 // Creates "<data>/VASK/ORVO Zuderaziri (DE)/" and "<documents>/VASK/ORVO config/" with every

@@ -362,6 +362,7 @@ const StringEntry kStringEntries[] = {
     {20648, u"Der Konfigurationsordner ist auf der Befehlszeile oder in %s unter [Setup] ConfigDirectory gewählt."},
     {20649, u"Kann Konfiguration nicht speichern: %s\n%s"},
     {20650, u"Der Dateiname %s kann nicht verwendet werden: Er ist nicht in UTF-8 geschrieben. Bitte benennen Sie die Datei um."},
+    {20651, u"der Name ist nicht in UTF-8 geschrieben"},
 };
 
 const int kStringEntryCount = int(sizeof(kStringEntries) / sizeof(kStringEntries[0]));

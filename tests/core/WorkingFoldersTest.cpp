@@ -163,6 +163,14 @@ TEST_F(WorkingFoldersTest, MissingRootsAreMadeAndAnUnusableOneIsNamed) {
               QStringList({"Default.b", "DefaultZibImport.N", "OrvoDefault(Pflege).bin", "Values.i", "Values.ini"}))
         << "nothing was added to the program directory";
 
+    {
+        const ScopedEnv env("ORVO_DATA_ROOT", QFile::encodeName(root.path()) + "/daten-\xE9");
+        const WorkingFolders latin1 = prepareWorkingFolders(platformRoots());
+        ASSERT_TRUE(latin1.problem) << "a look-alike folder must not be made";
+        EXPECT_EQ(latin1.problem->folder, root.path() + "/daten-\\xE9");
+        EXPECT_EQ(latin1.problem->reason, lookupText(20651));
+    }
+
     EXPECT_FALSE(prepareConfigDirectory(root.filePath("new/configs")));
     EXPECT_TRUE(QFileInfo(root.filePath("new/configs")).isDir());
     EXPECT_TRUE(QDir(root.filePath("new/configs")).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden))
