@@ -32,6 +32,16 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// A log file in a fresh folder, and the record of a write of A.Orvo.
+class ProgrammingLogFile : public ::testing::Test {
+protected:
+    ProgrammingLogFile() { record.configuration = "A.Orvo"; }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Schreibprotokoll.csv");
+    WriteRecord record;
+};
+
 }  // namespace
 
 // Separated by ';' (the German spreadsheet default); names that hold the separator, quotes or
@@ -105,11 +115,7 @@ TEST(ProgrammingLog, EachResultHasItsWords) {
 
 // The header goes into a new file only; what was there stays byte for byte, and a last line
 // cut off by an earlier crash does not swallow the new one.
-TEST(ProgrammingLog, LinesAreAppendedBehindWhatIsThere) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("Schreibprotokoll.csv");
-    WriteRecord record;
-    record.configuration = "A.Orvo";
+TEST_F(ProgrammingLogFile, LinesAreAppendedBehindWhatIsThere) {
     ASSERT_TRUE(appendProgrammingLog(path, record));
     const QByteArray first = fileBytes(path);
     EXPECT_TRUE(first.startsWith(programmingLogHeader()));
@@ -133,11 +139,7 @@ TEST(ProgrammingLog, LinesAreAppendedBehindWhatIsThere) {
 }
 
 // On a full disk the line goes in whole or not at all, and the reason is the system's.
-TEST(ProgrammingLog, AFullDiskLeavesTheLogAsItWas) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("Schreibprotokoll.csv");
-    WriteRecord record;
-    record.configuration = "A.Orvo";
+TEST_F(ProgrammingLogFile, AFullDiskLeavesTheLogAsItWas) {
     ASSERT_TRUE(appendProgrammingLog(path, record));
     const QByteArray before = fileBytes(path);
     QString error;
@@ -153,9 +155,7 @@ TEST(ProgrammingLog, AFullDiskLeavesTheLogAsItWas) {
 
 // Two programs starting a new log at once: each waits for the other's lock, and the header is
 // written once.
-TEST(ProgrammingLog, TwoProgramsStartingANewLogWriteTheHeaderOnce) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("Schreibprotokoll.csv");
+TEST_F(ProgrammingLogFile, TwoProgramsStartingANewLogWriteTheHeaderOnce) {
     // This process takes the lock first, as a third program starting the log would.
     const int held = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT, 0666);
     ASSERT_GE(held, 0);
@@ -166,8 +166,6 @@ TEST(ProgrammingLog, TwoProgramsStartingANewLogWriteTheHeaderOnce) {
         ASSERT_GE(writer, 0);
         if (writer == 0) {
             ::close(held);  // the lock belongs to the open file, which the copy would share
-            WriteRecord record;
-            record.configuration = "A.Orvo";
             _exit(appendProgrammingLog(path, record) ? 0 : 1);
         }
     }
