@@ -4,6 +4,9 @@
 // longer than it must. Two ways to the emulated unit: orvo-sim on a pseudo-terminal through
 // the real serial code, and the in-process HID unit (64-byte reports) on the real clock; both
 // paced to 115200 baud (orvo-sim --paced).
+//
+// A write as the program makes it, verified, with and without the backup before it (the whole
+// unit read and saved first, on the same link): the ratio of the two is what the backup costs.
 // Run by hand:
 //   cmake -B build -DORVO_BUILD_BENCH=ON && cmake --build build --target orvo_transfer_bench
 //   build/bench/orvo_transfer_bench
@@ -13,11 +16,15 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "device/ConfigTransfer.h"
 #include "device/DeviceLink.h"
 #include "device/LinkResult.h"
 #include "device/SystemPorts.h"
+#include "device/UnitBackup.h"
+#include "device/UnitBeforeWrite.h"
+#include "device/WriteVerify.h"
 #include "model/ConfigBuffer.h"
 #include "sim/FactoryMemory.h"
 #include "sim/InProcessPorts.h"
@@ -59,6 +66,13 @@ int transfer(bool write, DeviceLink& link) {
     return ReadAll(link, buffer, control);
 }
 
+// orvo-sim, paced, on a pseudo-terminal: its port, or empty when it did not start.
+QString startPacedSim(QProcess& sim) {
+    sim.start(QStringLiteral(ORVO_SIM_PATH), {QStringLiteral("--paced"), QStringLiteral("--latency-ms"), QString::number(kReplyDelayMs)});
+    if (!sim.waitForReadyRead(5000)) return {};
+    return QString::fromLatin1(sim.readLine()).trimmed().section(' ', 1);
+}
+
 // In-process HID unit on the machine's clock.
 void hidTransfer(benchmark::State& state, bool write) {
     double ratio = 0;
@@ -83,12 +97,11 @@ void hidTransfer(benchmark::State& state, bool write) {
 // makes the same requests as the in-process unit).
 void serialTransfer(benchmark::State& state, bool write) {
     QProcess sim;
-    sim.start(QStringLiteral(ORVO_SIM_PATH), {QStringLiteral("--paced"), QStringLiteral("--latency-ms"), QString::number(kReplyDelayMs)});
-    if (!sim.waitForReadyRead(5000)) {
+    const QString port = startPacedSim(sim);
+    if (port.isEmpty()) {
         state.SkipWithError("orvo-sim did not start");
         return;
     }
-    const QString port = QString::fromLatin1(sim.readLine()).trimmed().section(' ', 1);
     double ratio = 0;
     for (auto _ : state) {
         SystemPorts ports(port);
@@ -110,6 +123,57 @@ void serialTransfer(benchmark::State& state, bool write) {
     sim.waitForFinished(3000);
 }
 
+// The write of the program on one held link: (the backup's read and file,) the blocks, the
+// read-back. Milliseconds, or -1 when a step failed.
+double verifiedWriteMs(DeviceLink& link, bool backup, const QString& backupRoot) {
+    QElapsedTimer timer;
+    timer.start();
+    if (link.hold() != kLinkOk) return -1;
+    TransferControl control;
+    control.utcBiasMinutes = 0;
+    bool ok = true;
+    if (backup) {
+        UnitReading reading;
+        readUnitBeforeWrite(link, reading, control);
+        QString error;
+        ok = reading.complete() &&
+             !saveBackup(QStringLiteral(ORVO_DATA_DIR "/Values.i"), reading.buffer, backupRoot,
+                         link.handshakeSerial(), error)
+                  .isEmpty();
+    }
+    const ConfigBuffer image = factoryImage();
+    ok = ok && WriteAll(link, image, true, control) == kLinkOk &&
+         VerifyWrite(link, image, true, control).result == kLinkOk;
+    link.release();
+    return ok ? double(timer.elapsed()) : -1;
+}
+
+// orvo-sim on a pseudo-terminal, paced: a verified write with the backup before it, against
+// the same write without.
+void backupCostOverSerial(benchmark::State& state) {
+    QProcess sim;
+    const QString port = startPacedSim(sim);
+    if (port.isEmpty()) {
+        state.SkipWithError("orvo-sim did not start");
+        return;
+    }
+    QTemporaryDir backups;
+    double with = 0, without = 0;
+    for (auto _ : state) {
+        SystemPorts ports(port);
+        ReadAheadBuffer readAhead;
+        DeviceLink link(ports, systemClock(), readAhead);
+        without = verifiedWriteMs(link, false, backups.path());
+        with = verifiedWriteMs(link, true, backups.path());
+        if (with < 0 || without < 0) state.SkipWithError("the write failed");
+    }
+    state.counters["write_ms"] = without;
+    state.counters["write_with_backup_ms"] = with;
+    state.counters["backup_cost_ratio"] = without > 0 ? with / without : 0;
+    sim.terminate();
+    sim.waitForFinished(3000);
+}
+
 void readOverSerial(benchmark::State& state) { serialTransfer(state, false); }
 void writeOverSerial(benchmark::State& state) { serialTransfer(state, true); }
 void readOverHid(benchmark::State& state) { hidTransfer(state, false); }
@@ -121,6 +185,7 @@ BENCHMARK(readOverSerial)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 BENCHMARK(writeOverSerial)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(readOverHid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(writeOverHid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(backupCostOverSerial)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

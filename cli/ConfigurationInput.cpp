@@ -22,7 +22,7 @@ const QString kBuiltInValueLists = QStringLiteral(":/orvo/Values.i");
 PromptAnswer StderrPrompts::ask(PromptKind, const QString& text, PromptButtons buttons) {
     err_ << "orvo: " << text << "\n";
     if (buttons == PromptButtons::Ok) return PromptAnswer::Ok;
-    return buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Cancel;
+    return buttons == PromptButtons::YesNoCancel ? PromptAnswer::Cancel : PromptAnswer::No;
 }
 
 bool valueListsPath(CommandContext& context, const char* command, QString& path) {

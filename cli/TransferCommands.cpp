@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "BackupSupport.h"
 #include "ConfigurationInput.h"
 #include "DeviceCommandSupport.h"
 #include "DeviceCommands.h"
@@ -9,6 +10,9 @@
 #include "InputFiles.h"
 #include "device/ConfigTransfer.h"
 #include "device/LinkResult.h"
+#include "device/ProgrammingLog.h"
+#include "device/UnitBeforeWrite.h"
+#include "device/UnitReadFile.h"
 #include "form/ConfigurationEditor.h"
 #include "form/HeadlessForm.h"
 #include "form/RecordNames.h"
@@ -73,18 +77,16 @@ int readConfiguration(CommandContext& context, const QString& out) {
     ConfigBuffer buffer;
     buffer.reset();
     if (const int status = readUnit(context, unit, buffer, out); status != kExitDone) return status;
-    HeadlessForm form;
-    StderrPrompts prompts(context.err);
-    ConfigurationEditor editor(form, prompts);
-    editor.fillLists(lists);
-    if (!editor.applyImage(buffer)) {
+    const QByteArray fromUnit = buffer.image().bytes();
+    std::vector<EncodingFailure> failures;
+    switch (configurationOfRead(lists, buffer, &failures)) {
+    case ReadFileResult::Done:
+        break;
+    case ReadFileResult::NotTakenOver:
         context.err << "orvo read: the unit's configuration could not be taken over whole; " << out
                     << " was not written.\n";
         return kExitUnitFailed;
-    }
-    const QByteArray fromUnit = buffer.image().bytes();
-    std::vector<EncodingFailure> failures;
-    if (!editor.collect(buffer, &failures)) {
+    case ReadFileResult::NotEncoded:
         for (const EncodingFailure& failure : failures)
             context.err << "orvo read: cannot store " << failure.control << ": " << failure.reason << "\n";
         context.err << "orvo read: " << out << " was not written.\n";
@@ -96,15 +98,19 @@ int readConfiguration(CommandContext& context, const QString& out) {
         context.err << "orvo read: cannot write " << out << " (" << reason << ").\n";
         return kExitOutputFailed;
     }
-    context.out << "Read the unit's configuration into " << out << ".\n";
+    context.out << "Read the configuration of the unit " << unit.link().handshakeSerial() << " into " << out << ".\n";
     return kExitDone;
 }
 
 int writeRaw(CommandContext& context, QStringList args) {
     const bool writePin = args.removeAll(QStringLiteral("--write-pin")) > 0;
     const bool verify = args.removeAll(QStringLiteral("--no-verify")) == 0;
-    if (args.size() != 1 || args[0].startsWith('-'))
-        return usageError(context, "write", "give write --raw IN [--write-pin] [--no-verify]");
+    BackupOptions backup;
+    const QString problem = takeBackupOptions(context, args, backup);
+    if (!problem.isEmpty() || args.size() != 1 || args[0].startsWith('-'))
+        return usageError(context, "write",
+                          (problem.isEmpty() ? QString() : problem + "; ") +
+                              "give write --raw IN [--write-pin] [--no-verify] [--no-backup] [--backup-dir DIR]");
     const QString in = args[0];
     if (const int status = checkInputFile(context, "write", in); status != kExitDone) return status;
     QFile file(in);
@@ -126,10 +132,18 @@ int writeRaw(CommandContext& context, QStringList args) {
     buffer.reset();
     buffer.image().write(0, image);
     UnitConnection unit(context);
+    // One link for the backup's read and the write.
+    if (unit.link().hold() != kLinkOk) return unit.noUnit(context, "write");
+    UnitReading reading;
+    WriteRecord record;
+    if (const int status = backUpBeforeWrite(context, unit, backup, reading, record); status != kExitDone)
+        return status;
     if (const int status = writeAndVerify(context, unit, buffer, writePin, verify); status != kExitDone)
         return status;
-    context.out << "Wrote " << in << " to the unit" << (writePin ? ", with its PIN" : ", PIN left as it was")
+    context.out << "Wrote " << in << " to the unit " << unit.link().handshakeSerial()
+                << (writePin ? ", with its PIN" : ", PIN left as it was")
                 << (verify ? ", and read it back unchanged" : "") << ". Run 'orvo reboot' so the unit starts with it.\n";
+    printBackup(context, record);
     return kExitDone;
 }
 

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <optional>
 
+#include "BackupSupport.h"
 #include "ConfigurationInput.h"
 #include "DeviceCommandSupport.h"
 #include "DeviceCommands.h"
@@ -16,6 +17,7 @@
 #include "device/ProgrammingLog.h"
 #include "device/RadioCodeChoice.h"
 #include "device/ServiceRequests.h"
+#include "device/UnitBeforeWrite.h"
 #include "form/ConfigurationEditor.h"
 #include "form/HeadlessForm.h"
 #include "form/WritePreChecks.h"
@@ -35,6 +37,7 @@ struct WriteOptions {
     QString newPin;  // --pin: the unit's new SIM PIN, written when it differs from the unit's
     std::optional<RadioCodeChoice> radio;  // unset: the file's own radio codes
     QString logPath;
+    BackupOptions backup;
 };
 
 // Takes "--name VALUE" out of `args`; false when the option is there without a value.
@@ -57,7 +60,8 @@ bool parseRadio(const QString& word, std::optional<RadioCodeChoice>& radio) {
 }
 
 // A usage problem in words, or empty when the arguments are fine.
-QString parseWriteOptions(QStringList args, WriteOptions& options) {
+QString parseWriteOptions(const CommandContext& context, QStringList args, WriteOptions& options) {
+    if (const QString problem = takeBackupOptions(context, args, options.backup); !problem.isEmpty()) return problem;
     options.yes = args.removeAll(QStringLiteral("--yes")) > 0;
     options.writePin = args.removeAll(QStringLiteral("--write-pin")) > 0;
     options.verify = args.removeAll(QStringLiteral("--no-verify")) == 0;
@@ -80,14 +84,23 @@ QString parseWriteOptions(QStringList args, WriteOptions& options) {
 
 // The questions of the editor, printed. A capability question is answered Yes only with --yes;
 // the PIN question is answered by --write-pin (Yes) or its absence (No: the unit keeps its PIN).
+// When the unit's PIN could not be read, only --write-pin answers: without it nothing is sent.
 class CommandLinePrompts : public Prompts {
 public:
     CommandLinePrompts(QTextStream& err, const WriteOptions& options) : err_(err), options_(options) {}
+
+    // The text of the question asked when the unit's PIN cannot be read.
+    void setUnreadablePinQuestion(const QString& text) { unreadablePin_ = text; }
 
     PromptAnswer ask(PromptKind, const QString& text, PromptButtons buttons) override {
         QString shown = text;
         shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n")).replace('\r', '\n');
         err_ << "orvo write: " << shown << "\n";
+        if (buttons == PromptButtons::YesNoCancel && text == unreadablePin_ && !options_.writePin) {
+            err_ << "  -> not answered: give --write-pin to write the file's PIN\n";
+            pinUnanswered_ = true;
+            return PromptAnswer::Cancel;
+        }
         switch (buttons) {
         case PromptButtons::Ok:
             return PromptAnswer::Ok;
@@ -96,6 +109,7 @@ public:
                                        : "  -> no: the unit keeps its PIN (give --write-pin to write the file's)\n");
             return options_.writePin ? PromptAnswer::Yes : PromptAnswer::No;
         case PromptButtons::YesNo:
+        case PromptButtons::YesNoDefaultNo:
             if (options_.yes) {
                 err_ << "  -> yes (--yes)\n";
                 return PromptAnswer::Yes;
@@ -107,24 +121,14 @@ public:
     }
 
     bool refused() const { return refused_; }
+    bool pinUnanswered() const { return pinUnanswered_; }
 
 private:
     QTextStream& err_;
     const WriteOptions& options_;
+    QString unreadablePin_;
     bool refused_ = false;
-};
-
-// The unit asked directly: the command line waits anyway.
-class LinkQuestions : public UnitQuestions {
-public:
-    explicit LinkQuestions(DeviceLink& link) : link_(link) {}
-    bool supportsServerText() override { return SupportsServerText(link_); }
-    bool supportsManDown() override { return SupportsManDown(link_); }
-    bool supportsAreaTracking() override { return SupportsAreaTracking(link_); }
-    bool readPin(QString& pin) override { return orvo::readPin(link_, pin); }
-
-private:
-    DeviceLink& link_;
+    bool pinUnanswered_ = false;
 };
 
 int finishOnUnit(CommandContext& context, UnitConnection& unit, const WriteOptions& options) {
@@ -145,18 +149,16 @@ int finishOnUnit(CommandContext& context, UnitConnection& unit, const WriteOptio
     return status;
 }
 
-// The PIN of --pin: read the unit's, and write the new one when they differ. False when the
-// unit's PIN could not be read (nothing is written then).
-bool settleNewPin(CommandContext& context, UnitConnection& unit, const WriteOptions& options, bool& writePin) {
+// The PIN of --pin: written when it differs from the unit's, and when the unit's could not be
+// read (the PIN named on the command line is the one wanted either way).
+void settleNewPin(CommandContext& context, UnitQuestions& unit, const WriteOptions& options, bool& writePin) {
     QString current;
-    if (!readPin(unit.link(), current)) {
-        context.err << "orvo write: the unit's SIM PIN could not be read, so --pin cannot be compared with it; "
-                       "nothing was sent to the unit. "
-                    << unit.link().openProblem() << "\n";
-        return false;
+    if (unit.readPin(current)) {
+        writePin = current != options.newPin;
+        return;
     }
-    writePin = current != options.newPin;
-    return true;
+    context.err << "orvo write: the unit's SIM PIN could not be read; the PIN of --pin is written.\n";
+    writePin = true;
 }
 
 // The unit's radio codes for the kept positions, the others cleared. An exit status.
@@ -196,11 +198,12 @@ int logWrite(CommandContext& context, const WriteOptions& options, const WriteRe
 
 int writeConfiguration(CommandContext& context, QStringList args) {
     WriteOptions options;
-    if (const QString problem = parseWriteOptions(args, options); !problem.isEmpty())
+    if (const QString problem = parseWriteOptions(context, args, options); !problem.isEmpty())
         return usageError(context, "write",
                           problem + "; give write FILE.Orvo [--yes] [--write-pin | --pin NNNN] "
                                     "[--radio file|keep|first|clear] [--no-verify] [--no-clock] [--no-reboot] "
-                                    "[--log FILE.csv] or write --raw IN [--write-pin] [--no-verify]");
+                                    "[--log FILE.csv] [--no-backup] [--backup-dir DIR] or write --raw IN "
+                                    "[--write-pin] [--no-verify] [--no-backup] [--backup-dir DIR]");
     HeadlessForm form;
     CommandLinePrompts prompts(context.err, options);
     ConfigurationEditor editor(form, prompts);
@@ -213,18 +216,23 @@ int writeConfiguration(CommandContext& context, QStringList args) {
         context.err << "; nothing was sent to the unit\n";
         return kExitRejected;
     }
+    prompts.setUnreadablePinQuestion(unreadablePinQuestion(form.text(QStringLiteral("edtPinCode"))));
 
     UnitConnection unit(context);
-    // Without a unit the capability questions would speak of a unit that is not there.
-    const int present = unit.link().Open();
-    unit.link().Close();
     WriteRecord record;
     record.configuration = QFileInfo(options.file).fileName();
-    if (present != kLinkOk) {
+    // One link from the first question to the reboot; without a unit the capability questions
+    // would speak of a unit that is not there.
+    if (unit.link().hold() != kLinkOk) {
         record.writeResult = kNoLink;  // the attempt is logged as the editor logs it
         return logWrite(context, options, record, unit.noUnit(context, "write"));
     }
-    LinkQuestions questions(unit.link());
+    record.serialNumber = unit.link().handshakeSerial();
+    UnitReading reading;
+    if (const int status = backUpBeforeWrite(context, unit, options.backup, reading, record); status != kExitDone)
+        return status;
+    LinkQuestions onLink(unit.link());
+    AnswersFromReading questions(reading, onLink);
     WritePlan plan;
     if (options.newPin.isEmpty()) {
         plan = checkBeforeWrite(editor, form, prompts, questions);
@@ -234,11 +242,15 @@ int writeConfiguration(CommandContext& context, QStringList args) {
         plan.goOn = unitSupportAccepted(editor, form, prompts, questions);
     }
     if (!plan.goOn) {
-        context.err << "orvo write: a question was not answered Yes" << (prompts.refused() ? " (give --yes to answer it Yes)" : "")
-                    << "; nothing was sent to the unit\n";
+        if (prompts.pinUnanswered())
+            context.err << "orvo write: the unit's SIM PIN could not be read, so whether the file's PIN is to be "
+                           "written was not answered (give --write-pin to write it); nothing was sent to the unit\n";
+        else
+            context.err << "orvo write: a question was not answered Yes"
+                        << (prompts.refused() ? " (give --yes to answer it Yes)" : "") << "; nothing was sent to the unit\n";
         return kExitRejected;
     }
-    if (!options.newPin.isEmpty() && !settleNewPin(context, unit, options, plan.writePin)) return kExitUnitFailed;
+    if (!options.newPin.isEmpty()) settleNewPin(context, questions, options, plan.writePin);
     std::vector<EncodingFailure> failures;
     if (!editor.collect(buffer, &failures)) {
         for (const EncodingFailure& failure : failures)
@@ -253,7 +265,6 @@ int writeConfiguration(CommandContext& context, QStringList args) {
             return status;
     }
     record.pinWritten = plan.writePin;
-    readIdentity(unit.link(), record.serialNumber);
     if (const int status = writeAndVerify(context, unit, buffer, plan.writePin, options.verify, &record);
         status != kExitDone)
         return logWrite(context, options, record, status);
@@ -261,6 +272,7 @@ int writeConfiguration(CommandContext& context, QStringList args) {
     context.out << "Wrote " << options.file << " to the unit" << (record.serialNumber.isEmpty() ? "" : " ")
                 << record.serialNumber << (plan.writePin ? " with its PIN" : "")
                 << (options.verify ? " and read it back unchanged" : "") << ".\n";
+    printBackup(context, record);
     return status;
 }
 

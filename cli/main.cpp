@@ -9,6 +9,7 @@
 #include <memory>
 #include <iterator>
 
+#include "BackupSupport.h"
 #include "CommandContext.h"
 #include "ConfigCommands.h"
 #include "DeviceCommands.h"
@@ -67,7 +68,7 @@ const CommandEntry kCommands[] = {
      "desktop program when --app-dir names its application directory, else the first unit found."},
     {"write",
      "write FILE.Orvo [--yes] [--write-pin | --pin NNNN] [--radio file|keep|first|clear] [--no-verify] "
-     "[--no-clock] [--no-reboot] [--log FILE.csv]",
+     "[--no-clock] [--no-reboot] [--log FILE.csv] [--no-backup] [--backup-dir DIR]",
      "the editor's Write of a configuration file, read back and compared", runWrite,
      "Applies the file as the editor opens it, asks the editor's questions (without --yes a\n"
      "question ends the command with exit 2 before anything is sent), writes, reads back every block\n"
@@ -77,9 +78,19 @@ const CommandEntry kCommands[] = {
      "--pin NNNN: the unit's new SIM PIN (four digits), written when it differs from the unit's.\n"
      "--radio: the unit keeps all its radio codes (keep), only the first (first), none (clear), or\n"
      "gets the file's (file, the default).\n"
-     "--log FILE.csv: appends the programming log line (time, serial number, file, result).\n\n"
-     "write --raw IN [--write-pin] [--no-verify] writes a 1700-byte device image instead, read back\n"
-     "and compared as well; run 'orvo reboot' afterwards so the unit starts with it."},
+     "--log FILE.csv: appends the programming log line (time, serial number, file, result, backup).\n"
+     "Before anything is sent the unit's whole configuration is read and kept as a backup,\n"
+     "Sicherungen/SERIAL/SERIAL_YYYY-MM-DD_HHMMSS.Orvo in the configuration folder (that of the\n"
+     "desktop program, or of --app-dir's value lists), or under --backup-dir DIR; a unit that cannot\n"
+     "be read is not written (exit 1) unless --no-backup is given. When the unit's PIN cannot be read\n"
+     "and the file holds one, only --write-pin writes it; without it nothing is sent (exit 2).\n\n"
+     "write --raw IN [--write-pin] [--no-verify] [--no-backup] [--backup-dir DIR] writes a 1700-byte\n"
+     "device image instead, after the same backup, read back and compared as well; run 'orvo reboot'\n"
+     "afterwards so the unit starts with it."},
+    {"backups", "backups [SERIAL] [--backup-dir DIR]", "the backups kept before the writes, newest first", runBackups,
+     "One line per backup, tab-separated: path, serial number, local time (YYYY-MM-DD hh:mm:ss).\n"
+     "With SERIAL only that unit's; otherwise every unit's, grouped by serial number. The folder is\n"
+     "that of the writes: --backup-dir DIR, else Sicherungen in the configuration folder."},
     {"clock", "clock [--time \"YYYY-MM-DD hh:mm:ss\"]", "set the unit's clock (default: this computer's time)",
      runClock, "The time is local time; the unit keeps UTC, shifted by this computer's time zone."},
     {"reboot", "reboot", "restart the unit", runReboot, kConnectionDetails},

@@ -1,5 +1,6 @@
 #include "device/ConfigTransfer.h"
 
+#include <QList>
 #include <QtEndian>
 #include <bitset>
 
@@ -100,6 +101,7 @@ public:
     }
 
     int stored() const { return stored_; }
+    const QList<uint8_t>& lacking() const { return lacking_; }
 
 private:
     struct Answer {
@@ -159,10 +161,12 @@ private:
     }
 
     void endRow(const ParamRow& row, uint8_t code, int frames) {
-        if (frames > 0)
+        if (frames > 0) {
             qCDebug(orvoTransferLog, "Frame %02Xh end.", code);
-        else
+        } else {
             qCDebug(orvoTransferLog, "Frame %02Xh end: No support for symbol %02Xh.", code, row.symbol);
+            lacking_.append(row.symbol);
+        }
         if (row.id != kServerText) return;
         if (frames > 0)
             serverText_ = true;
@@ -175,6 +179,7 @@ private:
     int bias_;
     int stored_ = 0;
     bool serverText_ = false;
+    QList<uint8_t> lacking_;
 };
 
 // One walk of WriteAll: every element is acknowledged, failed or skipped.
@@ -289,6 +294,8 @@ int ReadAll(DeviceLink& link, ConfigBuffer& buffer, const TransferControl& contr
         control.report(++done, total);
     }
     link.Close();
+    if (control.lacking)
+        for (uint8_t symbol : walk.lacking()) control.lacking(symbol);
     const int stored = walk.stored();
     return complete && stored >= kMinStoredFrames && stored <= kMaxStoredFrames ? kLinkOk : kReadIncomplete;
 }

@@ -7,6 +7,7 @@
 #include "device/LinkLog.h"
 #include "device/LinkResult.h"
 #include "device/SerialTransport.h"
+#include "device/UnitIdentity.h"
 
 namespace orvo {
 namespace {
@@ -23,6 +24,7 @@ DeviceLink::DeviceLink(UnitPorts& ports, LinkClock& clock, ReadAheadBuffer& read
 DeviceLink::~DeviceLink() = default;
 
 int DeviceLink::Open() {
+    if (held_ && transport_) return kLinkOk;
     qCDebug(orvoLinkLog, "Try Open Port");
     transport_.reset();
     problem_.clear();
@@ -78,10 +80,26 @@ bool DeviceLink::handshake() {
     if (GetFrame(reply) != kLinkOk || reply.size() != kIdentityReplyLength ||
         uint8_t(reply[0]) != kIdentityReplyCode)
         return false;
-    return GetFrame(reply) == kLinkOk && frame::isEndCode(uint8_t(reply[0]));
+    const QString serial = identity::serialNumber(reply);
+    if (GetFrame(reply) != kLinkOk || !frame::isEndCode(uint8_t(reply[0]))) return false;
+    handshakeSerial_ = serial;
+    return true;
+}
+
+int DeviceLink::hold() {
+    held_ = false;
+    const int result = Open();
+    held_ = result == kLinkOk;
+    return result;
+}
+
+void DeviceLink::release() {
+    held_ = false;
+    Close();
 }
 
 int DeviceLink::Close() {
+    if (held_) return kLinkOk;
     transport_.reset();
     qCDebug(orvoLinkLog, "Close Port OK");
     return kLinkOk;

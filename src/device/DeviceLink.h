@@ -28,10 +28,19 @@ public:
     DeviceLink(const DeviceLink&) = delete;
     DeviceLink& operator=(const DeviceLink&) = delete;
 
-    // 0 when a unit passed the handshake, 1 otherwise (see openProblem()).
+    // 0 when a unit passed the handshake, 1 otherwise (see openProblem()). While the link is
+    // held, an open link is taken as it is.
     int Open();
-    // Releases the device; the mode stays as it was. Always 0.
+    // Releases the device; the mode stays as it was. Always 0. While the link is held the
+    // device stays open.
     int Close();
+    // Opens the link and keeps it open over the operations that follow, each of which would
+    // otherwise open and close it again (the questions before a write, the backup read, the
+    // write): a silent unit costs one wait, not one per question. 0, or 1 as Open.
+    int hold();
+    // Ends the hold and closes the link.
+    void release();
+    bool held() const { return held_; }
     // 0, 1 (not open), 2 (length out of range) or 3 (the port refused the bytes).
     int PutFrame(const uint8_t* payload, int length);
     int PutFrame(QByteArrayView payload);
@@ -50,6 +59,8 @@ public:
 
     // Why the last Open failed, in words for the user; empty after a successful Open.
     QString openProblem() const { return problem_; }
+    // The serial number of the unit that answered the last handshake; empty before one.
+    QString handshakeSerial() const { return handshakeSerial_; }
 
 private:
     bool openHid();
@@ -64,6 +75,8 @@ private:
     qint64 lastActivityMs_ = 0;
     qint64 lastExchangeMs_ = 0;
     QString problem_;
+    QString handshakeSerial_;
+    bool held_ = false;
 };
 
 }  // namespace orvo

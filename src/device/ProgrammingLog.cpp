@@ -42,6 +42,7 @@ const std::vector<LogColumn>& columns() {
         {20642, [](const WriteRecord& record, const QDateTime&) { return record.configuration; }},
         {20643, [](const WriteRecord& record, const QDateTime&) { return writeResultText(record); }},
         {20644, [](const WriteRecord& record, const QDateTime&) { return lookupText(record.pinWritten ? kYesId : kNoId); }},
+        {20700, [](const WriteRecord& record, const QDateTime&) { return record.backupFile; }},
     };
     return list;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The programming log: one line for every write to a unit (time, serial number, the
-// configuration, the result, whether the PIN went along), so a service can tell later which
+// configuration, the result, whether the PIN went along, the backup taken before), so a service can tell later which
 // unit got which configuration. The file is only ever appended to, one whole line at a time.
 //
 // It is made for the spreadsheets its readers open it with: UTF-8 with a byte order mark,
@@ -24,6 +24,7 @@ struct WriteRecord {
     int verifyResult = 0;    // VerifyWrite: 0, 4 (read-back incomplete) or 5 (differences)
     QStringList differences; // the fields the unit does not hold as sent
     bool pinWritten = false;
+    QString backupFile;      // the unit's configuration as it was before; empty without a backup
 };
 
 // The file name in the configuration directory.

@@ -3,6 +3,7 @@
 // callback, a cancel flag checked between frames, and the UTC bias for the radio times.
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -16,6 +17,8 @@ struct TransferControl {
     const std::atomic<bool>* cancel = nullptr;
     // Minutes from local time to UTC; unset means the machine's bias at the time of the call.
     std::optional<int> utcBiasMinutes;
+    // Told, after a read, of each block the unit answered that it lacks (its device symbol).
+    std::function<void(uint8_t symbol)> lacking;
 
     bool cancelled() const { return cancel && cancel->load(); }
     void report(int done, int total) const {

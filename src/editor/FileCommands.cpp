@@ -85,6 +85,7 @@ void FileCommands::loadDefaultConfiguration() {
         window_.prompts().ask(PromptKind::Error, lookupText(15007), PromptButtons::Ok);
     } else {
         buffer_.fileState = FileState::New;
+        buffer_.unitSerial.clear();
         window_.updateTitle(buffer_.fileState, buffer_.fileName);
         showApplyProblem(int(window_.editor().apply(buffer_)));
         fileDidNotLoad_ = false;
@@ -95,8 +96,12 @@ void FileCommands::loadDefaultConfiguration() {
 
 void FileCommands::mnuFileOpenClick() {
     if (!askToSaveBeforeReplacing()) return;
-    QString chosen = dialogs_.chooseFileToOpen(&window_, lookupText(13802), fileFilter(), dialogStart());
-    if (chosen.isEmpty() || refuseLostName(chosen)) return;
+    const QString chosen = dialogs_.chooseFileToOpen(&window_, lookupText(13802), fileFilter(), dialogStart());
+    if (!chosen.isEmpty()) openChosenFile(chosen);
+}
+
+void FileCommands::openChosenFile(QString chosen) {
+    if (refuseLostName(chosen)) return;
     if (!QFileInfo::exists(chosen) && QFileInfo(chosen).suffix().isEmpty()) chosen += QString(".") + kExtension;
     if (!QFileInfo(chosen).isFile() || readConfigFile(chosen, buffer_) == 0) {
         window_.prompts().ask(PromptKind::Error, lookupText(15006), PromptButtons::Ok);
@@ -105,6 +110,7 @@ void FileCommands::mnuFileOpenClick() {
     const int result = int(window_.editor().apply(buffer_));
     buffer_.fileName = chosen;
     buffer_.fileState = FileState::FromFile;
+    buffer_.unitSerial.clear();
     window_.updateTitle(buffer_.fileState, buffer_.fileName);
     rememberLoadResult(result);
     loaded();
@@ -130,6 +136,7 @@ void FileCommands::filesDropped(const QStringList& paths) {
     }
     buffer_.fileName = path;
     buffer_.fileState = FileState::FromFile;
+    buffer_.unitSerial.clear();
     window_.updateTitle(buffer_.fileState, buffer_.fileName);
     const int result = int(window_.editor().apply(buffer_));
     rememberLoadResult(result);

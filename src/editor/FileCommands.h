@@ -35,6 +35,9 @@ public:
     // with it, whatever the last opening left.
     void loadDefaultConfiguration();
     void mnuFileOpenClick();
+    // Open's work once a file is chosen (the save question is the caller's): loads it, names
+    // the configuration after it and shows what apply made of it.
+    void openChosenFile(QString chosen);
     // True when the configuration reached the file. Both first check every box the user can
     // reach (TfrmMain::checkAllInputs) and write nothing when one fails.
     bool mnuFileSaveClick();

@@ -42,7 +42,7 @@ PromptAnswer MessageBoxPrompts::ask(PromptKind kind, const QString& text, Prompt
             cancel = box.addButton(QString::fromUtf16(captions::kCancel), QMessageBox::RejectRole);
         }
     }
-    box.setDefaultButton(ok ? ok : yes);
+    box.setDefaultButton(ok ? ok : (buttons == PromptButtons::YesNoDefaultNo ? no : yes));
     box.setEscapeButton(cancel ? cancel : (no ? no : ok));
     box.exec();
     QAbstractButton* clicked = box.clickedButton();

@@ -111,7 +111,8 @@ bool ReportCommands::collectForReport(ConfigBuffer& copy) {
     const bool changed = !buffer.image().isUnchanged();
     report_.header = headerForFileState(buffer.fileState, buffer.fileName, changed, report_.header);
     report_.header.identification = window_.controls().text(QStringLiteral("edtIdentification"));
-    report_.header.serialNumber.clear();
+    // The unit's serial number belongs to a configuration read from it and not replaced since.
+    report_.header.serialNumber = buffer.unitSerial;
     copy = buffer;
     return true;
 }

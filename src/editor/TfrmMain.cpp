@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QScreen>
@@ -31,6 +32,7 @@ constexpr int kProgramTitleId = 10001;
 constexpr int kDemoId = 20516;
 constexpr int kNewTitleId = 15016;
 constexpr int kReadFromUnitTitleId = 13908;
+constexpr int kUnitSerialId = 20715;
 
 // The client area the window is designed for; it only grows when the platform's font needs room.
 constexpr int kClientWidth = 768;
@@ -69,6 +71,9 @@ void TfrmMain::frmMainCreate(Prompts& prompts) {
     // A window of fixed size has nothing to drag.
     statusBar_->setSizeGripEnabled(false);
     setStatusBar(statusBar_);
+    unitSerial_ = new QLabel(this);
+    unitSerial_->setObjectName(QStringLiteral("lblUnitSerial"));
+    statusBar_->addPermanentWidget(unitSerial_);
     controls_ = std::make_unique<WidgetControls>(*this, *pages_);
     applyInitialStates();
     editor_ = std::make_unique<ConfigurationEditor>(*controls_, prompts);
@@ -170,6 +175,10 @@ void TfrmMain::setStatusText(const QString& text) {
 }
 
 QString TfrmMain::statusText() const { return statusBar_->currentMessage(); }
+
+void TfrmMain::showUnitSerial(const QString& serial) {
+    unitSerial_->setText(serial.isEmpty() ? QString() : formatText(kUnitSerialId, {serial}));
+}
 
 void TfrmMain::setDropHandler(std::function<void(const QStringList&)> handler) {
     dropHandler_ = std::move(handler);

@@ -11,6 +11,7 @@
 #include "settings/OrvoIni.h"
 
 class QTabWidget;
+class QLabel;
 class QStatusBar;
 
 namespace orvo {
@@ -77,6 +78,8 @@ public:
     // The status bar's single text.
     void setStatusText(const QString& text);
     QString statusText() const;
+    // The status bar's permanent field: the serial number of the unit last read or written.
+    void showUnitSerial(const QString& serial);
     // Decides whether a close request may close the window (the save question).
     void setCloseRequest(std::function<bool()> request) { closeRequest_ = std::move(request); }
     // Receives the paths of files dropped on the window.
@@ -112,6 +115,7 @@ private:
     OrvoIni ini_;
     QTabWidget* pages_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
+    QLabel* unitSerial_ = nullptr;
     std::unique_ptr<WidgetControls> controls_;
     std::unique_ptr<Prompts> ownPrompts_;
     Prompts* prompts_ = nullptr;

@@ -47,6 +47,7 @@ void ZibImportCommand::mnuFileImportZibConfigClick() {
 
     buffer.fileName = withOrvoExtension(chosen);
     buffer.fileState = FileState::FromFile;
+    buffer.unitSerial.clear();
     window_.updateTitle(buffer.fileState, buffer.fileName);
     if (imported_) imported_();
 }

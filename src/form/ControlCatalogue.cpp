@@ -377,6 +377,7 @@ void addMenus(CatalogueBuilder& b) {
     b.menuItem("mnuFileOpen", 11003, "Ctrl+O");
     b.menuItem("mnuFileSave", 11004, "Ctrl+S");
     b.menuItem("mnuFileSaveAs", 11005);
+    b.menuItem("mnuFileRestoreBackup", 20707);
     b.separator("mnuFileDelimiter1");
     // Hidden but enabled: its shortcut still runs the import.
     b.menuItem("mnuFileImportZibConfig", 11006, "Ctrl+I").initiallyVisible = false;

@@ -7,7 +7,8 @@
 namespace orvo {
 
 enum class PromptKind { Error, Warning, Information, Confirmation };
-enum class PromptButtons { Ok, YesNo, YesNoCancel };
+// YesNoDefaultNo: Yes and No where the safe answer, No, is the default button.
+enum class PromptButtons { Ok, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class PromptAnswer { Ok, Yes, No, Cancel };
 
 class Prompts {

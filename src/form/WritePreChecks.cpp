@@ -17,6 +17,7 @@ constexpr int kManDownQuestion = 15214;
 constexpr int kAreaTrackingQuestion = 15215;
 constexpr int kRouteTrackingQuestion = 15217;
 constexpr int kPinQuestion = 15211;
+constexpr int kUnreadablePinQuestion = 20705;
 constexpr int kSmsMptpProtocol = 1;
 constexpr int kMaxRouteTrackingNumbers = 4;
 constexpr int kPinLength = 4;
@@ -70,6 +71,19 @@ int countRouteTrackingNumbers(const ConfigurationEditor& editor, const Controls&
     return count;
 }
 
+QString unreadablePinQuestion(const QString& pin) { return formatText(kUnreadablePinQuestion, {pin}); }
+
+WritePlan planOfPinAnswer(PromptAnswer answer) {
+    WritePlan plan;
+    plan.writePin = answer == PromptAnswer::Yes;
+    plan.goOn = answer == PromptAnswer::Yes || answer == PromptAnswer::No;
+    return plan;
+}
+
+WritePlan askUnreadablePin(Prompts& prompts, const QString& pin) {
+    return planOfPinAnswer(prompts.ask(PromptKind::Warning, unreadablePinQuestion(pin), PromptButtons::YesNoCancel));
+}
+
 bool unitSupportAccepted(ConfigurationEditor& editor, Controls& controls, Prompts& prompts, UnitQuestions& unit) {
     return serverAddressAccepted(controls, prompts, unit) && manDownAccepted(controls, prompts, unit) &&
            areaTrackingAccepted(editor, controls, prompts, unit);
@@ -84,19 +98,12 @@ WritePlan checkBeforeWrite(ConfigurationEditor& editor, Controls& controls, Prom
     if (!plan.goOn) return plan;
 
     const QString wanted = controls.text(QStringLiteral("edtPinCode"));
+    if (wanted.size() != kPinLength) return plan;
     QString current;
-    if (wanted.size() != kPinLength || !unit.readPin(current) || current == wanted) return plan;
-    switch (prompts.ask(PromptKind::Information, formatText(kPinQuestion, {current, wanted}),
-                        PromptButtons::YesNoCancel)) {
-    case PromptAnswer::Yes:
-        plan.writePin = true;
-        break;
-    case PromptAnswer::No:
-        break;
-    default:
-        plan.goOn = false;
-    }
-    return plan;
+    if (!unit.readPin(current)) return askUnreadablePin(prompts, wanted);
+    if (current == wanted) return plan;
+    return planOfPinAnswer(prompts.ask(PromptKind::Information, formatText(kPinQuestion, {current, wanted}),
+                                       PromptButtons::YesNoCancel));
 }
 
 }  // namespace orvo

@@ -10,6 +10,7 @@ namespace orvo {
 class ConfigurationEditor;
 class Controls;
 class Prompts;
+enum class PromptAnswer;
 
 // What the checks ask the connected unit. Each call is one exchange of its own.
 class UnitQuestions {
@@ -36,8 +37,20 @@ int countRouteTrackingNumbers(const ConfigurationEditor& editor, const Controls&
 // was answered No. For quick programming, whose controls come straight from a file.
 bool unitSupportAccepted(ConfigurationEditor& editor, Controls& controls, Prompts& prompts, UnitQuestions& unit);
 
+// The answer to a PIN question (Yes, No, Cancel): Yes writes the PIN, No leaves the unit's,
+// Cancel writes nothing.
+WritePlan planOfPinAnswer(PromptAnswer answer);
+
+// The question when the unit's PIN could not be read but `pin` is to be written: Yes writes it,
+// No leaves the unit's, Cancel writes nothing.
+QString unreadablePinQuestion(const QString& pin);
+// Asks it; the plan says whether the PIN is written, or that nothing is.
+WritePlan askUnreadablePin(Prompts& prompts, const QString& pin);
+
 // Runs the checks in their order, asking through `prompts`; couples the man-down boxes on the
-// way, whatever the answers.
+// way, whatever the answers. When the configuration holds a PIN of four characters and the
+// unit's cannot be read, the unreadable-PIN question decides (nothing is written silently
+// without it).
 WritePlan checkBeforeWrite(ConfigurationEditor& editor, Controls& controls, Prompts& prompts, UnitQuestions& unit);
 
 }  // namespace orvo

@@ -55,6 +55,9 @@ public:
 
     QString fileName;
     FileState fileState = FileState::New;
+    // The serial number of the unit the configuration was read from; empty once New, Open or
+    // an import replaced it.
+    QString unitSerial;
     std::array<uint8_t, kForeignAreaSize> foreignArea{};
 
 private:

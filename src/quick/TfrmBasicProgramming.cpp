@@ -32,6 +32,7 @@
 #include "unitwindows/TfrmSetDateTime.h"
 #include "unitwindows/UnitAccess.h"
 #include "unitwindows/VerifiedWrite.h"
+#include "unitwindows/WriteSession.h"
 #include "form/ConfigurationEditor.h"
 #include "form/Controls.h"
 #include "form/Prompts.h"
@@ -244,11 +245,23 @@ void TfrmBasicProgramming::btnWriteToOrvoClick() {
 }
 
 TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeOnce(WriteRecord& record, bool laterUnit) {
-    if (!loadSelectedFile() || !unitSupportsConfiguration()) return WriteEnd::NotSent;
+    if (!loadSelectedFile() || !pinLengthAccepted()) return WriteEnd::NotSent;
+    // From the first question to the read-back, one link.
+    WriteSession session(runner_, unit_.link, questions_);
+    if (!session.open()) {
+        failure(kNoUnit);
+        return WriteEnd::NotSent;
+    }
+    record.serialNumber = session.serialNumber();
+    if (!session.backUp(backupPlace(editor_.valuesIniPath(), configDirectory_), record) ||
+        !unitSupportsConfiguration(session.questions()))
+        return WriteEnd::NotSent;
     bool writePin = false;
-    if (!settlePin(writePin) || !readRadioCodes()) return WriteEnd::NotSent;
+    if (!settlePin(session.questions(), writePin) || !readRadioCodes()) return WriteEnd::NotSent;
     const WriteEnd end = writeToUnit(writePin, record);
-    if (end == WriteEnd::Written) finishWrite(laterUnit);
+    session.close();
+    if (end != WriteEnd::NotSent) logWrite(record);
+    if (end == WriteEnd::Written) finishWrite(laterUnit, record.backupFile);
     return end;
 }
 
@@ -278,35 +291,32 @@ bool TfrmBasicProgramming::loadSelectedFile() {
     return true;
 }
 
-bool TfrmBasicProgramming::unitSupportsConfiguration() {
-    RunnerQuestions questions(runner_, unit_.link);
-    return unitSupportAccepted(editor_.editor(), editor_.controls(), prompts_, questions);
+bool TfrmBasicProgramming::unitSupportsConfiguration(UnitQuestions& unit) {
+    return unitSupportAccepted(editor_.editor(), editor_.controls(), prompts_, unit);
 }
 
-bool TfrmBasicProgramming::settlePin(bool& writePin) {
+bool TfrmBasicProgramming::pinLengthAccepted() {
+    const qsizetype length = newPinCode_->text().size();
+    if (length == 0 || length == kPinLength) return true;
+    questions_.ask(PromptKind::Error, lookupText(kPinLengthWrong), PromptButtons::Ok);
+    return false;
+}
+
+bool TfrmBasicProgramming::settlePin(UnitQuestions& unit, bool& writePin) {
     writePin = false;
     const QString wanted = newPinCode_->text();
     if (wanted.isEmpty()) return true;  // the unit keeps its PIN
-    if (wanted.size() != kPinLength) {
-        questions_.ask(PromptKind::Error, lookupText(kPinLengthWrong), PromptButtons::Ok);
-        return false;
-    }
     QString current;
-    const bool read = runner_.run(lookupText(kAskingUnit), [&](const TransferControl&) { return readPin(link_, current); });
-    if (!read) {
-        questions_.ask(PromptKind::Error, lookupText(kNoUnit), PromptButtons::Ok);
-        return false;
+    WritePlan plan;
+    if (!unit.readPin(current)) {
+        // The unit answered, but not with its PIN: whether the new one goes is the user's call.
+        plan = askUnreadablePin(questions_, wanted);
+    } else if (current != wanted) {
+        plan = planOfPinAnswer(
+            questions_.ask(PromptKind::Information, formatText(kPinQuestion, {wanted}), PromptButtons::YesNoCancel));
     }
-    if (current == wanted) return true;
-    switch (questions_.ask(PromptKind::Information, formatText(kPinQuestion, {wanted}), PromptButtons::YesNoCancel)) {
-    case PromptAnswer::Yes:
-        writePin = buffer_.image().storePinText(wanted);
-        return true;
-    case PromptAnswer::No:
-        return true;
-    default:
-        return false;
-    }
+    writePin = plan.writePin && buffer_.image().storePinText(wanted);
+    return plan.goOn;
 }
 
 bool TfrmBasicProgramming::readRadioCodes() {
@@ -324,12 +334,10 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeToUnit(bool writePin, 
     record.configuration = configuration_->currentText();
     record.pinWritten = writePin;
     record.writeResult = runner_.run(lookupText(kWriting), [&](const TransferControl& control) {
-        readIdentity(unit_.link, record.serialNumber);
         return WriteAll(unit_.link, buffer_, writePin, control);
     });
     record.cancelled = runner_.cancelled();
     if (record.writeResult != kLinkOk) {
-        logWrite(record);
         if (record.writeResult == kNoLink)
             failure(kNoUnit);
         else
@@ -337,19 +345,17 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeToUnit(bool writePin, 
         return WriteEnd::Failed;
     }
     if (verifyAfterWriteEnabled(editor_.valuesIniPath()) && !verifyWritten(writePin, record)) return WriteEnd::Failed;
-    logWrite(record);
     return WriteEnd::Written;
 }
 
 bool TfrmBasicProgramming::verifyWritten(bool writePin, WriteRecord& record) {
     setStatusText(lookupText(kVerifying));
     if (readBackWritten(runner_, unit_.link, buffer_, writePin, record)) return true;
-    logWrite(record);
     failure(kWriteFailedText, readBackFailureText(record));
     return false;
 }
 
-void TfrmBasicProgramming::finishWrite(bool laterUnit) {
+void TfrmBasicProgramming::finishWrite(bool laterUnit, const QString& backupFile) {
     setStatusText(lookupText(kWriteDone));
     if (laterUnit) {
         setClockLikeFirstUnit();
@@ -369,7 +375,9 @@ void TfrmBasicProgramming::finishWrite(bool laterUnit) {
     if (!rebooting) return;
     setStatusText(lookupText(kWrittenAndRebooting));
     // Within a series the count and the last result tell it; no box waits for a click.
-    if (!laterUnit) questions_.ask(PromptKind::Information, lookupText(kWrittenAndRebooting), PromptButtons::Ok);
+    if (!laterUnit)
+        questions_.ask(PromptKind::Information, withBackupNamed(lookupText(kWrittenAndRebooting), backupFile),
+                       PromptButtons::Ok);
 }
 
 void TfrmBasicProgramming::setClockLikeFirstUnit() {

@@ -33,6 +33,7 @@ namespace orvo {
 class PrintDialogs;
 class Prompts;
 class TfrmMain;
+class UnitQuestions;
 struct UnitAccess;
 
 class TfrmBasicProgramming : public QDialog {
@@ -78,12 +79,14 @@ private:
     // the first, which gets the first unit's clock choice and no success message.
     WriteEnd writeOnce(WriteRecord& record, bool laterUnit);
     bool loadSelectedFile();
-    bool unitSupportsConfiguration();
-    bool settlePin(bool& writePin);
+    bool unitSupportsConfiguration(UnitQuestions& unit);
+    // A PIN entry is empty or four digits long; before the unit is touched.
+    bool pinLengthAccepted();
+    bool settlePin(UnitQuestions& unit, bool& writePin);
     bool readRadioCodes();
     WriteEnd writeToUnit(bool writePin, WriteRecord& record);
     bool verifyWritten(bool writePin, WriteRecord& record);
-    void finishWrite(bool laterUnit);
+    void finishWrite(bool laterUnit, const QString& backupFile);
     void setClockLikeFirstUnit();
     // Series programming.
     void startSeries();

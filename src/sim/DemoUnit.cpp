@@ -17,7 +17,7 @@ constexpr uint16_t kTransmitterCodeId = 0x0101;
 class DemoPorts : public UnitPorts {
 public:
     DemoPorts(SimUnit& unit, QString connection)
-        : hid_(unit, InProcessPorts::Attach::Hid), serial_(unit, InProcessPorts::Attach::Serial),
+        : unit_(unit), hid_(unit, InProcessPorts::Attach::Hid), serial_(unit, InProcessPorts::Attach::Serial),
           connection_(std::move(connection)) {}
 
     std::unique_ptr<HidReports> openHid() override {
@@ -36,13 +36,15 @@ public:
     }
     QString problem() const override { return problem_; }
     QList<AttachedDevice> attachedDevices() override {
-        const QString serial = QLatin1String(DemoUnit::kSerialNumber);
+        // The serial number the unit's identity gives, as a real unit's converter would carry it.
+        const QString serial = unit_.engine().options().serialNumber();
         return {{AttachedDevice::Kind::Hid, QLatin1String(DemoUnit::kHidPath), serial, QStringLiteral("Demo")},
                 {AttachedDevice::Kind::Serial, QLatin1String(InProcessPorts::kSerialName), serial,
                  QStringLiteral("Demo")}};
     }
 
 private:
+    SimUnit& unit_;
     InProcessPorts hid_;
     InProcessPorts serial_;
     QString connection_;

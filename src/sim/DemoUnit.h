@@ -17,7 +17,6 @@ class DemoUnit {
 public:
     // Where the connection window lists the emulated unit.
     static constexpr const char* kHidPath = "hid:demo";
-    static constexpr const char* kSerialNumber = "DEMO-0001";
     static constexpr const char* kPin = "4711";
 
     // The unit with the memory `configurationFile` gives (the default configuration); null

@@ -54,6 +54,7 @@ QList<QByteArray> FaultInjector::apply(const QByteArray& frameBytes) {
             break;
         case ReplyFault::Kind::SilentAfter:
         case ReplyFault::Kind::ForgetWrite:  // the unit's memory, not the wire
+        case ReplyFault::Kind::NoReplyTo:    // the unit's answer, not the wire
             break;
         }
     }

@@ -127,9 +127,11 @@ std::unique_ptr<SerialBytes> InProcessPorts::openSerial(const QString& name) {
 QList<AttachedDevice> InProcessPorts::attachedDevices() {
     switch (attach_) {
     case Attach::Hid:
-        return {{AttachedDevice::Kind::Hid, QStringLiteral("hid:sim"), {}, QStringLiteral("emulated unit")}};
+        return {{AttachedDevice::Kind::Hid, QStringLiteral("hid:sim"), unit_.engine().options().serialNumber(),
+                 QStringLiteral("emulated unit")}};
     case Attach::Serial:
-        return {{AttachedDevice::Kind::Serial, QString::fromLatin1(kSerialName), {}, QStringLiteral("emulated unit")}};
+        return {{AttachedDevice::Kind::Serial, QString::fromLatin1(kSerialName), unit_.engine().options().serialNumber(),
+                 QStringLiteral("emulated unit")}};
     case Attach::None:
         break;
     }

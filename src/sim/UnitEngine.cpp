@@ -47,6 +47,9 @@ UnitEngine::UnitEngine(UnitOptions options, QByteArray memory)
 QList<QByteArray> UnitEngine::handle(QByteArrayView request) {
     requests_.append(request.toByteArray());
     if (request.isEmpty()) return {};
+    for (const ReplyFault& fault : options_.faults) {
+        if (fault.kind == ReplyFault::Kind::NoReplyTo && request.startsWith(fault.request)) return {};
+    }
     const uint8_t command = uint8_t(request[0]);
     switch (command) {
     case 0x03:

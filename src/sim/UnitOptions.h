@@ -23,14 +23,17 @@ struct ReplyFault {
         SilentAfter,     // nothing is sent after this frame
         ForgetWrite,     // the N-th block write (counted over write requests, not replies) is
                          // acknowledged but not stored
+        NoReplyTo,       // every request that begins with `request` goes unanswered
     };
     Kind kind = Kind::DropFrame;
     int frame = 1;
+    QByteArray request;  // NoReplyTo only
 };
 
 // "drop-frame:N", "drop-byte:N", "corrupt-byte:N", "corrupt-frame:N", "wrong-symbol:N",
-// "duplicate-frame:N", "silent-after:N" (N >= 1; 0 for silent-after: silent from the start) or
-// "forget-write:N". Empty with `error` set for anything else.
+// "duplicate-frame:N", "silent-after:N" (N >= 1; 0 for silent-after: silent from the start),
+// "forget-write:N" or "no-reply-to:HEX" (the request's first bytes, "0304" for the PIN). Empty
+// with `error` set for anything else.
 std::optional<ReplyFault> parseFault(const QString& text, QString& error);
 QString faultHelp();
 
@@ -54,6 +57,9 @@ struct UnitOptions {
     static QByteArray defaultIdentity();
     // The identity with the man-down marks taken away.
     void dropManDown();
+    // The serial number the identity carries, as the unit names itself everywhere (the
+    // identity reply, the device list of the connection window).
+    QString serialNumber() const;
 };
 
 }  // namespace orvo::sim

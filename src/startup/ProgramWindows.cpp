@@ -13,6 +13,7 @@
 #include "editor/ReportCommands.h"
 #include "unitwindows/ServiceCommands.h"
 #include "unitwindows/TfrmConnection.h"
+#include "unitwindows/TfrmRestoreBackup.h"
 #include "editor/TfrmMain.h"
 #include "unitwindows/UnitAccess.h"
 #include "editor/ZibImportCommand.h"
@@ -66,6 +67,7 @@ ProgramWindows::ProgramWindows(const StartupOptions& options, const ProgramSeams
                                                     start_.get());
     deviceCommands_->setWriteLog([this](const WriteRecord& record) { logWrite(record); });
     quick_->setWriteLog([this](const WriteRecord& record) { logWrite(record); });
+    connectBackups();
     start_->setQuickProgramming([this] { openQuickProgramming(); });
 }
 
@@ -89,6 +91,12 @@ void ProgramWindows::openEditor(int accessLevel) {
     editor_->show();
     untilClosed.exec();
     QObject::disconnect(connection);
+}
+
+void ProgramWindows::connectBackups() {
+    const auto configDirectory = [this] { return start_->configDir(); };
+    deviceCommands_->setConfigDirectory(configDirectory);
+    restoreBackup_ = std::make_unique<RestoreBackupCommand>(*editor_, *unit_, *fileCommands_, configDirectory);
 }
 
 void ProgramWindows::mnuCommConnectionClick() {

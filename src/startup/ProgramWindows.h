@@ -14,6 +14,7 @@ class FileDialogs;
 class PrintDialogs;
 class Prompts;
 class ReportCommands;
+class RestoreBackupCommand;
 class ServiceCommands;
 class TfrmBasicProgramming;
 class TfrmMain;
@@ -63,6 +64,8 @@ private:
     // while a box holds a value that its own check refuses.
     void guardEditorCommands();
     void mnuCommConnectionClick();
+    // The backups before each write: where they go, and Datei > Sicherung wiederherstellen.
+    void connectBackups();
     // Appends the write's line to the programming log; says so when it cannot.
     void logWrite(const WriteRecord& record);
 
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<UnitAccess> unit_;
     std::unique_ptr<DeviceCommands> deviceCommands_;
     std::unique_ptr<ServiceCommands> serviceCommands_;
+    std::unique_ptr<RestoreBackupCommand> restoreBackup_;
     std::unique_ptr<TfrmBasicProgramming> quick_;
 };
 

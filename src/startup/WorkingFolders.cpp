@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "settings/FileNameBytes.h"
 #include "settings/OrvoIni.h"
 #include "settings/PathNames.h"
+#include "settings/UserFolders.h"
 #include "settings/WritableFolder.h"
 #include "texts/StringTable.h"
 
@@ -39,18 +39,20 @@ QString ensureFolder(const QString& root, const QString& sub, std::optional<Fold
     return withTrailingSlash(path);
 }
 
-QString rootOf(const char* overrideName, QStandardPaths::StandardLocation location,
-               std::optional<FolderProblem>& problem) {
-    const QByteArray given = qgetenv(overrideName);
-    if (given.isEmpty()) return QStandardPaths::writableLocation(location);
-    if (!isLosslessFileName(given) && !problem) problem = FolderProblem{printableFileName(given), lookupText(kNotTextId)};
-    return QFile::decodeName(given);
+// An override the program cannot take as given: its bytes are not UTF-8.
+std::optional<FolderProblem> undecodableOverride() {
+    for (const char* name : {"ORVO_DATA_ROOT", "ORVO_DOCUMENTS_ROOT"}) {
+        const QByteArray given = qgetenv(name);
+        if (!isLosslessFileName(given)) return FolderProblem{printableFileName(given), lookupText(kNotTextId)};
+    }
+    return std::nullopt;
 }
 
 // Settings of the installation that a newer template must not wipe out.
 constexpr std::pair<const char*, const char*> kKeptSettings[] = {
     {kSetup, kConfigDirectoryKey},
     {kSetup, "Connection"},  // the connection chosen in the editor
+    {kSetup, "BackupBeforeWrite"},  // the backup before each write, switched off
     {"Security", "MasterPasswordHash4"},
     {"Security", "MasterPasswordHash5"},
 };
@@ -75,17 +77,14 @@ void copyValueLists(const QString& templateDir, const QString& appDir, const QSt
 }  // namespace
 
 FolderRoots platformRoots() {
-    FolderRoots roots;
-    roots.dataRoot = rootOf("ORVO_DATA_ROOT", QStandardPaths::GenericDataLocation, roots.problem);
-    roots.documentsRoot = rootOf("ORVO_DOCUMENTS_ROOT", QStandardPaths::DocumentsLocation, roots.problem);
-    return roots;
+    return {userDataRoot(), userDocumentsRoot(), undecodableOverride()};
 }
 
 WorkingFolders prepareWorkingFolders(const FolderRoots& roots) {
     WorkingFolders folders;
     folders.problem = roots.problem;
-    folders.appDir = ensureFolder(roots.dataRoot, "VASK/ORVO Zuderaziri (DE)", folders.problem);
-    folders.defaultConfigDir = ensureFolder(roots.documentsRoot, "VASK/ORVO config", folders.problem);
+    folders.appDir = ensureFolder(roots.dataRoot, kAppSubFolder, folders.problem);
+    folders.defaultConfigDir = ensureFolder(roots.documentsRoot, kConfigSubFolder, folders.problem);
     return folders;
 }
 
@@ -104,10 +103,7 @@ void copyTemplates(const QString& templateDir, const QString& appDir, const QStr
 
 QString settleConfigDirectory(const WorkingFolders& folders, const QStringList& arguments) {
     if (arguments.size() == 1 && QFileInfo(arguments.first()).isDir()) return arguments.first();
-    OrvoIni ini;
-    ini.setPath(folders.appDir + "Values.ini");
-    const QString chosen = ini.readString(kSetup, kConfigDirectoryKey);
-    return withoutTrailingSeparator(chosen.isEmpty() ? folders.defaultConfigDir : chosen);
+    return chosenConfigDirectory(folders.appDir + "Values.ini", folders.defaultConfigDir);
 }
 
 std::optional<FolderProblem> prepareConfigDirectory(const QString& configDirectory) {

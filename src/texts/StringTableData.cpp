@@ -363,6 +363,22 @@ const StringEntry kStringEntries[] = {
     {20649, u"Kann Konfiguration nicht speichern: %s\n%s"},
     {20650, u"Der Dateiname %s kann nicht verwendet werden: Er ist nicht in UTF-8 geschrieben. Bitte benennen Sie die Datei um."},
     {20651, u"der Name ist nicht in UTF-8 geschrieben"},
+    {20700, u"Sicherung"},
+    {20701, u"Vor dem Schreiben konnte keine Sicherung der Konfiguration im ORVO angelegt werden: %s\n\rOhne Sicherung lässt sich der bisherige Zustand des ORVO nicht wiederherstellen.\n\rWollen Sie trotzdem schreiben?"},
+    {20702, u"ORVO konnte nicht vollständig gelesen werden."},
+    {20703, u"Die Sicherung konnte im Verzeichnis %s nicht gespeichert werden."},
+    {20704, u"Sicherung des bisherigen Zustands: %s"},
+    {20705, u"Die PIN im ORVO konnte nicht gelesen werden.\n\rSoll die PIN %s in ORVO geschrieben werden?\n\rJa: PIN schreiben, Nein: ORVO behält seine PIN, Abbrechen: nichts schreiben."},
+    {20706, u"Sichere die Konfiguration im ORVO..."},
+    {20707, u"Sicherung wiederherstellen..."},
+    {20708, u"Sicherung wiederherstellen"},
+    {20709, u"Sicherungen des angeschlossenen ORVO mit der Seriennummer %s, die neueste zuerst:"},
+    {20710, u"Kein ORVO antwortet. Sicherungen aller Geräte, nach Seriennummer, die neueste zuerst:"},
+    {20711, u"Keine Sicherung gefunden."},
+    {20712, u"Seriennummer"},
+    {20713, u"Datum und Uhrzeit"},
+    {20714, u"&Öffnen"},
+    {20715, u"ORVO Snr.: %s"},
 };
 
 const int kStringEntryCount = int(sizeof(kStringEntries) / sizeof(kStringEntries[0]));

@@ -9,6 +9,7 @@
 #include "editor/TfrmMain.h"
 #include "unitwindows/TfrmSetDateTime.h"
 #include "unitwindows/VerifiedWrite.h"
+#include "unitwindows/WriteSession.h"
 #include "unitwindows/UnitAccess.h"
 #include "form/ConfigurationEditor.h"
 #include "form/Prompts.h"
@@ -63,29 +64,42 @@ void DeviceCommands::mnuCommReadClick() {
         return;
     }
     buffer.fileState = FileState::ReadFromUnit;
+    // The read's handshake told which unit this is.
+    buffer.unitSerial = unit_.link.handshakeSerial();
+    window_.showUnitSerial(buffer.unitSerial);
     window_.updateTitle(buffer.fileState, buffer.fileName);
     window_.setStatusText(lookupText(kReadDone));
 }
 
 void DeviceCommands::mnuCommWriteClick() {
     if (beforeWrite_ && !beforeWrite_()) return;
-    RunnerQuestions questions(unit_.runner, unit_.link);
-    const WritePlan plan = checkBeforeWrite(window_.editor(), window_.controls(), window_.prompts(), questions);
+    ConfigBuffer& buffer = window_.buffer();
+    WriteRecord record;
+    // The log names the configuration as the report's header does, without the changed mark:
+    // the column names a file or a state, and "*" would read as part of the name.
+    record.configuration = headerForFileState(buffer.fileState, buffer.fileName, false).fileName;
+    // From the first question to the read-back, one link.
+    WriteSession session(unit_.runner, unit_.link, window_.prompts());
+    if (!session.open()) {
+        record.writeResult = kNoLink;
+        logWrite(record);
+        noUnit();
+        return;
+    }
+    record.serialNumber = session.serialNumber();
+    window_.showUnitSerial(record.serialNumber);
+    const QString configDirectory = configDirectory_ ? configDirectory_() : QString();
+    if (!session.backUp(backupPlace(window_.valuesIniPath(), configDirectory), record)) return;
+    const WritePlan plan = checkBeforeWrite(window_.editor(), window_.controls(), window_.prompts(), session.questions());
     if (!plan.goOn) return;
 
-    ConfigBuffer& buffer = window_.buffer();
     if (!window_.editor().collect(buffer)) {
         window_.prompts().ask(PromptKind::Error, lookupText(kCannotConvert), PromptButtons::Ok);
         return;
     }
     window_.setStatusText(lookupText(kWriting));
-    WriteRecord record;
-    // The log names the configuration as the report's header does, without the changed mark:
-    // the column names a file or a state, and "*" would read as part of the name.
-    record.configuration = headerForFileState(buffer.fileState, buffer.fileName, false).fileName;
     record.pinWritten = plan.writePin;
     const int result = unit_.runner.run(lookupText(kWriting), [&](const TransferControl& control) {
-        readIdentity(unit_.link, record.serialNumber);
         return WriteAll(unit_.link, buffer, plan.writePin, control);
     });
     record.writeResult = result;
@@ -101,8 +115,9 @@ void DeviceCommands::mnuCommWriteClick() {
         return;
     }
     if (verifyAfterWriteEnabled(window_.valuesIniPath()) && !verifyWritten(plan.writePin, record)) return;
+    session.close();
     logWrite(record);
-    finishWrite();
+    finishWrite(record.backupFile);
 }
 
 bool DeviceCommands::verifyWritten(bool pinWritten, WriteRecord& record) {
@@ -117,7 +132,7 @@ void DeviceCommands::logWrite(const WriteRecord& record) {
     if (writeLog_) writeLog_(record);
 }
 
-void DeviceCommands::finishWrite() {
+void DeviceCommands::finishWrite(const QString& backupFile) {
     window_.setStatusText(lookupText(kWriteDone));
     TfrmSetDateTime clock(unit_.ports, window_.prompts(), unit_.anchor, &window_);
     clock.exec();
@@ -125,7 +140,8 @@ void DeviceCommands::finishWrite() {
                                             [&](const TransferControl&) { return rebootUnit(unit_.link); });
     if (!rebooting) return;
     window_.setStatusText(lookupText(kWrittenAndRebooting));
-    window_.prompts().ask(PromptKind::Information, lookupText(kWrittenAndRebooting), PromptButtons::Ok);
+    window_.prompts().ask(PromptKind::Information, withBackupNamed(lookupText(kWrittenAndRebooting), backupFile),
+                          PromptButtons::Ok);
 }
 
 // The status bar says that no unit answered; the box adds what the user can do about it (a

@@ -29,12 +29,14 @@ public:
 
     // Receives the record of every write that reached the point of sending (the programming log).
     void setWriteLog(std::function<void(const WriteRecord&)> log) { writeLog_ = std::move(log); }
+    // The configuration folder, under which the backups before each write are kept.
+    void setConfigDirectory(std::function<QString()> directory) { configDirectory_ = std::move(directory); }
 
 private:
     // Reads back what was written; false (after telling the user) when the unit differs.
     bool verifyWritten(bool pinWritten, WriteRecord& record);
     void logWrite(const WriteRecord& record);
-    void finishWrite();
+    void finishWrite(const QString& backupFile);
     void noUnit();
     void failure(int textId, const QString& detail = {});
 
@@ -43,6 +45,7 @@ private:
     std::function<bool()> beforeRead_;
     std::function<bool()> beforeWrite_;
     std::function<void(const WriteRecord&)> writeLog_;
+    std::function<QString()> configDirectory_;
 };
 
 }  // namespace orvo

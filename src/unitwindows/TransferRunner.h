@@ -4,9 +4,14 @@
 // lasts longer than a moment a modal progress dialog shows the status text, the rows done out
 // of the rows the transfer touches, and Cancel, which sets the transfer's cancel flag.
 // The editor, its service windows and quick programming all go through it.
+//
+// Every run of one runner happens in the same worker thread, so a link held open from one run
+// to the next (the questions before a write, the backup read and the write itself) is always
+// used by the thread that opened it: a serial port belongs to the thread that made it.
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -22,7 +27,10 @@ public:
     static constexpr int kDialogDelayMs = 300;
 
     // The progress dialog shows over `owner`.
-    explicit TransferRunner(QWidget* owner) : owner_(owner) {}
+    explicit TransferRunner(QWidget* owner);
+    ~TransferRunner();
+    TransferRunner(const TransferRunner&) = delete;
+    TransferRunner& operator=(const TransferRunner&) = delete;
 
     // Runs `work(control)` in a worker thread and returns its result once it has finished.
     template <typename Work>
@@ -41,10 +49,12 @@ public:
     static void waitWithoutDialog(const std::function<bool()>& finished);
 
 private:
+    class Worker;
     void runInWorker(const QString& status, const std::function<void(const TransferControl&)>& work);
 
     QWidget* owner_;
     bool cancelled_ = false;
+    std::unique_ptr<Worker> worker_;  // started with the first run
 };
 
 }  // namespace orvo

@@ -54,11 +54,13 @@ TEST(ProgrammingLog, FieldsAreSeparatedAndQuotedForASpreadsheet) {
     record.verifyResult = 5;
     record.differences = {"Ruftypen: Telefonnummer A", "Parameter: Name"};
     record.pinWritten = true;
+    record.backupFile = "/home/a/Sicherungen/ORV01624001234/ORV01624001234_2026-03-01_003000.Orvo";
     EXPECT_EQ(QString::fromUtf8(programmingLogLine(record, kTime)),
               QString::fromUtf8("2026-03-01T00:30:05+01:00;ORV01624001234;\"Heim \"\"Nord\"\"; Stock 2.Orvo\";"
                                 "\"Fehler 5: beim Zurücklesen abweichend: Ruftypen: Telefonnummer A; Parameter: Name\";"
-                                "ja\n"));
-    EXPECT_EQ(programmingLogHeader(), QByteArray("\xEF\xBB\xBFZeit;Seriennummer;Konfiguration;Ergebnis;PIN geschrieben\n"));
+                                "ja;/home/a/Sicherungen/ORV01624001234/ORV01624001234_2026-03-01_003000.Orvo\n"));
+    EXPECT_EQ(programmingLogHeader(),
+              QByteArray("\xEF\xBB\xBFZeit;Seriennummer;Konfiguration;Ergebnis;PIN geschrieben;Sicherung\n"));
 }
 
 // A serial number comes from the unit and a file name from anyone: nothing may reach a
@@ -123,7 +125,7 @@ TEST_F(ProgrammingLogFile, LinesAreAppendedBehindWhatIsThere) {
     const QByteArray both = fileBytes(path);
     EXPECT_TRUE(both.startsWith(first));
     const QByteArray added = both.mid(first.size());
-    EXPECT_TRUE(added.endsWith(";A.Orvo;geschrieben, nicht überprüft;nein\n")) << added.constData();
+    EXPECT_TRUE(added.endsWith(";A.Orvo;geschrieben, nicht überprüft;nein;\n")) << added.constData();
     EXPECT_EQ(added.count('\n'), 1) << "one line, no second header";
 
     writeBytes(path, "earlier;cut off");
@@ -131,7 +133,7 @@ TEST_F(ProgrammingLogFile, LinesAreAppendedBehindWhatIsThere) {
     const QList<QByteArray> lines = fileBytes(path).split('\n');
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], "earlier;cut off");
-    EXPECT_TRUE(lines[1].endsWith(";A.Orvo;geschrieben, nicht überprüft;nein"));
+    EXPECT_TRUE(lines[1].endsWith(";A.Orvo;geschrieben, nicht überprüft;nein;"));
 
     QString error;
     EXPECT_FALSE(appendProgrammingLog(dir.path(), record, &error));  // a folder cannot take a line

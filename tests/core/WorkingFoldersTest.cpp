@@ -98,6 +98,7 @@ TEST_F(WorkingFoldersTest, NewerVersionKeepsTheChosenDirectoryAndTheUsersDefault
     ini.setPath(folders.appDir + "Values.ini");
     ini.writeString("Setup", "ConfigDirectory", "/srv/orvo/configs/");
     ini.writeString("Setup", "Connection", "/dev/ttyUSB3");
+    ini.writeString("Setup", "BackupBeforeWrite", "0");
     ini.writeString("NoYes", "0", "changed by the user");
     writeText(folders.appDir + "Default.bin", "OV-users-own");
 
@@ -109,6 +110,7 @@ TEST_F(WorkingFoldersTest, NewerVersionKeepsTheChosenDirectoryAndTheUsersDefault
     EXPECT_EQ(setupValue(folders, "AppVersion"), "1.1.0.0");
     EXPECT_EQ(setupValue(folders, "ConfigDirectory"), "/srv/orvo/configs/");
     EXPECT_EQ(setupValue(folders, "Connection"), "/dev/ttyUSB3") << "the chosen connection survives too";
+    EXPECT_EQ(setupValue(folders, "BackupBeforeWrite"), "0") << "and the backup switched off";
     EXPECT_EQ(readText(folders.appDir + "Default.bin"), "OV-users-own");
     EXPECT_EQ(settleConfigDirectory(folders, {}), "/srv/orvo/configs") << "without its trailing slash";
 }

@@ -97,23 +97,28 @@ TEST(WritePreChecks, NoEndsTheChecksBeforeThePinIsRead) {
     EXPECT_EQ(unit.pinReads, 0);
 }
 
-TEST(WritePreChecks, ThePinIsOfferedOnlyWhenItDiffersFromTheUnits) {
+// The PIN is asked about when it differs from the unit's, and when the unit's cannot be read:
+// then the answer decides, and Cancel writes nothing.
+TEST(WritePreChecks, ThePinIsOfferedWhenItDiffersOrTheUnitsCannotBeRead) {
     struct Case {
         const char* name;
         const char* field;
         bool readable;
         PromptAnswer answer;
-        bool asked;
+        int question;  // 0: none
         bool goOn;
         bool writePin;
     };
     const Case cases[] = {
-        {"yes", "9999", true, PromptAnswer::Yes, true, true, true},
-        {"no", "9999", true, PromptAnswer::No, true, true, false},
-        {"cancel", "9999", true, PromptAnswer::Cancel, true, false, false},
-        {"same PIN", "1234", true, PromptAnswer::Yes, false, true, false},
-        {"three digits", "999", true, PromptAnswer::Yes, false, true, false},
-        {"PIN not readable", "9999", false, PromptAnswer::Yes, false, true, false},
+        {"yes", "9999", true, PromptAnswer::Yes, 15211, true, true},
+        {"no", "9999", true, PromptAnswer::No, 15211, true, false},
+        {"cancel", "9999", true, PromptAnswer::Cancel, 15211, false, false},
+        {"same PIN", "1234", true, PromptAnswer::Yes, 0, true, false},
+        {"three digits", "999", true, PromptAnswer::Yes, 0, true, false},
+        {"unreadable, yes", "9999", false, PromptAnswer::Yes, 20705, true, true},
+        {"unreadable, no", "9999", false, PromptAnswer::No, 20705, true, false},
+        {"unreadable, cancel", "9999", false, PromptAnswer::Cancel, 20705, false, false},
+        {"unreadable, three digits", "999", false, PromptAnswer::Yes, 0, true, false},
     };
     for (const Case& c : cases) {
         HeadlessEditor h;
@@ -124,7 +129,12 @@ TEST(WritePreChecks, ThePinIsOfferedOnlyWhenItDiffersFromTheUnits) {
         const WritePlan plan = checkBeforeWrite(h.editor, h.form, h.prompts, unit);
         EXPECT_EQ(plan.goOn, c.goOn) << c.name;
         EXPECT_EQ(plan.writePin, c.writePin) << c.name;
-        EXPECT_EQ(h.prompts.shown().size(), c.asked ? 1 : 0) << c.name;
-        if (c.asked) EXPECT_EQ(h.prompts.shown().first().text, formatText(15211, {QString("1234"), QString(c.field)}));
+        ASSERT_EQ(h.prompts.shown().size(), c.question ? 1 : 0) << c.name;
+        if (c.question == 15211)
+            EXPECT_EQ(h.prompts.shown().first().text, formatText(15211, {QString("1234"), QString(c.field)}));
+        if (c.question == 20705) {
+            EXPECT_EQ(h.prompts.shown().first().text, formatText(20705, {QString(c.field)})) << c.name;
+            EXPECT_EQ(h.prompts.shown().first().buttons, PromptButtons::YesNoCancel);
+        }
     }
 }

@@ -38,7 +38,8 @@ for ((seed = first_seed; seed < first_seed + trials; seed++)); do
   start_sim --chaos "$seed" --latency-ms $((seed % 4)) --save "$work/memory.bin"
   case "$command" in
     read) args=(read --raw "$work/out.bin") ;;
-    write) args=(write --raw "$work/input.bin" --write-pin) ;;
+    # The backup's read is a read like the others; without it every write trial reaches the blocks.
+    write) args=(write --raw "$work/input.bin" --write-pin --no-backup) ;;
     info) args=(info) ;;
     learn-radio) args=(learn-radio 1) ;;
   esac

@@ -19,15 +19,15 @@ expect() {  # description, status, message pattern, orvo arguments...
 head -c 1700 /dev/zero > "$work/zero.bin"
 faults=(
   "corrupt-frame:104|1|read from the unit was incomplete|read --raw $work/out.bin"
-  "corrupt-frame:76|1|write to the unit was incomplete|write --raw $work/zero.bin"
-  "corrupt-frame:109|1|write to the unit was incomplete|write --raw $work/zero.bin"
-  "duplicate-frame:5 drop-frame:40|1|write to the unit was incomplete|write --raw $work/zero.bin"
+  "corrupt-frame:76|1|write to the unit was incomplete|write --raw $work/zero.bin --no-backup"
+  "corrupt-frame:109|1|write to the unit was incomplete|write --raw $work/zero.bin --no-backup"
+  "duplicate-frame:5 drop-frame:40|1|write to the unit was incomplete|write --raw $work/zero.bin --no-backup"
   "drop-frame:5|1|read from the unit was incomplete|read --raw $work/out.bin"
   "corrupt-byte:5|1|read from the unit was incomplete|read --raw $work/out.bin"
   "wrong-symbol:5|1|read from the unit was incomplete|read --raw $work/out.bin"
   "silent-after:20|1|read from the unit was incomplete|read --raw $work/out.bin"
-  "drop-byte:4|1|write to the unit was incomplete|write --raw $work/zero.bin"
-  "wrong-symbol:4|1|write to the unit was incomplete|write --raw $work/zero.bin"
+  "drop-byte:4|1|write to the unit was incomplete|write --raw $work/zero.bin --no-backup"
+  "wrong-symbol:4|1|write to the unit was incomplete|write --raw $work/zero.bin --no-backup"
   "silent-after:0|1|no ORVO unit answered.*did not answer|info"
   "corrupt-frame:3|1|did not report its display contrast|contrast"
   "wrong-symbol:3|1|did not acknowledge the new time|clock"
@@ -47,7 +47,7 @@ check "no image left by a failed read" test ! -e "$work/out.bin"
 # one time-out per remaining block.
 start_sim --fault silent-after:3
 started=$SECONDS
-expect "silent-after:3 on write" 1 "write to the unit was incomplete" write --raw "$work/zero.bin"
+expect "silent-after:3 on write" 1 "write to the unit was incomplete" write --raw "$work/zero.bin" --no-backup
 check "silent unit: the write gave up within 10 s (took $((SECONDS - started)) s)" test $((SECONDS - started)) -le 10
 stop_sim
 

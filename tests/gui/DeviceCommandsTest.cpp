@@ -1,7 +1,11 @@
 // Read, Write and the service windows of the editor against an emulated unit in the same
 // process, driven through the real windows; message boxes answered by scripted prompts.
 
+#include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QDateEdit>
 #include <QLabel>
 #include <QProcess>
@@ -9,14 +13,20 @@
 #include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QRegularExpression>
+#include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "device/SystemPorts.h"
+#include "device/UnitBackup.h"
+#include "unitwindows/WriteSession.h"
 #include "device/UnitPorts.h"
 #include "unitwindows/DeviceCommands.h"
 #include "editor/FileCommands.h"
+#include "editor/ReportCommands.h"
 #include "unitwindows/ServiceCommands.h"
 #include "editor/TfrmMain.h"
 #include "form/Controls.h"
@@ -28,6 +38,7 @@
 #include "startup/ProgramWindows.h"
 #include "support/DialogSteps.h"
 #include "support/EmptyHome.h"
+#include "support/EmulatorProcess.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "support/UnitDesk.h"
@@ -38,43 +49,12 @@ using sim::InProcessPorts;
 using sim::ReplyFault;
 using sim::SimUnit;
 using sim::UnitOptions;
+using testing::EmulatorProcess;
 using testing::OnDialog;
 using testing::click;
 using testing::anyBlockWritten;
 
 namespace {
-
-// orvo-sim serving a unit on a pseudo-terminal, for the real serial code.
-class EmulatorProcess {
-public:
-    explicit EmulatorProcess(const QStringList& arguments) {
-        process_.start(QStringLiteral(ORVO_SIM_PATH), arguments);
-        if (!process_.waitForStarted(5000)) return;
-        QElapsedTimer waited;
-        waited.start();
-        while (path_.isEmpty() && waited.elapsed() < 5000 && process_.waitForReadyRead(1000)) {
-            buffered_ += process_.readAllStandardOutput();
-            const qsizetype end = buffered_.indexOf('\n');
-            if (buffered_.startsWith("PORT ") && end > 0) path_ = QString::fromUtf8(buffered_.mid(5, end - 5));
-        }
-    }
-    ~EmulatorProcess() {
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) process_.kill();
-    }
-    QString path() const { return path_; }
-    QString events() {
-        process_.waitForReadyRead(100);
-        errors_ += process_.readAllStandardError();
-        return QString::fromUtf8(errors_);
-    }
-
-private:
-    QProcess process_;
-    QByteArray buffered_;
-    QByteArray errors_;
-    QString path_;
-};
 
 QByteArray memoryField(const SimUnit& unit, uint16_t id) {
     ParamRow row;
@@ -94,6 +74,11 @@ class DeviceCommandsTest : public QObject {
     std::unique_ptr<ProgramWindows> program;
 
     TfrmMain& editor() { return program->editor(); }
+    QString logLastLine() {
+        QFile file(program->programmingLogPath());
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(file.readAll()).trimmed().section('\n', -1);
+    }
     Controls& controls() { return editor().controls(); }
     DeviceCommands& device() { return program->deviceCommands(); }
     ServiceCommands& service() { return program->serviceCommands(); }
@@ -101,6 +86,18 @@ class DeviceCommandsTest : public QObject {
         QStringList texts;
         for (const auto& shown : prompts.shown()) texts << shown.text;
         return texts;
+    }
+    QString backups() { return backupRoot(program->startWindow().configDir()); }
+    // The success box of a write, naming the newest backup (the tests' units share one serial).
+    QString writtenMessage() {
+        const QList<BackupEntry> kept = listBackups(backups());
+        return withBackupNamed(lookupText(15003), kept.isEmpty() ? QString() : QDir::toNativeSeparators(kept.first().path));
+    }
+    // [Setup] BackupBeforeWrite=0: writes without the backup's read before them.
+    void switchBackupsOff() {
+        OrvoIni ini;
+        ini.setPath(editor().valuesIniPath());
+        QVERIFY(ini.writeString("Setup", "BackupBeforeWrite", "0"));
     }
     // The factory configuration of the unit, read into the editor.
     void readFactoryUnit() {
@@ -192,7 +189,10 @@ private slots:
         controls().setText("edtTimeToWaitForAnswer", "5");
         device().mnuCommWriteClick();
         QCOMPARE(messages(), QStringList{formatText(15104, {"20", "300"})});
-        QCOMPARE(QApplication::focusWidget()->objectName(), QString("edtTimeToWaitForAnswer"));
+        // The window's own focus: under load the window may not be the active one yet.
+        const QWidget* focused = editor().focusWidget();
+        QVERIFY(focused);
+        QCOMPARE(focused->objectName(), QString("edtTimeToWaitForAnswer"));
         QCOMPARE(desk.unit().engine().requests().size(), before);
     }
 
@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(clock.fired, 1);
         QVERIFY(desk.unit().engine().clock().isValid());
         QCOMPARE(desk.unit().engine().reboots(), 1);
-        QCOMPARE(messages(), QStringList{lookupText(15003)});
+        QCOMPARE(messages(), QStringList{writtenMessage()});
         QCOMPARE(editor().statusText(), lookupText(15003));
         QCOMPARE(memoryField(desk.unit(), 0x0301).mid(40, 11), QByteArray("0301234567\0", 11));
         // The date and time window came before the reboot request.
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(prompts.shown().first().buttons, PromptButtons::YesNoCancel);
         QCOMPARE(anyBlockWritten(desk.unit()), answer != PromptAnswer::Cancel);
         QCOMPARE(memoryField(desk.unit(), 0x0501), QByteArray(answer == PromptAnswer::Yes ? "2222" : "1111"));
-        if (answer != PromptAnswer::Cancel) QCOMPARE(messages().last(), lookupText(15003));
+        if (answer != PromptAnswer::Cancel) QCOMPARE(messages().last(), writtenMessage());
     }
 
     // A unit that acknowledges a block without keeping it: the write fails, naming its fields,
@@ -324,7 +324,7 @@ private slots:
         OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
         device().mnuCommWriteClick();
         QCOMPARE(clock.fired, 1);
-        QCOMPARE(messages(), QStringList{lookupText(15003)});
+        QCOMPARE(messages(), QStringList{writtenMessage()});
     }
 
     // Cancel and a unit that falls silent in the middle of a write: one message, no clock, no
@@ -337,6 +337,7 @@ private slots:
     void anInterruptedWriteIsAPartialWrite() {
         QFETCH(bool, cancel);
         readFactoryUnit();
+        switchBackupsOff();  // the fault and the Cancel are for the write
         UnitOptions options;
         if (cancel)
             options.latencyMs = 15;
@@ -355,6 +356,148 @@ private slots:
             QCOMPARE(progress.fired, 1);
             QVERIFY(prompts.shown().first().text.contains(lookupText(20106)));
         }
+    }
+
+    // The unit's configuration is kept before the write, named by its serial number in the
+    // box and the log; opened from Datei and written back, it returns the unit to its bytes.
+    // The questions, the backup's read and the write share one link.
+    void aBackupWrittenBackRestoresTheUnit() {
+        program->fileCommands().loadDefaultConfiguration();
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        device().mnuCommWriteClick();  // the unit now holds what the editor can show whole
+        const QByteArray before = desk.unit().engine().memory();
+        device().mnuCommReadClick();
+        const QString serial = UnitOptions().serialNumber();
+
+        const QString identification = controls().text("edtIdentification");
+        controls().setText("edtTele_B", "0309999999");
+        controls().setText("edtIdentification", "anders");
+        prompts.clearShown();
+        const qsizetype start = desk.unit().engine().requests().size();
+        device().mnuCommWriteClick();
+        QVERIFY(desk.unit().engine().memory() != before);
+        const QList<BackupEntry> kept = listBackups(backups(), serial);
+        QCOMPARE(kept.size(), 2);
+        const QString backup = QDir::toNativeSeparators(kept.first().path);
+        QCOMPARE(messages(), QStringList{withBackupNamed(lookupText(15003), backup)});
+        QVERIFY(logLastLine().endsWith("," + backup));
+        const QList<QByteArray> requests = desk.unit().engine().requests().mid(start);
+        const auto firstBlock = std::find_if(requests.begin(), requests.end(), [](const QByteArray& r) {
+            return r.startsWith(char(0x01)) || r.startsWith(char(0x02));
+        });
+        QCOMPARE(std::count(requests.begin(), firstBlock, QByteArray(1, char(0x13))), 1);
+
+        prompts.clearShown();
+        prompts.queueAnswer(PromptAnswer::No);  // do not save the changed configuration
+        OnDialog restore("frmRestoreBackup", [](QDialog& dialog) { click(dialog, "btnOpen"); });
+        editor().findChild<QAction*>("mnuFileRestoreBackup")->trigger();
+        QCOMPARE(restore.fired, 1);
+        QCOMPARE(QDir::toNativeSeparators(editor().buffer().fileName), backup);
+        QCOMPARE(controls().text("edtIdentification"), identification);
+        device().mnuCommWriteClick();
+        QCOMPARE(desk.unit().engine().memory(), before);
+    }
+
+    // The restore window lists the attached unit's backups, newest first; with no unit there,
+    // every unit's, by serial number. Cancel opens nothing.
+    void restoreListsTheAttachedUnitsBackupsOrAll() {
+        const QString serial = UnitOptions().serialNumber();
+        const QStringList files{serial + "/" + serial + "_2026-01-01_100000.Orvo",
+                                serial + "/" + serial + "_2026-02-01_100000.Orvo", "X9/X9_2025-05-05_050505.Orvo"};
+        for (const QString& name : files) {
+            QVERIFY(QDir().mkpath(QFileInfo(QDir(backups()).filePath(name)).path()));
+            QFile file(QDir(backups()).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QStringList heading;
+        QList<QStringList> shown;
+        OnDialog restore("frmRestoreBackup", [&](QDialog& dialog) {
+            heading << dialog.findChild<QLabel*>("lblBackups")->text();
+            const auto* tree = dialog.findChild<QTreeWidget*>("tvBackups");
+            QStringList rows;
+            for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* item = tree->topLevelItem(i);
+                rows << item->text(item->childCount() > 0 ? 0 : 1);
+                for (int k = 0; k < item->childCount(); ++k) rows << "  " + item->child(k)->text(1);
+            }
+            shown << rows;
+            click(dialog, "btnCancel");
+        });
+        const QString title = editor().shownTitle();
+        editor().findChild<QAction*>("mnuFileRestoreBackup")->trigger();
+        desk.unplug();
+        editor().findChild<QAction*>("mnuFileRestoreBackup")->trigger();
+        QCOMPARE(restore.fired, 2);
+        QCOMPARE(heading, (QStringList{formatText(20709, {serial}), lookupText(20710)}));
+        QCOMPARE(shown[0], (QStringList{serial + "_2026-02-01_100000.Orvo", serial + "_2026-01-01_100000.Orvo"}));
+        QCOMPARE(shown[1], (QStringList{serial, "  " + serial + "_2026-02-01_100000.Orvo",
+                                        "  " + serial + "_2026-01-01_100000.Orvo", "X9",
+                                        "  X9_2025-05-05_050505.Orvo"}));
+        QCOMPARE(editor().shownTitle(), title);
+        QVERIFY(prompts.shown().isEmpty());
+    }
+
+    // After a Read the unit's serial number stays in the status bar, and the report of the
+    // configuration read prints it until New replaces the configuration.
+    void theUnitsSerialNumberIsInView() {
+        readFactoryUnit();
+        const QString serial = UnitOptions().serialNumber();
+        auto* field = editor().findChild<QLabel*>("lblUnitSerial");
+        QCOMPARE(field->text(), formatText(20715, {serial}));
+        const QString pdf = home->filePath("report.pdf");
+        const auto reportSerial = [&] {
+            QFile::remove(pdf);
+            dialogs.queue(pdf);
+            editor().findChild<QAction*>("mnuFileSaveAsPdf")->trigger();
+            return program->reportCommands().orvoPrint().header.serialNumber;
+        };
+        QCOMPARE(reportSerial(), serial);
+        prompts.queueAnswer(PromptAnswer::No);  // the read is not saved
+        program->fileCommands().mnuFileNewClick();
+        QCOMPARE(reportSerial(), QString());
+        QCOMPARE(field->text(), formatText(20715, {serial}));
+    }
+
+    // A unit that cannot be read for the backup is written only on Yes; a PIN that cannot be
+    // read is written only on Yes, and Cancel sends nothing.
+    void anUnreadableUnitIsWrittenOnlyWhenAnswered_data() {
+        QTest::addColumn<bool>("backup");
+        QTest::addColumn<QList<int>>("answers");  // to the backup question (with backup), then the PIN question
+        QTest::addColumn<QByteArray>("pin");       // the unit's afterwards; empty: nothing written
+        QTest::newRow("no backup: no") << true << QList<int>{int(PromptAnswer::No)} << QByteArray();
+        QTest::newRow("no backup: yes, PIN cancel")
+            << true << QList<int>{int(PromptAnswer::Yes), int(PromptAnswer::Cancel)} << QByteArray();
+        QTest::newRow("no backup: yes, PIN yes")
+            << true << QList<int>{int(PromptAnswer::Yes), int(PromptAnswer::Yes)} << QByteArray("2222");
+        QTest::newRow("backups off, PIN no") << false << QList<int>{int(PromptAnswer::No)} << QByteArray("1111");
+    }
+    void anUnreadableUnitIsWrittenOnlyWhenAnswered() {
+        QFETCH(bool, backup);
+        QFETCH(QList<int>, answers);
+        QFETCH(QByteArray, pin);
+        readFactoryUnit();
+        if (!backup) switchBackupsOff();
+        // The lost PIN reply leaves nothing to read the PIN back with.
+        OrvoIni ini;
+        ini.setPath(editor().valuesIniPath());
+        QVERIFY(ini.writeString("Setup", "VerifyAfterWrite", "0"));
+        controls().setText("edtPinCode", "2222");
+        UnitOptions options;
+        options.pin = "1111";
+        options.faults = {{ReplyFault::Kind::NoReplyTo, 0, QByteArray("\x03\x04", 2)}};  // the PIN's reply is lost
+        desk.plug(options);
+        for (int answer : answers) prompts.queueAnswer(PromptAnswer(answer));
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+
+        device().mnuCommWriteClick();
+        QStringList asked;
+        if (backup) asked << formatText(20701, {lookupText(20702)});
+        if (!backup || answers.first() == int(PromptAnswer::Yes)) asked << formatText(20705, {QString("2222")});
+        QCOMPARE(messages().mid(0, asked.size()), asked);
+        if (backup) QCOMPARE(prompts.shown().first().buttons, PromptButtons::YesNoDefaultNo);
+        QCOMPARE(anyBlockWritten(desk.unit()), !pin.isEmpty());
+        if (!pin.isEmpty()) QCOMPARE(memoryField(desk.unit(), 0x0501), pin);
+        QVERIFY(listBackups(backups()).isEmpty());
     }
 
     void writeWithoutAUnit() {
@@ -473,6 +616,8 @@ private slots:
     // The serial device is opened, used and closed by the transfer's worker thread, and the
     // learning window's link lives in its own worker for as long as it is shown.
     void readWriteAndLearnThroughARealSerialDevice() {
+        // A port used from a thread it does not belong to complains, and may miss its bytes.
+        QTest::failOnWarning(QRegularExpression("QSocketNotifier"));
         EmulatorProcess emulator({"--radio-code", "4711"});
         QVERIFY2(!emulator.path().isEmpty(), "orvo-sim did not start");
         desk.plugSerialDevice(emulator.path());
@@ -481,11 +626,17 @@ private slots:
         QCOMPARE(controls().text("edtRadioPos_1"), QString("3C4D"));
         prompts.clearShown();
 
+        // What the command line reads of the unit now is what the write's backup must hold.
+        const QByteArray readOut = testing::cliReadOut(emulator.path());
+        QVERIFY(!readOut.isEmpty());
         controls().setText("edtTele_C", "0301234567");
         OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
         device().mnuCommWriteClick();
-        QCOMPARE(messages(), QStringList{lookupText(15003)});
+        QCOMPARE(messages(), QStringList{writtenMessage()});
         QVERIFY(emulator.events().contains("reboot"));
+        const QList<BackupEntry> kept = listBackups(backups(), "ORV01624001234");
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(testing::fileBytes(kept.first().path), readOut);
 
         service().btnGetRadioClick(5);
         QCOMPARE(controls().text("edtRadioPos_4"), QString("4711"));

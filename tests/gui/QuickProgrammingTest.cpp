@@ -20,6 +20,8 @@
 #include <memory>
 
 #include "device/ProgrammingLog.h"
+#include "device/UnitBackup.h"
+#include "unitwindows/WriteSession.h"
 #include "device/UnitIdentity.h"
 #include "unitwindows/DeviceCommands.h"
 #include "editor/FileCommands.h"
@@ -28,10 +30,12 @@
 #include "form/Controls.h"
 #include "model/ConfigFile.h"
 #include "model/ParameterTable.h"
+#include "settings/OrvoIni.h"
 #include "quick/TfrmBasicProgramming.h"
 #include "startup/ProgramWindows.h"
 #include "support/DialogSteps.h"
 #include "support/EmptyHome.h"
+#include "support/EmulatorProcess.h"
 #include "support/PdfPages.h"
 #include "support/ScriptedPrintDialogs.h"
 #include "support/ScriptedPrompts.h"
@@ -68,6 +72,10 @@ QStringList logLines(const QString& path) {
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;
 }
+
+// The backup a log line names (its last field), and the success box of that write.
+QString backupOf(const QString& logLine) { return logLine.section(';', 5); }
+QString successFor(const QString& logLine) { return withBackupNamed(lookupText(15003), backupOf(logLine)); }
 
 }  // namespace
 
@@ -147,8 +155,8 @@ private slots:
         quick().setRadioChoice(RadioCodeChoice(choice));
         OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
 
+        const QByteArray before = unit.engine().memory();
         quick().btnWriteToOrvoClick();
-        QCOMPARE(messages(), QStringList{lookupText(15003)});
         QCOMPARE(quick().statusText(), lookupText(15003));
         QCOMPARE(clock.fired, 1);
         QCOMPARE(unit.engine().reboots(), 1);
@@ -162,10 +170,40 @@ private slots:
         QCOMPARE(log.size(), 2);
         QCOMPARE(log[0], QString::fromUtf8(programmingLogHeader()).chopped(1));
         const QStringList fields = log[1].split(';');
-        QCOMPARE(fields.size(), 5);
+        QCOMPARE(fields.size(), 6);
         QVERIFY(QDateTime::fromString(fields[0], Qt::ISODate).isValid());
         QCOMPARE(fields[1], serialOf(options.identity));
-        QCOMPARE(fields.mid(2), (QStringList{"Altersheim.Orvo", lookupText(20601), lookupText(20609)}));
+        QCOMPARE(fields.mid(2, 3), (QStringList{"Altersheim.Orvo", lookupText(20601), lookupText(20609)}));
+        // The unit as it was, kept under its serial number and named in the box.
+        const QString serial = serialOf(options.identity);
+        const QList<BackupEntry> kept = listBackups(backupRoot(configDir()), serial);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(fields[5], QDir::toNativeSeparators(kept.first().path));
+        QCOMPARE(messages(), QStringList{successFor(log[1])});
+        QCOMPARE(testing::fileBytes(kept.first().path), testing::cliReadOutOfMemory(before));
+    }
+
+    // The unit answers, but its PIN's reply is lost: asked, not stopped with "no unit".
+    void anUnreadablePinIsAskedAbout() {
+        prepareFile("A.Orvo");
+        UnitOptions options;
+        options.pin = "1111";
+        options.faults = {{sim::ReplyFault::Kind::NoReplyTo, 0, QByteArray("\x03\x04", 2)}};
+        SimUnit& unit = desk.plug(options);
+        // The lost PIN reply leaves nothing to read the PIN back with.
+        OrvoIni ini;
+        ini.setPath(program->editor().valuesIniPath());
+        QVERIFY(ini.writeString("Setup", "VerifyAfterWrite", "0"));
+        showQuick();
+        pinBox()->setText("4321");
+        prompts.queueAnswer(PromptAnswer::Yes);  // write without a backup
+        prompts.queueAnswer(PromptAnswer::Yes);  // write the new PIN
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        quick().btnWriteToOrvoClick();
+        QCOMPARE(messages().mid(0, 2), (QStringList{formatText(20701, {lookupText(20702)}), formatText(20705, {QString("4321")})}));
+        QCOMPARE(unitPin(unit), QByteArray("4321"));
+        QCOMPARE(unit.engine().reboots(), 1);
+        QVERIFY(!messages().contains(lookupText(15005)));
     }
 
     // A new PIN that differs from the unit's is asked for and, on Yes, written with the file.
@@ -180,7 +218,7 @@ private slots:
         QCOMPARE(prompts.shown().first().text, formatText(15212, {QString("4321")}));
         QCOMPARE(prompts.shown().first().buttons, PromptButtons::YesNoCancel);
         QCOMPARE(unitPin(unit), QByteArray("4321"));
-        QVERIFY(logLines(program->programmingLogPath()).last().endsWith(";" + lookupText(20608)));
+        QCOMPARE(logLines(program->programmingLogPath()).last().section(';', 4, 4), lookupText(20608));
     }
 
     // Questions and checks that end Write before a block reaches the unit; nothing is logged.
@@ -319,9 +357,11 @@ private slots:
         program->deviceCommands().mnuCommWriteClick();
         const QStringList log = logLines(program->programmingLogPath());
         QCOMPARE(log.size(), 3);
-        QCOMPARE(log[1].section(';', 1), serialOf(UnitOptions().identity) + ";" + lookupText(15016) + ";" +
-                                             lookupText(20601) + ";" + lookupText(20609));
-        QCOMPARE(log[2].section(';', 1), ";" + lookupText(15016) + ";" + formatText(20603, {1}) + ";" + lookupText(20609));
+        QCOMPARE(log[1].section(';', 1, 4), serialOf(UnitOptions().identity) + ";" + lookupText(15016) + ";" +
+                                                lookupText(20601) + ";" + lookupText(20609));
+        QVERIFY(QFile::exists(backupOf(log[1])));
+        QCOMPARE(log[2].section(';', 1), ";" + lookupText(15016) + ";" + formatText(20603, {1}) + ";" +
+                                             lookupText(20609) + ";");
     }
 
     // Three units plugged one after another get the file; the first unit's answers serve the
@@ -337,6 +377,7 @@ private slots:
             return desk.plug(options);
         };
         QList<SimUnit*> units{&plugUnit(identities[0])};
+        const QByteArray before = units.first()->engine().memory();
         showQuick();
         pinBox()->setText("4321");
         auto* seriesBox = quick().findChild<QCheckBox*>("cbSeriesProgramming");
@@ -362,8 +403,9 @@ private slots:
             QVERIFY(unit->engine().clock().isValid());
             QCOMPARE(unit->engine().reboots(), 1);
         }
-        QCOMPARE(formatText(15212, {QString("4321")}), messages().first());
-        QCOMPARE(messages(), (QStringList{formatText(15212, {QString("4321")}), lookupText(15003)}));
+        const QStringList log = logLines(program->programmingLogPath());
+        QCOMPARE(log.size(), 4);
+        QCOMPARE(messages(), (QStringList{formatText(15212, {QString("4321")}), successFor(log[1])}));
         QCOMPARE(quick().series().lastSerial, serialOf(identities[2]));
         QVERIFY(quick().findChild<QLabel*>("lblSeriesState")->text().contains(serialOf(identities[2])));
 
@@ -377,11 +419,17 @@ private slots:
         QVERIFY(!anyBlockWritten(again));
         QCOMPARE(quick().series().written, 3);
 
-        const QStringList log = logLines(program->programmingLogPath());
-        QCOMPARE(log.size(), 4);
-        for (int k = 0; k < 3; ++k)
-            QCOMPARE(log[k + 1].section(';', 1), serialOf(identities[k]) + ";Serie.Orvo;" + lookupText(20601) + ";" +
-                                                     lookupText(20608));
+        // Each unit's backup, under its own serial number, holds the unit as it was.
+        const QByteArray readOut = testing::cliReadOutOfMemory(before);
+        QVERIFY(!readOut.isEmpty());
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(log[k + 1].section(';', 1, 4), serialOf(identities[k]) + ";Serie.Orvo;" + lookupText(20601) + ";" +
+                                                        lookupText(20608));
+            const QList<BackupEntry> kept = listBackups(backupRoot(configDir()), serialOf(identities[k]));
+            QCOMPARE(kept.size(), 1);
+            QCOMPARE(backupOf(log[k + 1]), QDir::toNativeSeparators(kept.first().path));
+            QCOMPARE(testing::fileBytes(kept.first().path), readOut);
+        }
 
         seriesBox->click();  // unchecked: the series ends at once
         QVERIFY(!quick().series().running());
@@ -403,7 +451,7 @@ private slots:
         OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
         quick().btnWriteToOrvoClick();
         QCOMPARE(quick().series().written, 1);
-        QCOMPARE(messages(), QStringList{lookupText(15003)});
+        QCOMPARE(messages(), QStringList{successFor(logLines(program->programmingLogPath()).last())});
         desk.unplug();
         QTRY_COMPARE(quick().statusText(), lookupText(20622));
         UnitOptions otherPin;

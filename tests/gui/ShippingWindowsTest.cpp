@@ -76,6 +76,13 @@ private slots:
         setup.setSettingsFile(values);
         setup.setPortsFactory(demo->portsFactory(), ConnectionSetup::ChoiceStore::SettingsFile);
         ScriptedPrompts prompts;
+        // The list names the unit by the serial number its identity gives.
+        QString identitySerial;
+        {
+            std::unique_ptr<UnitPorts> ports = demo->ports({});
+            DeviceLink link(*ports);
+            QCOMPARE(readIdentity(link, identitySerial), 0);
+        }
 
         {
             TfrmConnection window(setup, prompts);
@@ -85,8 +92,8 @@ private slots:
             const QStringList shown = entries(*list);
             QCOMPARE(shown.size(), 3);
             QCOMPARE(shown[0], QString("Automatisch"));
-            QVERIFY2(shown[1].startsWith("HID-Gerät hid:demo, Seriennummer DEMO-0001"), qPrintable(shown[1]));
-            QVERIFY2(shown[2].startsWith("Serieller Adapter sim0, Seriennummer DEMO-0001"), qPrintable(shown[2]));
+            QVERIFY2(shown[1].startsWith("HID-Gerät hid:demo, Seriennummer " + identitySerial), qPrintable(shown[1]));
+            QVERIFY2(shown[2].startsWith("Serieller Adapter sim0, Seriennummer " + identitySerial), qPrintable(shown[2]));
             QCOMPARE(list->currentRow(), 0);  // nothing chosen yet: automatic
 
             list->setCurrentRow(2);

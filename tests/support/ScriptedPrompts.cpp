@@ -9,6 +9,7 @@ PromptAnswer ScriptedPrompts::ask(PromptKind kind, const QString& text, PromptBu
     case PromptButtons::Ok:
         return PromptAnswer::Ok;
     case PromptButtons::YesNo:
+    case PromptButtons::YesNoDefaultNo:
         return PromptAnswer::No;
     case PromptButtons::YesNoCancel:
         return PromptAnswer::Cancel;

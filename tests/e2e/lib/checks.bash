@@ -5,6 +5,8 @@ work="$(mktemp -d)"
 failures=0
 cleanup_steps=()
 trap 'for step in "${cleanup_steps[@]}"; do eval "$step"; done; rm -rf "$work"' EXIT
+# The program's per-user folders (and the backups before each write) stay in the scratch folder.
+export ORVO_DATA_ROOT="$work/data-root" ORVO_DOCUMENTS_ROOT="$work/documents-root"
 
 check() {  # description, then a command that must succeed
   local what="$1"; shift

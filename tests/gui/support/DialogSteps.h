@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -33,7 +34,7 @@ public:
 
 private:
     QTimer timer_;
-    QDialog* handled_ = nullptr;
+    QPointer<QDialog> handled_;  // cleared when the dialog is gone
 };
 
 inline void click(QDialog& dialog, const char* button) {

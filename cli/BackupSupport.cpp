@@ -1,0 +1,90 @@
+#include "BackupSupport.h"
+
+#include <QDir>
+
+#include "ConfigurationInput.h"
+#include "DeviceCommandSupport.h"
+#include "ExitStatus.h"
+#include "Usage.h"
+#include "device/LinkResult.h"
+#include "device/ProgrammingLog.h"
+#include "device/UnitBackup.h"
+#include "device/UnitBeforeWrite.h"
+#include "settings/UserFolders.h"
+
+namespace orvo::cli {
+namespace {
+
+QString defaultBackupRoot(const CommandContext& context) {
+    const QString appDir =
+        context.appDir.isEmpty() ? QDir(userDataRoot()).filePath(QString::fromLatin1(kAppSubFolder)) : context.appDir;
+    const QString proposed = QDir(userDocumentsRoot()).filePath(QString::fromLatin1(kConfigSubFolder));
+    return backupRoot(chosenConfigDirectory(QDir(appDir).filePath(QStringLiteral("Values.ini")), proposed));
+}
+
+}  // namespace
+
+QString takeBackupOptions(const CommandContext& context, QStringList& args, BackupOptions& options) {
+    options.enabled = args.removeAll(QStringLiteral("--no-backup")) == 0;
+    const qsizetype at = args.indexOf(QStringLiteral("--backup-dir"));
+    if (at < 0) {
+        options.root = defaultBackupRoot(context);
+        return {};
+    }
+    if (at + 1 >= args.size() || args[at + 1].isEmpty())
+        return QStringLiteral("--backup-dir takes the folder of the backups");
+    options.root = args[at + 1];
+    args.remove(at, 2);
+    if (args.contains(QStringLiteral("--backup-dir"))) return QStringLiteral("--backup-dir is given once");
+    return {};
+}
+
+int backUpBeforeWrite(CommandContext& context, UnitConnection& unit, const BackupOptions& options,
+                      UnitReading& reading, WriteRecord& record) {
+    if (!options.enabled) return kExitDone;
+    QString lists;
+    if (!valueListsPath(context, "write", lists)) return kExitInputMissing;
+    TransferControl control;
+    control.progress = terminalProgress(context, "Reading the unit for the backup (blocks)");
+    readUnitBeforeWrite(unit.link(), reading, control);
+    endProgress(context);
+    if (reading.result == kNoLink) return unit.noUnit(context, "write");
+    if (!reading.complete()) {
+        context.err << "orvo write: the unit's configuration could not be read whole for the backup before the "
+                       "write, so nothing was sent to the unit. Check the connection and write again, or give "
+                       "--no-backup to write without a backup.\n";
+        return kExitUnitFailed;
+    }
+    QString error;
+    const QString path = saveBackup(lists, reading.buffer, options.root, unit.link().handshakeSerial(), error);
+    if (path.isEmpty()) {
+        context.err << "orvo write: the backup of the unit's configuration could not be saved (" << error
+                    << "), so nothing was sent to the unit. Give --backup-dir DIR for another folder, or "
+                       "--no-backup to write without a backup.\n";
+        return kExitOutputFailed;
+    }
+    record.backupFile = QDir::toNativeSeparators(path);
+    return kExitDone;
+}
+
+void printBackup(CommandContext& context, const WriteRecord& record) {
+    if (!record.backupFile.isEmpty())
+        context.out << "Backup of the unit's configuration before the write: " << record.backupFile << "\n";
+}
+
+int runBackups(CommandContext& context) {
+    QStringList args = context.args;
+    BackupOptions options;
+    const QString problem = takeBackupOptions(context, args, options);
+    if (!problem.isEmpty() || !options.enabled || args.size() > 1 || (args.size() == 1 && args[0].startsWith('-')))
+        return usageError(context, "backups",
+                          problem.isEmpty() ? QStringLiteral("give backups [SERIAL] [--backup-dir DIR]") : problem);
+    const QString serial = args.value(0);
+    // Tab-separated, newest first: path, serial number, local time.
+    for (const BackupEntry& backup : listBackups(options.root, serial))
+        context.out << QDir::toNativeSeparators(backup.path) << '\t' << backup.serial << '\t'
+                    << backup.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << '\n';
+    return kExitDone;
+}
+
+}  // namespace orvo::cli

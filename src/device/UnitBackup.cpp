@@ -1,0 +1,107 @@
+#include "device/UnitBackup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "device/UnitReadFile.h"
+#include "model/ConfigBuffer.h"
+#include "model/ConfigFile.h"
+
+namespace orvo {
+namespace {
+
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd_HHmmss");
+const QString kExtension = QStringLiteral(".Orvo");
+
+QString baseName(const QString& serial, const QDateTime& localTime) {
+    return serial + QLatin1Char('_') + localTime.toString(kTimeFormat);
+}
+
+// The time in a backup's name, when the name is one of `serial`'s backups.
+QDateTime timeOfName(const QString& fileName, const QString& serial) {
+    static const QRegularExpression rule(QStringLiteral("^(.+)_(\\d{4}-\\d{2}-\\d{2}_\\d{6})(-\\d+)?\\.Orvo$"));
+    const QRegularExpressionMatch match = rule.match(fileName);
+    if (!match.hasMatch() || match.captured(1) != serial) return {};
+    return QDateTime::fromString(match.captured(2), kTimeFormat);
+}
+
+// The number a same-second name carries ("-2"), 1 without one: orders backups of one second.
+int sequenceOfName(const QString& fileName) {
+    const qsizetype dash = fileName.lastIndexOf(QLatin1Char('-'));
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    bool numeric = false;
+    const int number = dash > fileName.lastIndexOf(QLatin1Char('_')) ? fileName.mid(dash + 1, dot - dash - 1).toInt(&numeric) : 1;
+    return numeric ? number : 1;
+}
+
+QList<BackupEntry> backupsOf(const QString& root, const QString& serial) {
+    QList<BackupEntry> found;
+    const QDir folder(QDir(root).filePath(serial));
+    for (const QString& name : folder.entryList({QLatin1Char('*') + kExtension}, QDir::Files)) {
+        const QDateTime time = timeOfName(name, serial);
+        if (time.isValid()) found.append({folder.filePath(name), serial, time});
+    }
+    std::sort(found.begin(), found.end(), [](const BackupEntry& a, const BackupEntry& b) {
+        if (a.time != b.time) return a.time > b.time;
+        return sequenceOfName(QFileInfo(a.path).fileName()) > sequenceOfName(QFileInfo(b.path).fileName());
+    });
+    return found;
+}
+
+}  // namespace
+
+QString backupRoot(const QString& configDirectory) {
+    return QDir(configDirectory).filePath(QString::fromLatin1(kBackupFolderName));
+}
+
+QString serialForFileName(const QString& serial) {
+    QString name = serial.trimmed();
+    for (QChar& c : name) {
+        const bool plain = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
+                           c == u'-' || c == u'.';
+        if (!plain) c = u'_';
+    }
+    // "." and ".." are no folder of their own.
+    if (name.isEmpty() || name.count(u'.') == name.size()) return QStringLiteral("unbekannt");
+    return name;
+}
+
+QString newBackupPath(const QString& root, const QString& serial, const QDateTime& localTime) {
+    const QString name = serialForFileName(serial);
+    const QDir folder(QDir(root).filePath(name));
+    const QString base = baseName(name, localTime);
+    QString path = folder.filePath(base + kExtension);
+    for (int n = 2; QFileInfo::exists(path); ++n) path = folder.filePath(base + QStringLiteral("-%1").arg(n) + kExtension);
+    return path;
+}
+
+QList<BackupEntry> listBackups(const QString& root, const QString& serial) {
+    if (!serial.isEmpty()) return backupsOf(root, serialForFileName(serial));
+    QList<BackupEntry> all;
+    const QStringList serials = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& each : serials) all += backupsOf(root, each);
+    return all;
+}
+
+QString saveBackup(const QString& valuesIniPath, const ConfigBuffer& read, const QString& root, const QString& serial,
+                   QString& error) {
+    ConfigBuffer file = read;
+    if (configurationOfRead(valuesIniPath, file) != ReadFileResult::Done) {
+        error = QStringLiteral("the unit's configuration could not be taken over whole");
+        return {};
+    }
+    const QString path = newBackupPath(root, serial, QDateTime::currentDateTime());
+    if (!QDir().mkpath(QFileInfo(path).path())) {
+        error = QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(QFileInfo(path).path()));
+        return {};
+    }
+    if (!writeConfigFile(path, file)) {
+        error = QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(path));
+        return {};
+    }
+    return path;
+}
+
+}  // namespace orvo

@@ -1,0 +1,44 @@
+#pragma once
+// The backups of a unit's configuration, taken before every write: where they lie, how they
+// are named, and the list of them. The windows and the command line share these rules, so
+// either finds what the other kept:
+//   <configuration folder>/Sicherungen/<serial>/<serial>_<YYYY-MM-DD_HHMMSS>.Orvo (local time)
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace orvo {
+
+class ConfigBuffer;
+
+inline constexpr const char* kBackupFolderName = "Sicherungen";
+
+// The folder of all backups under a configuration folder.
+QString backupRoot(const QString& configDirectory);
+
+// The serial number as a folder and file name takes it: anything but letters, digits, "-" and
+// "." becomes "_", and a unit that gave none is "unbekannt".
+QString serialForFileName(const QString& serial);
+
+// A name in root/<serial>/ that no file has yet: <serial>_<YYYY-MM-DD_HHMMSS>.Orvo, with "-2",
+// "-3", ... before the extension when a backup of the same second exists already.
+QString newBackupPath(const QString& root, const QString& serial, const QDateTime& localTime);
+
+struct BackupEntry {
+    QString path;
+    QString serial;
+    QDateTime time;  // local time, from the name
+};
+
+// The backups under `root`, newest first; with `serial` only that unit's, otherwise every
+// unit's, grouped by serial number (in the order of the numbers). Files whose names do not
+// follow the rule are left out.
+QList<BackupEntry> listBackups(const QString& root, const QString& serial = {});
+
+// Saves the unit's configuration as read (image in `read`) as the editor saves a read, in a new
+// backup under `root`. The path, or empty with `error` set.
+QString saveBackup(const QString& valuesIniPath, const ConfigBuffer& read, const QString& root,
+                   const QString& serial, QString& error);
+
+}  // namespace orvo

@@ -1,0 +1,85 @@
+#include "unitwindows/WriteSession.h"
+
+#include <QDir>
+
+#include "device/DeviceLink.h"
+#include "device/LinkResult.h"
+#include "device/ProgrammingLog.h"
+#include "device/UnitBackup.h"
+#include "form/Prompts.h"
+#include "settings/OrvoIni.h"
+#include "texts/StringTable.h"
+#include "unitwindows/TransferRunner.h"
+
+namespace orvo {
+namespace {
+
+constexpr int kAskingUnit = 20101;
+constexpr int kNoBackupQuestion = 20701;
+constexpr int kBackupReadFailed = 20702;
+constexpr int kBackupNotSaved = 20703;
+constexpr int kBackingUp = 20706;
+constexpr int kBackupNamed = 20704;
+
+}  // namespace
+
+BackupPlace backupPlace(const QString& valuesIniPath, const QString& configDirectory) {
+    OrvoIni ini;
+    ini.setPath(valuesIniPath);
+    BackupPlace place;
+    place.enabled =
+        ini.readString(QStringLiteral("Setup"), QStringLiteral("BackupBeforeWrite")).trimmed() != QLatin1String("0");
+    place.root = backupRoot(configDirectory);
+    place.valuesIniPath = valuesIniPath;
+    return place;
+}
+
+QString withBackupNamed(const QString& text, const QString& backupFile) {
+    if (backupFile.isEmpty()) return text;
+    return text + QStringLiteral("\n\n") + formatText(kBackupNamed, {backupFile});
+}
+
+WriteSession::WriteSession(TransferRunner& runner, DeviceLink& link, Prompts& prompts)
+    : runner_(runner), link_(link), prompts_(prompts), onLink_(runner, link), fromReading_(reading_, onLink_) {}
+
+WriteSession::~WriteSession() { close(); }
+
+bool WriteSession::open() {
+    held_ = true;
+    return runner_.run(lookupText(kAskingUnit), [this](const TransferControl&) { return link_.hold(); }) == kLinkOk;
+}
+
+QString WriteSession::serialNumber() const { return link_.handshakeSerial(); }
+
+void WriteSession::close() {
+    if (!held_) return;
+    held_ = false;
+    runner_.run(lookupText(kAskingUnit), [this](const TransferControl&) {
+        link_.release();
+        return 0;
+    });
+}
+
+bool WriteSession::backUp(const BackupPlace& place, WriteRecord& record) {
+    if (!place.enabled) return true;
+    const QString status = lookupText(kBackingUp);
+    QString problem;
+    const QString path = runner_.run(status, [&](const TransferControl& control) {
+        readUnitBeforeWrite(link_, reading_, control);
+        if (!reading_.complete()) return QString();
+        QString error;
+        return saveBackup(place.valuesIniPath, reading_.buffer, place.root, serialNumber(), error);
+    });
+    if (!path.isEmpty()) {
+        record.backupFile = QDir::toNativeSeparators(path);
+        return true;
+    }
+    // Cancel during the backup's read stops the write itself.
+    if (runner_.cancelled()) return false;
+    problem = reading_.complete() ? formatText(kBackupNotSaved, {QDir::toNativeSeparators(place.root)})
+                                  : lookupText(kBackupReadFailed);
+    return prompts_.ask(PromptKind::Warning, formatText(kNoBackupQuestion, {problem}),
+                        PromptButtons::YesNoDefaultNo) == PromptAnswer::Yes;
+}
+
+}  // namespace orvo
