@@ -12,6 +12,7 @@
 #include "DeviceCommandSupport.h"
 #include "DeviceCommands.h"
 #include "ExitStatus.h"
+#include "TableRow.h"
 #include "device/ConfigTransfer.h"
 #include "device/LinkResult.h"
 #include "device/ProgrammingLog.h"
@@ -38,6 +39,7 @@ struct WriteOptions {
     std::optional<RadioCodeChoice> radio;  // unset: the file's own radio codes
     QString logPath;
     BackupOptions backup;
+    TableChoice table;  // --table UNITS.csv --row N: the row's fields set on the file
 };
 
 // Takes "--name VALUE" out of `args`; false when the option is there without a value.
@@ -67,6 +69,7 @@ QString parseWriteOptions(const CommandContext& context, QStringList args, Write
     options.verify = args.removeAll(QStringLiteral("--no-verify")) == 0;
     options.clock = args.removeAll(QStringLiteral("--no-clock")) == 0;
     options.reboot = args.removeAll(QStringLiteral("--no-reboot")) == 0;
+    if (const QString problem = takeTableChoice(args, options.table); !problem.isEmpty()) return problem;
     const bool pinGiven = args.contains(QStringLiteral("--pin"));
     QString radio = QStringLiteral("file");
     if (!takeValue(args, QStringLiteral("--pin"), options.newPin) || !takeValue(args, QStringLiteral("--radio"), radio) ||
@@ -202,8 +205,8 @@ int writeConfiguration(CommandContext& context, QStringList args) {
         return usageError(context, "write",
                           problem + "; give write FILE.Orvo [--yes] [--write-pin | --pin NNNN] "
                                     "[--radio file|keep|first|clear] [--no-verify] [--no-clock] [--no-reboot] "
-                                    "[--log FILE.csv] [--no-backup] [--backup-dir DIR] or write --raw IN "
-                                    "[--write-pin] [--no-verify] [--no-backup] [--backup-dir DIR]");
+                                    "[--log FILE.csv] [--no-backup] [--backup-dir DIR] [--table UNITS.csv --row N] "
+                                    "or write --raw IN [--write-pin] [--no-verify] [--no-backup] [--backup-dir DIR]");
     HeadlessForm form;
     CommandLinePrompts prompts(context.err, options);
     ConfigurationEditor editor(form, prompts);
@@ -216,7 +219,6 @@ int writeConfiguration(CommandContext& context, QStringList args) {
         context.err << "; nothing was sent to the unit\n";
         return kExitRejected;
     }
-    prompts.setUnreadablePinQuestion(unreadablePinQuestion(form.text(QStringLiteral("edtPinCode"))));
 
     UnitConnection unit(context);
     WriteRecord record;
@@ -228,6 +230,15 @@ int writeConfiguration(CommandContext& context, QStringList args) {
         return logWrite(context, options, record, unit.noUnit(context, "write"));
     }
     record.serialNumber = unit.link().handshakeSerial();
+    if (!options.table.table.isEmpty()) {
+        if (const int status = applyTableRow(context, "write", options.table, form, editor, record.serialNumber);
+            status != kExitDone) {
+            context.err << "orvo write: nothing was sent to the unit\n";
+            return status;
+        }
+        record.configuration += QStringLiteral(" + %1 row %2").arg(QFileInfo(options.table.table).fileName()).arg(options.table.row);
+    }
+    prompts.setUnreadablePinQuestion(unreadablePinQuestion(form.text(QStringLiteral("edtPinCode"))));
     UnitReading reading;
     if (const int status = backUpBeforeWrite(context, unit, options.backup, reading, record); status != kExitDone)
         return status;

@@ -14,6 +14,7 @@
 #include "ConfigCommands.h"
 #include "DeviceCommands.h"
 #include "DumpCommand.h"
+#include "FieldCommands.h"
 #include "ExitStatus.h"
 #include "ImportZibCommand.h"
 #include "Usage.h"
@@ -59,6 +60,21 @@ const CommandEntry kCommands[] = {
      runDiff,
      "One line per differing field, named by page and label as the editor names it, with both\n"
      "values as the editor shows them. Exit 0 when equal, 1 when they differ."},
+    {"export", "export FILE.Orvo [-o OUT.txt]", "the configuration as text: one line NAME=VALUE per field",
+     runExport,
+     "One line per field in the editor's page order, named as diff and dump name it\n"
+     "(\"Ruftypen: Telefonnummer A\"), with the value the editor shows: a list's entry, ja or nein for\n"
+     "a check box, hh:mm for a time; a field of several controls joins their values with \", \".\n"
+     "UTF-8; the same configuration always gives the same text, so two exports diff line by line."},
+    {"set", "set FILE.Orvo -o OUT.Orvo [NAME=VALUE ...] [--from FIELDS.txt] [--table UNITS.csv --row N]",
+     "fields set by name through the editor's controls and checks", runSet,
+     "Applies FILE as the editor opens it and sets each field as a person would in the editor: a\n"
+     "text typed into its box, ja or nein for a check box, a list entry by its text or its code, with\n"
+     "the editor's key, text, range and format checks. --from takes the lines of an export (so an\n"
+     "export of B turns any configuration into B); --table and --row take one row of a CSV table\n"
+     "whose header names fields (separator ; or ,). Order: --from, the row, then NAME=VALUE.\n"
+     "An unknown name, a value a check refuses or a field the view hides ends the command with\n"
+     "exit 2, naming the field and the editor's message; nothing is written then."},
     {"info", "info", "the connected unit: identity and technical information", runInfo, kConnectionDetails},
     {"read", "read (-o OUT.Orvo | --raw OUT)", "the unit's configuration as a file, or as its 1700-byte image",
      runRead,
@@ -68,7 +84,7 @@ const CommandEntry kCommands[] = {
      "desktop program when --app-dir names its application directory, else the first unit found."},
     {"write",
      "write FILE.Orvo [--yes] [--write-pin | --pin NNNN] [--radio file|keep|first|clear] [--no-verify] "
-     "[--no-clock] [--no-reboot] [--log FILE.csv] [--no-backup] [--backup-dir DIR]",
+     "[--no-clock] [--no-reboot] [--log FILE.csv] [--no-backup] [--backup-dir DIR] [--table UNITS.csv --row N]",
      "the editor's Write of a configuration file, read back and compared", runWrite,
      "Applies the file as the editor opens it, asks the editor's questions (without --yes a\n"
      "question ends the command with exit 2 before anything is sent), writes, reads back every block\n"

@@ -15,6 +15,10 @@ void ComboChoiceList::addEntry(const QString& text) {
 
 int ComboChoiceList::entryCount() const { return box_.count(); }
 
+QString ComboChoiceList::entryText(int position) const {
+    return position >= 0 && position < box_.count() ? box_.itemText(position) : QString();
+}
+
 void ComboChoiceList::selectPosition(int position) {
     box_.setCurrentIndex(position >= 0 && position < box_.count() ? position : -1);
 }

@@ -13,10 +13,10 @@
 #include <algorithm>
 
 #include "editor/EditText.h"
-#include "editor/InputValidationFormatChecks.h"
-#include "editor/InputValidationKeyFilters.h"
-#include "editor/InputValidationRangeChecks.h"
-#include "editor/InputValidationTextFilters.h"
+#include "form/InputValidationFormatChecks.h"
+#include "form/InputValidationKeyFilters.h"
+#include "form/InputValidationRangeChecks.h"
+#include "form/InputValidationTextFilters.h"
 #include "editor/TfrmMain.h"
 #include "editor/WidgetControls.h"
 #include "form/ControlCatalogue.h"

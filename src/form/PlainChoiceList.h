@@ -13,6 +13,7 @@ public:
     void clearEntries() override;
     void addEntry(const QString& text) override;
     int entryCount() const override;
+    QString entryText(int position) const override;
     void selectPosition(int position) override;
 
     const QStringList& entries() const { return entries_; }

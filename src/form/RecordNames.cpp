@@ -194,6 +194,18 @@ QStringList recordControls(uint16_t id, int index) {
     return {familyMember(entry->family, entry->suffixes, element)};
 }
 
+std::vector<RecordKey> recordsInPageOrder() {
+    std::vector<RecordKey> keys;
+    for (const NameEntry& entry : kNames) {
+        const CatalogueEntry* parameter = findCatalogueEntry(entry.id);
+        const int count = parameter ? parameter->count : 1;
+        if (count == 1) keys.push_back({entry.id, 0});
+        else
+            for (int k = 1; k <= count; ++k) keys.push_back({entry.id, k});
+    }
+    return keys;
+}
+
 std::optional<RecordKey> recordAtImageOffset(int offset) {
     for (const ParamRow& row : parameterTable()) {
         if (!row.record) continue;

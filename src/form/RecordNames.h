@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace orvo {
 
@@ -23,6 +24,9 @@ QString recordPage(uint16_t id);
 // The controls that show the record, in the editor's order; empty for the area-tracking command
 // slots, which the editor builds from other fields.
 QStringList recordControls(uint16_t id, int index);
+
+// Every record the editor names, in the order of its pages and of the controls on them.
+std::vector<RecordKey> recordsInPageOrder();
 
 // The record whose data holds this byte of the device image; unset outside every record.
 std::optional<RecordKey> recordAtImageOffset(int offset);

@@ -167,8 +167,9 @@ void TfrmBasicProgramming::formCreate() {
     layout->addWidget(label("lblEnterPinCode", 16303, this));
     layout->addWidget(newPinCode_);
     layout->addWidget(radioGroup);
-    layout->addWidget(seriesBox_);
+    layout->addLayout(createSeriesRow());
     layout->addWidget(seriesState_);
+    layout->addWidget(tableRow_);
     layout->addLayout(buttons);
     layout->addWidget(statusBar_);
     setRadioChoice(RadioCodeChoice::KeepFirst);
@@ -189,6 +190,7 @@ void TfrmBasicProgramming::formShow() {
     setRadioChoice(RadioCodeChoice::KeepFirst);
     seriesBox_->setChecked(false);
     seriesState_->clear();
+    forgetTable();
     configuration_->clear();
     const QStringList names =
         QDir(configDirectory_)
@@ -261,6 +263,7 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeOnce(WriteRecord& reco
     const WriteEnd end = writeToUnit(writePin, record);
     session.close();
     if (end != WriteEnd::NotSent) logWrite(record);
+    if (end == WriteEnd::Written) tableRowWritten();
     if (end == WriteEnd::Written) finishWrite(laterUnit, record.backupFile);
     return end;
 }
@@ -283,6 +286,7 @@ bool TfrmBasicProgramming::loadSelectedFile() {
         questions_.ask(PromptKind::Error, lookupText(kUnknownVersion), PromptButtons::Ok);
         return false;
     }
+    if (!applyTableRow()) return false;
     // A value that cannot be encoded would reach the unit wrong: nothing is written then.
     if (!editor_.editor().collect(buffer_)) {
         questions_.ask(PromptKind::Error, lookupText(kCannotConvert), PromptButtons::Ok);
@@ -305,6 +309,7 @@ bool TfrmBasicProgramming::pinLengthAccepted() {
 bool TfrmBasicProgramming::settlePin(UnitQuestions& unit, bool& writePin) {
     writePin = false;
     const QString wanted = newPinCode_->text();
+    if (wanted.isEmpty() && rowSetsPin()) return settleRowPin(unit, writePin);
     if (wanted.isEmpty()) return true;  // the unit keeps its PIN
     QString current;
     WritePlan plan;
@@ -331,7 +336,7 @@ bool TfrmBasicProgramming::readRadioCodes() {
 
 TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeToUnit(bool writePin, WriteRecord& record) {
     setStatusText(lookupText(kWriting));
-    record.configuration = configuration_->currentText();
+    record.configuration = configurationLogName();
     record.pinWritten = writePin;
     record.writeResult = runner_.run(lookupText(kWriting), [&](const TransferControl& control) {
         return WriteAll(unit_.link, buffer_, writePin, control);

@@ -11,16 +11,19 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 #include "device/DeviceLink.h"
 #include "device/ProgrammingLog.h"
 #include "device/RadioCodeChoice.h"
 #include "unitwindows/TransferRunner.h"
+#include "form/UnitTable.h"
 #include "model/ConfigBuffer.h"
 #include "quick/SeriesPrompts.h"
 #include "quick/SeriesState.h"
 
 class QButtonGroup;
+class QHBoxLayout;
 class QCheckBox;
 class QLabel;
 class QTimer;
@@ -30,6 +33,7 @@ class QStatusBar;
 
 namespace orvo {
 
+class FileDialogs;
 class PrintDialogs;
 class Prompts;
 class TfrmMain;
@@ -54,6 +58,14 @@ public:
     void btnWriteToOrvoClick();
     void btnReadFromOrvoAndPrintClick();
     void btnExitClick();
+
+    // Where "Tabelle..." asks for the table; set by the program's windows.
+    void setFileDialogs(FileDialogs* dialogs) { fileDialogs_ = dialogs; }
+    // "Tabelle...": a table of per-unit values; every unit written from now on gets its next row,
+    // or the row of its serial number.
+    void btnChooseTableClick();
+    // The table chosen, or nullptr.
+    const UnitTable* table() const { return table_ ? &*table_ : nullptr; }
 
     // How a series stands (its count, last serial number and result).
     const SeriesState& series() const { return series_; }
@@ -97,6 +109,23 @@ private:
     void cbSeriesProgrammingClick(bool checked);
     void showSeriesState();
     void lockChoices(bool locked);
+    // Table of per-unit values: the row of the unit attached set on the editor's controls after the
+    // file, with the editor's checks. False, with the message shown, when there is no row left or
+    // for this unit, or a value is refused: nothing is written to the unit then.
+    bool applyTableRow();
+    bool tableStops(const QString& message);
+    // Every row of a table taken by order has been written.
+    bool tableUsedUp() const { return table_ && !table_->bindsBySerial() && nextRow_ > table_->rowCount(); }
+    void tableRowWritten();
+    // The row of the unit gives it a SIM PIN; with the PIN box empty that PIN is written when it
+    // differs from the unit's, without a question: the table is the answer for each unit.
+    bool rowSetsPin() const;
+    bool settleRowPin(UnitQuestions& unit, bool& writePin);
+    void showNextTableRow();
+    void forgetTable();
+    QHBoxLayout* createSeriesRow();
+    // The configuration as the programming log names it: the file, and the table's row.
+    QString configurationLogName() const;
     void printReport(const QString& serialNumber);
     void failure(int textId, const QString& detail = {});
     void setStatusText(const QString& text);
@@ -128,6 +157,11 @@ private:
     QCheckBox* seriesBox_ = nullptr;
     QLabel* seriesState_ = nullptr;
     QTimer* watch_ = nullptr;
+    FileDialogs* fileDialogs_ = nullptr;
+    std::optional<UnitTable> table_;
+    int nextRow_ = 1;              // the row of the next unit, when rows go by order
+    const UnitRow* rowInUse_ = nullptr;  // the row of the unit being written
+    QLabel* tableRow_ = nullptr;
 };
 
 }  // namespace orvo

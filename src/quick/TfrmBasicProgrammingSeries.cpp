@@ -27,6 +27,7 @@ constexpr int kSeriesCount = 20623;
 constexpr int kWriteAgain = 20624;
 constexpr int kSeriesEnded = 20625;
 constexpr int kSeriesEndedByQuestion = 20626;
+constexpr int kTableUsedUp = 20762;
 
 }  // namespace
 
@@ -41,7 +42,7 @@ void TfrmBasicProgramming::startSeries() {
     showSeriesState();
     questions_.setMode(SeriesPrompts::Mode::Replay);
     // A failed unit ends the series: its message is on the screen, and nothing may go on unseen.
-    if (end != WriteEnd::Written || !seriesBox_->isChecked()) {
+    if (end != WriteEnd::Written || !seriesBox_->isChecked() || tableUsedUp()) {
         endSeries();
         return;
     }
@@ -100,7 +101,7 @@ void TfrmBasicProgramming::writeSeriesUnit(const QString& serial) {
                           end == WriteEnd::Written);
     showSeriesState();
     const bool newQuestion = questions_.newQuestionAsked();
-    if (end == WriteEnd::Written && !newQuestion && seriesBox_->isChecked()) {
+    if (end == WriteEnd::Written && !newQuestion && seriesBox_->isChecked() && !tableUsedUp()) {
         waitForRemoval();
         return;
     }
@@ -124,6 +125,7 @@ void TfrmBasicProgramming::endSeries() {
     }
     lockChoices(false);
     if (waiting) setStatusText(lookupText(kSeriesEnded));
+    if (tableUsedUp()) tableStops(lookupText(kTableUsedUp));
 }
 
 void TfrmBasicProgramming::showSeriesState() {
@@ -135,7 +137,7 @@ void TfrmBasicProgramming::lockChoices(bool locked) {
     configuration_->setEnabled(!locked);
     newPinCode_->setEnabled(!locked);
     for (QAbstractButton* choice : radioCodes_->buttons()) choice->setEnabled(!locked);
-    for (const char* name : {"btnWriteToOrvo", "btnReadFromOrvoAndPrint"})
+    for (const char* name : {"btnWriteToOrvo", "btnReadFromOrvoAndPrint", "btnChooseTable"})
         findChild<QPushButton*>(QString::fromLatin1(name))->setEnabled(!locked);
 }
 

@@ -66,6 +66,7 @@ ProgramWindows::ProgramWindows(const StartupOptions& options, const ProgramSeams
     quick_ = std::make_unique<TfrmBasicProgramming>(*editor_, *unit_, prompts_, reportDialogs, options.templateDir,
                                                     start_.get());
     deviceCommands_->setWriteLog([this](const WriteRecord& record) { logWrite(record); });
+    quick_->setFileDialogs(&fileDialogs);
     quick_->setWriteLog([this](const WriteRecord& record) { logWrite(record); });
     connectBackups();
     start_->setQuickProgramming([this] { openQuickProgramming(); });

@@ -39,6 +39,7 @@
 #include "support/DialogSteps.h"
 #include "support/EmptyHome.h"
 #include "support/EmulatorProcess.h"
+#include "support/FocusedControl.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "support/UnitDesk.h"
@@ -189,10 +190,7 @@ private slots:
         controls().setText("edtTimeToWaitForAnswer", "5");
         device().mnuCommWriteClick();
         QCOMPARE(messages(), QStringList{formatText(15104, {"20", "300"})});
-        // The window's own focus: under load the window may not be the active one yet.
-        const QWidget* focused = editor().focusWidget();
-        QVERIFY(focused);
-        QCOMPARE(focused->objectName(), QString("edtTimeToWaitForAnswer"));
+        QCOMPARE(orvo::testing::focusedControlName(editor()), QString("edtTimeToWaitForAnswer"));
         QCOMPARE(desk.unit().engine().requests().size(), before);
     }
 

@@ -25,6 +25,7 @@
 #include "form/Controls.h"
 #include "settings/OrvoIni.h"
 #include "support/EmptyHome.h"
+#include "support/FocusedControl.h"
 #include "support/ScriptedPrompts.h"
 #include "startup/ProgramWindows.h"
 #include "support/ModalDriver.h"
@@ -558,7 +559,7 @@ private slots:
                 QCOMPARE(lastMessage(), c.message);
                 QCOMPARE(prompts.shown().last().kind, PromptKind::Error);
                 QCOMPARE(editor().pageControl().currentWidget()->objectName(), QString(c.page));
-                QCOMPARE(QApplication::focusWidget()->objectName(), QString(c.box));
+                QCOMPARE(orvo::testing::focusedControlName(editor()), QString(c.box));
                 QCOMPARE(fileBytes(path), before);
                 editor().controls().setText(c.box, good);
             }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDeadlineTimer>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -20,10 +21,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "editor/InputValidationFormatChecks.h"
-#include "editor/InputValidationKeyFilters.h"
-#include "editor/InputValidationRangeChecks.h"
-#include "editor/InputValidationTextFilters.h"
+#include "form/InputValidationFormatChecks.h"
+#include "form/InputValidationKeyFilters.h"
+#include "form/InputValidationRangeChecks.h"
+#include "form/InputValidationTextFilters.h"
 #include "editor/MessageBoxPrompts.h"
 #include "editor/TfrmMain.h"
 #include "editor/WidgetControls.h"
@@ -78,9 +79,13 @@ public:
         shown.append(text);
         QTimer presser;
         presser.setInterval(5);
-        QObject::connect(&presser, &QTimer::timeout, [this] {
+        // Under load the box shows before it is the active window; a user reads it only then.
+        // Should it never become active, it is pressed anyway and the focus check fails.
+        const QDeadlineTimer activation(5000);
+        QObject::connect(&presser, &QTimer::timeout, [this, &activation] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->defaultButton()) return;
+            if (!box->isActiveWindow() && !activation.hasExpired()) return;
             focusWhileShown = QApplication::focusWidget();
             box->defaultButton()->click();
         });

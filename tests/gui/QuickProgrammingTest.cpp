@@ -29,6 +29,7 @@
 #include "form/ConfigurationEditor.h"
 #include "form/Controls.h"
 #include "model/ConfigFile.h"
+#include "settings/AtomicFile.h"
 #include "model/ParameterTable.h"
 #include "settings/OrvoIni.h"
 #include "quick/TfrmBasicProgramming.h"
@@ -37,6 +38,7 @@
 #include "support/EmptyHome.h"
 #include "support/EmulatorProcess.h"
 #include "support/PdfPages.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedPrintDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "support/UnitDesk.h"
@@ -65,6 +67,15 @@ QByteArray unitPin(const SimUnit& unit) {
 // The serial number the unit of this identity reports.
 QString serialOf(const QByteArray& identityText) { return identity::serialNumber(QByteArray("=") + identityText); }
 
+// The text stored at a parameter's element (0 for a single value) in the unit's memory.
+QByteArray storedText(const SimUnit& unit, uint16_t id, int element) {
+    ParamRow row;
+    getRow(id, row);
+    const QByteArray field = unit.engine().memory().mid(elementOffset(row, element), row.elementSize);
+    const qsizetype end = field.indexOf('\0');
+    return end < 0 ? field : field.left(end);
+}
+
 QStringList logLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -85,6 +96,7 @@ class QuickProgrammingTest : public QObject {
     std::unique_ptr<testing::EmptyHome> home;
     ScriptedPrompts prompts;
     testing::ScriptedPrintDialogs printDialogs;
+    testing::ScriptedFileDialogs fileDialogs;
     testing::UnitDesk desk;
     std::unique_ptr<ProgramWindows> program;
 
@@ -122,10 +134,12 @@ private slots:
         home = std::make_unique<testing::EmptyHome>();
         prompts = ScriptedPrompts();
         printDialogs = testing::ScriptedPrintDialogs();
+        fileDialogs = testing::ScriptedFileDialogs();
         desk.plug();
         const StartupOptions options = home->options();
         program = std::make_unique<ProgramWindows>(
-            options, ProgramSeams{.prompts = &prompts, .printDialogs = &printDialogs, .ports = &desk});
+            options,
+            ProgramSeams{.prompts = &prompts, .fileDialogs = &fileDialogs, .printDialogs = &printDialogs, .ports = &desk});
         QVERIFY(QDir().mkpath(configDir()));
     }
     void cleanup() {
@@ -439,6 +453,84 @@ private slots:
         plugUnit("ORV016-A0142.R24-S000004");
         QTest::qWait(600);
         QVERIFY(!anyBlockWritten(desk.unit()));
+    }
+
+    // Chooses a table of per-unit values with "Tabelle...".
+    void chooseTable(const QByteArray& csv) {
+        const QString path = home->filePath("units.csv");
+        QVERIFY(writeWholeFile(path, csv));
+        fileDialogs.queue(path);
+        click(quick(), "btnChooseTable");
+        QCOMPARE(quick().table() != nullptr, true);
+    }
+    SimUnit& plugNumbered(int k) {
+        UnitOptions options;
+        options.identity = "ORV016-A0142.R24-S00000" + QByteArray::number(k);
+        return desk.plug(options);
+    }
+    QString rowLabel() { return quick().findChild<QLabel*>("lblTableRow")->text(); }
+
+    // Three units, three rows: each unit holds the file with its row, the window shows the next
+    // row before it is written, the log names each row, and the used-up table ends the series.
+    void aSeriesWithATableGivesEachUnitItsRow() {
+        prepareFile("Serie.Orvo");
+        QList<SimUnit*> units{&plugNumbered(1)};
+        showQuick();
+        chooseTable("Parameter: Identifikation;Ruftypen: Telefonnummer A\nHaus 1;0441111111\n"
+                    "Haus 2;0442222222\nHaus 3;0443333333\n");
+        QVERIFY(rowLabel().contains(formatText(20765, {1, "Parameter: Identifikation=Haus 1, "
+                                                          "Ruftypen: Telefonnummer A=0441111111"})));
+        quick().findChild<QCheckBox*>("cbSeriesProgramming")->click();
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        quick().btnWriteToOrvoClick();
+        QCOMPARE(quick().series().written, 1);
+        QVERIFY(rowLabel().contains("Haus 2"));
+        for (int k = 2; k <= 3; ++k) {
+            desk.unplug();
+            QTRY_COMPARE(quick().statusText(), lookupText(20622));
+            units << &plugNumbered(k);
+            QTRY_COMPARE(quick().series().written, k);
+        }
+        QTRY_VERIFY(!quick().series().running());
+        QCOMPARE(messages(), (QStringList{lookupText(15003), lookupText(20762)}));
+        for (int k = 1; k <= 3; ++k) {
+            const SimUnit& unit = *units[k - 1];
+            QCOMPARE(storedText(unit, 0x0502, 0), "Haus " + QByteArray::number(k));
+            QCOMPARE(storedText(unit, 0x0301, 0), "044" + QByteArray(7, char('0' + k)));
+            QCOMPARE(storedText(unit, 0x0301, 1), QByteArray());  // the file's other calls stay
+            QCOMPARE(radioCode(unit, 1), 0);
+        }
+        const QStringList log = logLines(program->programmingLogPath());
+        QCOMPARE(log.size(), 4);
+        for (int k = 1; k <= 3; ++k)
+            QCOMPARE(log[k].section(',', 1, 2), serialOf("ORV016-A0142.R24-S00000" + QByteArray::number(k)) + "," +
+                                                    formatText(20764, {"Serie.Orvo", "units.csv", k}));
+    }
+
+    // A table bound by serial numbers finds the row of the unit attached, and a PIN in the row is
+    // that unit's new PIN. A row that a check refuses stops the series with the row and the
+    // editor's message; that unit gets nothing.
+    void aRefusedRowEndsTheSeriesBeforeItsUnitIsWritten() {
+        prepareFile("Serie.Orvo");
+        plugNumbered(1);
+        showQuick();
+        chooseTable("Seriennummer;Parameter: PIN code\n" + serialOf("ORV016-A0142.R24-S000002").toUtf8() +
+                    ";12\n" + serialOf("ORV016-A0142.R24-S000001").toUtf8() + ";4444\n");
+        quick().findChild<QCheckBox*>("cbSeriesProgramming")->click();
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        quick().btnWriteToOrvoClick();
+        QCOMPARE(quick().series().written, 1);
+        QCOMPARE(storedText(desk.unit(), 0x0501, 0), QByteArray("4444"));  // the row's PIN, without a question
+        QCOMPARE(messages(), QStringList{lookupText(15003)});
+        desk.unplug();
+        QTRY_COMPARE(quick().statusText(), lookupText(20622));
+        SimUnit& second = plugNumbered(2);
+        QTRY_VERIFY(!quick().series().running());
+        QCOMPARE(messages().last(), formatText(20763, {formatText(20759, {1, "Parameter: PIN code", lookupText(15109)})}));
+        QVERIFY(!anyBlockWritten(second));
+        const QStringList log = logLines(program->programmingLogPath());
+        QCOMPARE(log.size(), 2);
+        QVERIFY(log[1].endsWith("," + lookupText(20608)));  // the first unit's PIN was written
     }
 
     // A question the first unit did not ask is shown and ends the series after its unit.

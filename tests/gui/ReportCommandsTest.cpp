@@ -15,6 +15,7 @@
 #include "form/ConfigurationEditor.h"
 #include "form/Controls.h"
 #include "startup/ProgramWindows.h"
+#include "support/FocusedControl.h"
 #include "support/ModalDriver.h"
 #include "support/PdfPages.h"
 #include "support/ScriptedFileDialogs.h"
@@ -265,7 +266,7 @@ private slots:
             click(entry);
             QCOMPARE(prompts.shown().size(), 1);
             QCOMPARE(lastMessage(), formatText(15106, {"1  .2  .3  .256"}));
-            QCOMPARE(QApplication::focusWidget()->objectName(), QString("medtGPRSDNS2"));
+            QCOMPARE(focusedControlName(editor()), QString("medtGPRSDNS2"));
         }
         QCOMPARE(printDialogs.printDialogs() + printDialogs.previews(), 0);
         QVERIFY(dialogs.titles().isEmpty());

@@ -175,7 +175,7 @@ private slots:
                                                                 &selectDirectory}) {
             whenDialogOpens(dialog->objectName(), [](QDialog& shown) {
                 QVERIFY(QTest::qWaitForWindowActive(&shown));
-                QWidget* focus = QApplication::focusWidget();
+                QWidget* focus = shown.focusWidget();  // its own: it may not be the active one under load
                 if (qobject_cast<QLineEdit*>(focus)) QTest::keyClicks(focus, "ab");
                 QTest::keyClick(focus ? focus : &shown, Qt::Key_Escape);
                 if (shown.isVisible()) shown.accept();  // Escape did nothing: fail below
@@ -229,11 +229,15 @@ private slots:
         whenDialogOpens("frmNewPassword", [&asked](QDialog& dialog) {
             asked = true;
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
-            for (int i = 0; i < 2; ++i) {
-                QTest::keyClicks(QApplication::focusWidget(), "neu5");
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            for (const char* typed : {"neu5", "neu5", ""}) {
+                QWidget* focus = dialog.focusWidget();  // its own: it may not be the active one under load
+                if (!focus) {
+                    dialog.reject();
+                    QFAIL("no control of the new password window has the focus");
+                }
+                QTest::keyClicks(focus, typed);
+                QTest::keyClick(focus, Qt::Key_Return);
             }
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             if (dialog.isVisible()) dialog.reject();
         });
         auto* change5 = window.findChild<QPushButton*>("btnChangePass5");

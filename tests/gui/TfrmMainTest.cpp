@@ -26,6 +26,7 @@
 #include "editor/WidgetControls.h"
 #include "form/ConfigurationEditor.h"
 #include "form/ControlCatalogue.h"
+#include "support/FocusedControl.h"
 #include "support/ScriptedPrompts.h"
 #include "support/ValuesFixture.h"
 
@@ -382,7 +383,7 @@ void TfrmMainTest::tabKeyMovesFromTheLeftWhiteListColumnToTheRight() {
     last->setFocus();
     QTRY_VERIFY(last->hasFocus());
     QTest::keyClick(last, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("edtWLNumber_8"));
+    QCOMPARE(orvo::testing::focusedControlName(*window_), QStringLiteral("edtWLNumber_8"));
 }
 
 void TfrmMainTest::menuBarHasEveryItemCaptionAndShortcut_data() {

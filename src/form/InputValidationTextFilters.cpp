@@ -1,7 +1,7 @@
-#include "editor/InputValidationTextFilters.h"
+#include "form/InputValidationTextFilters.h"
 
-#include "editor/InputValidationKeyFilters.h"
-#include "editor/InputValidationRangeChecks.h"
+#include "form/InputValidationKeyFilters.h"
+#include "form/InputValidationRangeChecks.h"
 #include "form/ControlFamilies.h"
 
 namespace orvo {

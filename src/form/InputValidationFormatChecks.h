@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "editor/InputValidationRules.h"
+#include "form/InputValidationRules.h"
 
 namespace orvo {
 

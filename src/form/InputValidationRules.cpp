@@ -1,4 +1,4 @@
-#include "editor/InputValidationRules.h"
+#include "form/InputValidationRules.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "editor/InputValidationKeyFilters.h"
+#include "form/InputValidationKeyFilters.h"
 
 #include "form/ControlCatalogue.h"
 #include "form/ControlFamilies.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/InputValidationRules.h"
+#include "form/InputValidationRules.h"
 
 namespace orvo {
 

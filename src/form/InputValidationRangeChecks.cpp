@@ -1,4 +1,4 @@
-#include "editor/InputValidationRangeChecks.h"
+#include "form/InputValidationRangeChecks.h"
 
 #include <initializer_list>
 

@@ -1,4 +1,4 @@
-#include "editor/InputValidationFormatChecks.h"
+#include "form/InputValidationFormatChecks.h"
 
 #include <algorithm>
 

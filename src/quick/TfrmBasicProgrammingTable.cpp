@@ -1,0 +1,154 @@
+// Series programming with a table of per-unit values: each unit gets the file with the next row
+// of the table set on it (or the row of its serial number), through the editor's controls and
+// checks. A unit without a row, or whose row a check refuses, gets nothing and ends the series.
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QCheckBox>
+#include <QComboBox>
+
+#include "device/LinkResult.h"
+#include "device/ServiceRequests.h"
+#include "editor/FileDialogs.h"
+#include "editor/TfrmMain.h"
+#include "form/Controls.h"
+#include "form/Prompts.h"
+#include "form/RecordNames.h"
+#include "form/WritePreChecks.h"
+#include "quick/TfrmBasicProgramming.h"
+#include "texts/StringTable.h"
+#include "unitwindows/UnitAccess.h"
+
+namespace orvo {
+namespace {
+
+constexpr int kNoUnit = 15005;
+constexpr int kAskingUnit = 20101;
+constexpr int kChooseTable = 20747;
+constexpr int kTableTitle = 20748;
+constexpr int kTableFilter = 20749;
+constexpr int kTableRefused = 20750;
+constexpr int kNoRowForSerial = 20757;
+constexpr int kTableState = 20760;
+constexpr int kNextRow = 20761;
+constexpr int kTableUsedUp = 20762;
+constexpr int kRowRefused = 20763;
+constexpr int kLogName = 20764;
+constexpr uint16_t kPinParameter = 0x0501;
+
+}  // namespace
+
+QHBoxLayout* TfrmBasicProgramming::createSeriesRow() {
+    auto* choose = new QPushButton(lookupText(kChooseTable), this);
+    choose->setObjectName(QStringLiteral("btnChooseTable"));
+    choose->setAutoDefault(false);
+    connect(choose, &QPushButton::clicked, this, &TfrmBasicProgramming::btnChooseTableClick);
+    tableRow_ = new QLabel(this);
+    tableRow_->setObjectName(QStringLiteral("lblTableRow"));
+    tableRow_->setWordWrap(true);
+    auto* row = new QHBoxLayout;
+    row->addWidget(seriesBox_);
+    row->addWidget(choose);
+    row->addStretch();
+    return row;
+}
+
+void TfrmBasicProgramming::btnChooseTableClick() {
+    if (series_.running() || !fileDialogs_) return;
+    const QString path = fileDialogs_->chooseFileToOpen(this, lookupText(kTableTitle), lookupText(kTableFilter),
+                                                        configDirectory_);
+    if (path.isEmpty()) return;
+    UnitTable table;
+    QString error;
+    if (!table.load(path, error)) {
+        questions_.ask(PromptKind::Error, formatText(kTableRefused, {QFileInfo(path).fileName(), error}),
+                       PromptButtons::Ok);
+        return;
+    }
+    table_ = std::move(table);
+    nextRow_ = 1;
+    showNextTableRow();
+}
+
+void TfrmBasicProgramming::forgetTable() {
+    table_.reset();
+    rowInUse_ = nullptr;
+    tableRow_->clear();
+}
+
+void TfrmBasicProgramming::showNextTableRow() {
+    if (!table_) return;
+    QString text = formatText(kTableState, {QFileInfo(table_->path()).fileName(), table_->rowCount()});
+    if (const UnitRow* next = table_->bindsBySerial() ? nullptr : table_->row(nextRow_))
+        text += QLatin1Char('\n') + formatText(kNextRow, {unitRowSummary(*next)});
+    tableRow_->setText(text);
+}
+
+bool TfrmBasicProgramming::applyTableRow() {
+    rowInUse_ = nullptr;
+    if (!table_) return true;
+    const UnitRow* row = nullptr;
+    if (table_->bindsBySerial()) {
+        QString serial;
+        const int result = runner_.run(lookupText(kAskingUnit),
+                                       [&](const TransferControl&) { return readIdentity(unit_.link, serial); });
+        if (result != kLinkOk) {
+            failure(kNoUnit);
+            return false;
+        }
+        row = table_->rowForSerial(serial);
+        if (!row) return tableStops(formatText(kNoRowForSerial, {serial}));
+    } else {
+        row = table_->row(nextRow_);
+        if (!row) return tableStops(lookupText(kTableUsedUp));
+    }
+    tableRow_->setText(formatText(kNextRow, {unitRowSummary(*row)}));
+    if (const auto refusal = orvo::applyUnitRow(editor_.controls(), editor_.editor(), *row))
+        return tableStops(formatText(kRowRefused, {unitRowRefusal(*row, *refusal)}));
+    rowInUse_ = row;
+    return true;
+}
+
+// The series ends with the message; nothing is written to the unit attached.
+bool TfrmBasicProgramming::tableStops(const QString& message) {
+    setStatusText(message);
+    questions_.ask(PromptKind::Error, message, PromptButtons::Ok);
+    return false;
+}
+
+bool TfrmBasicProgramming::rowSetsPin() const {
+    if (!rowInUse_) return false;
+    for (const auto& [name, value] : rowInUse_->fields)
+        if (name == recordName(kPinParameter, 0) && !value.isEmpty()) return true;
+    return false;
+}
+
+bool TfrmBasicProgramming::settleRowPin(UnitQuestions& unit, bool& writePin) {
+    // The collected image holds the row's PIN already.
+    const QString rowPin = editor_.controls().text(QStringLiteral("edtPinCode"));
+    QString current;
+    if (unit.readPin(current)) {
+        writePin = current != rowPin;
+        return true;
+    }
+    // The unit answered, but not with its PIN: whether the row's goes is the user's call.
+    const WritePlan plan = askUnreadablePin(questions_, rowPin);
+    writePin = plan.writePin;
+    return plan.goOn;
+}
+
+void TfrmBasicProgramming::tableRowWritten() {
+    if (!table_ || !rowInUse_) return;
+    if (!table_->bindsBySerial()) nextRow_ = rowInUse_->number + 1;
+    rowInUse_ = nullptr;
+    showNextTableRow();
+}
+
+QString TfrmBasicProgramming::configurationLogName() const {
+    if (!table_ || !rowInUse_) return configuration_->currentText();
+    return formatText(kLogName, {configuration_->currentText(), QFileInfo(table_->path()).fileName(), rowInUse_->number});
+}
+
+}  // namespace orvo
