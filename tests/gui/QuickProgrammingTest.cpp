@@ -492,7 +492,8 @@ private slots:
             QTRY_COMPARE(quick().series().written, k);
         }
         QTRY_VERIFY(!quick().series().running());
-        QCOMPARE(messages(), (QStringList{lookupText(15003), lookupText(20762)}));
+        const QStringList log = logLines(program->programmingLogPath());
+        QCOMPARE(messages(), (QStringList{successFor(log[1]), lookupText(20762)}));
         for (int k = 1; k <= 3; ++k) {
             const SimUnit& unit = *units[k - 1];
             QCOMPARE(storedText(unit, 0x0502, 0), "Haus " + QByteArray::number(k));
@@ -500,7 +501,6 @@ private slots:
             QCOMPARE(storedText(unit, 0x0301, 1), QByteArray());  // the file's other calls stay
             QCOMPARE(radioCode(unit, 1), 0);
         }
-        const QStringList log = logLines(program->programmingLogPath());
         QCOMPARE(log.size(), 4);
         for (int k = 1; k <= 3; ++k)
             QCOMPARE(log[k].section(',', 1, 2), serialOf("ORV016-A0142.R24-S00000" + QByteArray::number(k)) + "," +
@@ -521,7 +521,7 @@ private slots:
         quick().btnWriteToOrvoClick();
         QCOMPARE(quick().series().written, 1);
         QCOMPARE(storedText(desk.unit(), 0x0501, 0), QByteArray("4444"));  // the row's PIN, without a question
-        QCOMPARE(messages(), QStringList{lookupText(15003)});
+        QCOMPARE(messages(), QStringList{successFor(logLines(program->programmingLogPath()).last())});
         desk.unplug();
         QTRY_COMPARE(quick().statusText(), lookupText(20622));
         SimUnit& second = plugNumbered(2);
@@ -530,7 +530,7 @@ private slots:
         QVERIFY(!anyBlockWritten(second));
         const QStringList log = logLines(program->programmingLogPath());
         QCOMPARE(log.size(), 2);
-        QVERIFY(log[1].endsWith("," + lookupText(20608)));  // the first unit's PIN was written
+        QCOMPARE(log[1].section(',', -2, -2), lookupText(20608));  // the first unit's PIN was written (the backup follows)
     }
 
     // A question the first unit did not ask is shown and ends the series after its unit.
