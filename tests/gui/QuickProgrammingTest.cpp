@@ -503,7 +503,7 @@ private slots:
         }
         QCOMPARE(log.size(), 4);
         for (int k = 1; k <= 3; ++k)
-            QCOMPARE(log[k].section(',', 1, 2), serialOf("ORV016-A0142.R24-S00000" + QByteArray::number(k)) + "," +
+            QCOMPARE(log[k].section(';', 1, 2), serialOf("ORV016-A0142.R24-S00000" + QByteArray::number(k)) + ";" +
                                                     formatText(20764, {"Serie.Orvo", "units.csv", k}));
     }
 
@@ -530,7 +530,7 @@ private slots:
         QVERIFY(!anyBlockWritten(second));
         const QStringList log = logLines(program->programmingLogPath());
         QCOMPARE(log.size(), 2);
-        QCOMPARE(log[1].section(',', -2, -2), lookupText(20608));  // the first unit's PIN was written (the backup follows)
+        QCOMPARE(log[1].section(';', -2, -2), lookupText(20608));  // the first unit's PIN was written (the backup follows)
     }
 
     // A question the first unit did not ask is shown and ends the series after its unit.
