@@ -2,9 +2,12 @@
 
 #include <QApplication>
 
+#include "settings/SystemErrors.h"
 #include "startup/DesktopProgram.h"
 
 int main(int argc, char** argv) {
+    if (const int refused = orvo::refuseArgumentsThatAreNotText(argc, argv)) return refused;
+    orvo::reportFileSizeLimitAsError();
     if (orvo::asksForHelpOrVersion(argc, argv)) return orvo::answerHelpOrVersion(argc, argv);
     QApplication app(argc, argv);
     return orvo::runDesktopProgram(app);

@@ -70,8 +70,10 @@ QStringList batchOutputs(CommandContext& context, const char* command, const Fil
 // that, so a batch has several writes under way while it works on the next files.
 constexpr int kWritesUnderWay = 16;
 
-void explainWriteFailure(QTextStream& err, const char* command, const QString& output) {
-    err << "orvo " << command << ": " << output << ": cannot be written; check that its directory exists and is writable\n";
+void explainWriteFailure(QTextStream& err, const char* command, const QString& output, const QString& reason = {}) {
+    err << "orvo " << command << ": " << output << ": cannot be written";
+    if (reason.isEmpty()) err << "; check that its directory exists and is writable\n";
+    else err << " (" << reason << ")\n";
 }
 
 // A file whose line waits for its output to reach the disk.
@@ -97,8 +99,9 @@ QString lineOf(const PendingFile& file) {
 FileOutcome runOneFile(CommandContext& context, const char* command, const QString& input, const QString& output,
                        const FileStep& step) {
     FileOutcome outcome = step(context, input, output);
-    if (outcome.status == kExitDone && !outcome.output.isEmpty() && !writeWholeFile(output, outcome.output)) {
-        explainWriteFailure(context.err, command, output);
+    QString reason;
+    if (outcome.status == kExitDone && !outcome.output.isEmpty() && !writeWholeFile(output, outcome.output, &reason)) {
+        explainWriteFailure(context.err, command, output, reason);
         outcome.status = kExitOutputFailed;
     }
     return outcome;

@@ -42,8 +42,9 @@ int readRaw(CommandContext& context, const QString& out) {
     buffer.reset();
     if (const int status = readUnit(context, unit, buffer, out); status != kExitDone) return status;
     const QByteArray image = buffer.image().bytes();
-    if (!writeFile(out, reinterpret_cast<const uint8_t*>(image.constData()), int(image.size()))) {
-        context.err << "orvo read: cannot write " << out << "; check the folder exists and is writable.\n";
+    QString reason;
+    if (!writeFile(out, reinterpret_cast<const uint8_t*>(image.constData()), int(image.size()), &reason)) {
+        context.err << "orvo read: cannot write " << out << " (" << reason << ").\n";
         return kExitOutputFailed;
     }
     context.out << "Read the unit's configuration into " << out << " (" << image.size() << " bytes).\n";
@@ -93,8 +94,9 @@ int readConfiguration(CommandContext& context, const QString& out) {
     }
     warnAboutKeptValues(context, "read", out, kept);
     warnAboutValuesNotKept(context, fromUnit, buffer.image());
-    if (!writeConfigFile(out, buffer)) {
-        context.err << "orvo read: cannot write " << out << "; check the folder exists and is writable.\n";
+    QString reason;
+    if (!writeConfigFile(out, buffer, &reason)) {
+        context.err << "orvo read: cannot write " << out << " (" << reason << ").\n";
         return kExitOutputFailed;
     }
     context.out << "Read the configuration of the unit " << unit.link().handshakeSerial() << " into " << out << ".\n";

@@ -23,6 +23,7 @@
 #include "form/HeadlessForm.h"
 #include "form/WritePreChecks.h"
 #include "model/ConfigBuffer.h"
+#include "settings/WritableFolder.h"
 
 namespace orvo::cli {
 namespace {
@@ -174,6 +175,18 @@ int takeUnitRadioCodes(CommandContext& context, UnitConnection& unit, ConfigBuff
     return kExitUnitFailed;
 }
 
+// The folder of --log made with its parents and tried before anything is sent: a write to a
+// unit must not end in a log that cannot take its line.
+int prepareLogFolder(CommandContext& context, const WriteOptions& options) {
+    if (options.logPath.isEmpty()) return kExitDone;
+    const QString folder = QFileInfo(options.logPath).absolutePath();
+    const QString reason = makeWritableFolder(folder);
+    if (reason.isEmpty()) return kExitDone;
+    context.err << "orvo write: the folder " << folder << " of the programming log cannot be created or written ("
+                << reason << "); nothing was sent to the unit\n";
+    return kExitOutputFailed;
+}
+
 // Appends the write's line to --log; the status of the command with the log's own failure.
 int logWrite(CommandContext& context, const WriteOptions& options, const WriteRecord& record, int status) {
     if (options.logPath.isEmpty()) return status;
@@ -200,6 +213,7 @@ int writeConfiguration(CommandContext& context, QStringList args) {
     ConfigBuffer buffer;
     const Loaded loaded = loadInput(context, "write", options.file, editor, buffer);
     if (loaded.status != kExitDone) return loaded.status;
+    if (const int status = prepareLogFolder(context, options); status != kExitDone) return status;
     if (loaded.result != ApplyResult::Complete) {
         explainRejection(context, "write", options.file, loaded);
         context.err << "; nothing was sent to the unit\n";

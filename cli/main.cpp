@@ -20,6 +20,8 @@
 #include "ExitStatus.h"
 #include "ImportZibCommand.h"
 #include "ReportLauncher.h"
+#include "settings/FileNameBytes.h"
+#include "settings/SystemErrors.h"
 
 using namespace orvo::cli;
 
@@ -142,7 +144,23 @@ const CommandEntry kCommands[] = {
 
 }  // namespace
 
+// Qt would turn bytes that are not UTF-8 into U+FFFD, so a file name of another encoding would
+// name another file; such an argument is refused before anything is read or written.
+bool argumentsAreText(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (orvo::isLosslessFileName(argv[i])) continue;
+        std::fprintf(stderr,
+                     "orvo: argument %d (%s) is not UTF-8 text; names in another encoding cannot be used: rename "
+                     "the file or folder\n",
+                     i, qPrintable(orvo::printableFileName(argv[i])));
+        return false;
+    }
+    return true;
+}
+
 int main(int argc, char* argv[]) {
+    if (!argumentsAreText(argc, argv)) return kExitUsage;
+    orvo::reportFileSizeLimitAsError();
     // Scripts ask for the version to see whether orvo is there at all: answered before the
     // application object is made.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {

@@ -1,14 +1,15 @@
 #include "device/ProgrammingLog.h"
 
-#include <QFile>
+#include <functional>
+#include <vector>
 
 #include "device/LinkResult.h"
+#include "settings/AppendedLine.h"
 #include "texts/StringTable.h"
 
 namespace orvo {
 namespace {
 
-constexpr int kHeaderId = 20600;
 constexpr int kVerifiedId = 20601;
 constexpr int kWrittenId = 20602;
 constexpr int kNoUnitId = 20603;
@@ -18,19 +19,53 @@ constexpr int kReadBackIncompleteId = 20606;
 constexpr int kDifferencesId = 20607;
 constexpr int kYesId = 20608;
 constexpr int kNoId = 20609;
-constexpr int kBackupColumnId = 20700;
 
-// A field as CSV wants it: quoted when it holds a separator, a quote or a line break.
-QString csvField(QString text) {
-    if (!text.contains(',') && !text.contains('"') && !text.contains('\n') && !text.contains('\r')) return text;
-    text.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return '"' + text + '"';
-}
+constexpr char kSeparator = ';';
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 
 // Local time with its offset from UTC, to the second.
 QString isoLocalTime(const QDateTime& localTime) {
     const QDateTime withOffset = localTime.toOffsetFromUtc(localTime.offsetFromUtc());
     return withOffset.toString(Qt::ISODate);
+}
+
+struct LogColumn {
+    int headerId;
+    std::function<QString(const WriteRecord&, const QDateTime&)> value;
+};
+
+// The columns in their order: a new column is one more entry.
+const std::vector<LogColumn>& columns() {
+    static const std::vector<LogColumn> list{
+        {20640, [](const WriteRecord&, const QDateTime& time) { return isoLocalTime(time); }},
+        {20641, [](const WriteRecord& record, const QDateTime&) { return record.serialNumber; }},
+        {20642, [](const WriteRecord& record, const QDateTime&) { return record.configuration; }},
+        {20643, [](const WriteRecord& record, const QDateTime&) { return writeResultText(record); }},
+        {20644, [](const WriteRecord& record, const QDateTime&) { return lookupText(record.pinWritten ? kYesId : kNoId); }},
+        {20700, [](const WriteRecord& record, const QDateTime&) { return record.backupFile; }},
+    };
+    return list;
+}
+
+// A spreadsheet takes a cell that starts with one of these for a formula (a serial number comes
+// from the unit, a file name from anyone); a leading apostrophe makes it plain text.
+bool readsAsFormula(const QString& text) {
+    static const QString starts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && starts.contains(text.front());
+}
+
+// A field as CSV wants it: quoted when it holds the separator, a quote or a line break.
+QString csvField(QString text) {
+    if (readsAsFormula(text)) text.prepend(u'\'');
+    if (!text.contains(kSeparator) && !text.contains('"') && !text.contains('\n') && !text.contains('\r')) return text;
+    text.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return '"' + text + '"';
+}
+
+QByteArray csvLine(const QStringList& fields) {
+    QStringList quoted;
+    for (const QString& field : fields) quoted << csvField(field);
+    return (quoted.join(kSeparator) + '\n').toUtf8();
 }
 
 }  // namespace
@@ -46,26 +81,21 @@ QString writeResultText(const WriteRecord& record) {
     return formatText(kReadBackIncompleteId, {record.verifyResult});
 }
 
+QByteArray programmingLogHeader() {
+    QStringList names;
+    for (const LogColumn& column : columns()) names << lookupText(column.headerId);
+    return kUtf8Bom + csvLine(names);
+}
+
 QByteArray programmingLogLine(const WriteRecord& record, const QDateTime& localTime) {
-    const QStringList fields{isoLocalTime(localTime), csvField(record.serialNumber), csvField(record.configuration),
-                             csvField(writeResultText(record)), lookupText(record.pinWritten ? kYesId : kNoId),
-                             csvField(record.backupFile)};
-    return (fields.join(',') + '\n').toUtf8();
+    QStringList fields;
+    for (const LogColumn& column : columns()) fields << column.value(record, localTime);
+    return csvLine(fields);
 }
 
 bool appendProgrammingLog(const QString& path, const WriteRecord& record, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    QByteArray text = programmingLogLine(record, QDateTime::currentDateTime());
-    if (file.size() == 0) text.prepend((lookupText(kHeaderId) + ',' + lookupText(kBackupColumnId) + '\n').toUtf8());
-    // One write, so a line is never split by another program appending at the same time.
-    const bool whole = file.write(text) == text.size() && file.flush();
-    if (!whole && error) *error = file.errorString();
-    file.close();
-    return whole && file.error() == QFileDevice::NoError;
+    return appendWholeLine(path, programmingLogHeader(), programmingLogLine(record, QDateTime::currentDateTime()),
+                           error);
 }
 
 }  // namespace orvo

@@ -2,6 +2,10 @@
 // The programming log: one line for every write to a unit (time, serial number, the
 // configuration, the result, whether the PIN went along, the backup taken before), so a service can tell later which
 // unit got which configuration. The file is only ever appended to, one whole line at a time.
+//
+// It is made for the spreadsheets its readers open it with: UTF-8 with a byte order mark,
+// fields separated by ';' (the German default), the time in local time with its offset, and
+// no field that a spreadsheet would take for a formula.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -28,10 +32,13 @@ inline constexpr const char* kProgrammingLogName = "Schreibprotokoll.csv";
 
 // "written and verified", "written", or the failure with its code.
 QString writeResultText(const WriteRecord& record);
+// The header line of a new log (byte order mark, column names, line feed).
+QByteArray programmingLogHeader();
 // The CSV line (UTF-8, ended by a line feed) for a write at `localTime`.
 QByteArray programmingLogLine(const WriteRecord& record, const QDateTime& localTime);
 // Appends the line for a write now; a new or empty file gets the header line first.
-// False (with `error` set) when the line could not be added whole.
+// False, with the system's reason in `error` and the file as it was, when the line could not
+// be added whole.
 bool appendProgrammingLog(const QString& path, const WriteRecord& record, QString* error = nullptr);
 
 }  // namespace orvo

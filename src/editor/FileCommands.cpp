@@ -1,5 +1,6 @@
 #include "editor/FileCommands.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "editor/FileDialogs.h"
@@ -8,8 +9,10 @@
 #include "model/ConfigFile.h"
 #include "form/ConfigurationEditor.h"
 #include "form/KeptValues.h"
+#include "settings/FileNameBytes.h"
 #include "settings/OrvoIni.h"
 #include "settings/PathNames.h"
+#include "settings/WritableFolder.h"
 #include "form/Prompts.h"
 #include "texts/StringTable.h"
 
@@ -21,6 +24,12 @@ constexpr char kExtension[] = "Orvo";
 constexpr char kLanguageMark[] = "(DE)";
 // "Möchten Sie die geänderte Konfiguration speichern, bevor sie ersetzt wird?"
 constexpr int kSaveBeforeReplacingId = 20200;
+// "Kann Konfiguration nicht speichern: <file>\n<the system's reason>"
+constexpr int kCannotSaveId = 20649;
+// "Der Ordner <folder> kann nicht angelegt oder beschrieben werden: <the system's reason>"
+constexpr int kFolderProblemId = 20645;
+// "Der Dateiname <name> kann nicht verwendet werden: Er ist nicht in UTF-8 geschrieben. ..."
+constexpr int kNameNotTextId = 20650;
 
 QString fileFilter() { return lookupText(15014) + " (*." + kExtension + ")"; }
 
@@ -93,6 +102,7 @@ void FileCommands::mnuFileOpenClick() {
 }
 
 void FileCommands::openChosenFile(QString chosen) {
+    if (refuseLostName(chosen)) return;
     if (!QFileInfo::exists(chosen) && QFileInfo(chosen).suffix().isEmpty()) chosen += QString(".") + kExtension;
     if (!QFileInfo(chosen).isFile() || readConfigFile(chosen, buffer_) == 0) {
         window_.prompts().ask(PromptKind::Error, lookupText(15006), PromptButtons::Ok);
@@ -117,6 +127,7 @@ void FileCommands::filesDropped(const QStringList& paths) {
         return;
     }
     const QString path = paths.first();
+    if (refuseLostName(path)) return;
     if (QFileInfo(path).suffix().compare(kExtension, Qt::CaseInsensitive) != 0) {
         window_.prompts().ask(PromptKind::Error, lookupText(15208), PromptButtons::Ok);
         return;
@@ -156,7 +167,7 @@ bool FileCommands::mnuFileSaveAsClick() { return window_.checkAllInputs() && sav
 
 bool FileCommands::save() {
     if (!isFromFile(buffer_.fileState) || fileDidNotLoad_) return saveAs();
-    return collectAndWrite();
+    return collectAndWrite(buffer_.fileName, buffer_.fileState);
 }
 
 bool FileCommands::saveAs() {
@@ -173,9 +184,7 @@ bool FileCommands::saveAs() {
             return false;
         }
     }
-    buffer_.fileName = target;
-    buffer_.fileState = FileState::SavedAs;
-    return collectAndWrite();
+    return collectAndWrite(target, FileState::SavedAs);
 }
 
 bool FileCommands::frmMainClose() {
@@ -216,6 +225,14 @@ void FileCommands::mnuFileSelectDefaultDirectoryClick() {
     TfrmSelectDirectory dialog(&window_);
     dialog.setDirectory(configDirectory_);
     if (dialog.exec() != QDialog::Accepted) return;
+    // Configurations, the programming log and the backups go there: a folder that cannot take
+    // them is refused now rather than at the first save.
+    if (const QString reason = makeWritableFolder(dialog.directory()); !reason.isEmpty()) {
+        window_.prompts().ask(PromptKind::Error,
+                              formatText(kFolderProblemId, {QDir::toNativeSeparators(dialog.directory()), reason}),
+                              PromptButtons::Ok);
+        return;
+    }
     configDirectory_ = dialog.directory();
     OrvoIni ini;
     ini.setPath(window_.valuesIniPath());
@@ -227,29 +244,35 @@ void FileCommands::mnuHelpAboutClick() {
     window_.prompts().ask(PromptKind::Information, about, PromptButtons::Ok);
 }
 
+bool FileCommands::refuseLostName(const QString& path) {
+    if (!lostItsBytes(path)) return false;
+    window_.prompts().ask(PromptKind::Error, formatText(kNameNotTextId, {QDir::toNativeSeparators(path)}),
+                          PromptButtons::Ok);
+    return true;
+}
+
 bool FileCommands::isChanged() { return window_.hasUnsavedChanges(); }
 
-bool FileCommands::collectAndWrite() {
+bool FileCommands::collectAndWrite(const QString& path, FileState state) {
     // A value that cannot be encoded stops the save before anything is written (the title
     // keeps what it showed).
     if (!window_.editor().collect(buffer_)) {
         window_.prompts().ask(PromptKind::Error, lookupText(15101), PromptButtons::Ok);
         return false;
     }
-    const bool saved = writeToFileName();
-    window_.updateTitle(buffer_.fileState, buffer_.fileName);
-    return saved;
-}
-
-bool FileCommands::writeToFileName() {
-    if (!writeConfigFile(buffer_.fileName, buffer_)) {
-        window_.prompts().ask(PromptKind::Error, lookupText(15008), PromptButtons::Ok);
+    QString reason;
+    if (!writeConfigFile(path, buffer_, &reason)) {
+        window_.prompts().ask(PromptKind::Error, formatText(kCannotSaveId, {QDir::toNativeSeparators(path), reason}),
+                              PromptButtons::Ok);
         return false;
     }
+    buffer_.fileName = path;
+    buffer_.fileState = state;
     buffer_.image().snapshot();
     fileDidNotLoad_ = false;
     window_.refreshChangedMark();
     window_.setStatusText(lookupText(15301));
+    window_.updateTitle(buffer_.fileState, buffer_.fileName);
     if (fileUsed_) fileUsed_(buffer_.fileName);
     return true;
 }

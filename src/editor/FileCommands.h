@@ -4,12 +4,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 
 namespace orvo {
 
 class ConfigBuffer;
 class FileDialogs;
+enum class FileState : int32_t;
 class TfrmMain;
 
 // The chosen name with its last extension replaced by ".Orvo" (appended when it has none);
@@ -59,10 +61,14 @@ public:
 private:
     bool save();
     bool saveAs();
+    // A name whose bytes were not UTF-8 (dropped, or chosen in a dialog) is refused with a
+    // message: it would name another file. True when refused.
+    bool refuseLostName(const QString& path);
     // Tells whether the configuration differs from the last load or save.
     bool isChanged();
-    bool collectAndWrite();
-    bool writeToFileName();
+    // Writes the configuration to `path`; only a file really written becomes the window's file
+    // (name, `state`, title), so a failed save leaves them as they were.
+    bool collectAndWrite(const QString& path, FileState state);
     void showApplyProblem(int applyResult);
     QString dialogStart() const;
     void loaded();

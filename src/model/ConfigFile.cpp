@@ -18,9 +18,9 @@ int readFile(const QString& path, uint8_t* destination, int capacity) {
     return count < 0 ? 0 : int(count);
 }
 
-bool writeFile(const QString& path, const uint8_t* source, int length) {
+bool writeFile(const QString& path, const uint8_t* source, int length, QString* error) {
     if (length < 0) return false;
-    return writeWholeFile(path, QByteArrayView(source, length));
+    return writeWholeFile(path, QByteArrayView(source, length), error);
 }
 
 int readConfigFile(const QString& path, ConfigBuffer& buffer) {
@@ -29,8 +29,8 @@ int readConfigFile(const QString& path, ConfigBuffer& buffer) {
     return count;
 }
 
-bool writeConfigFile(const QString& path, const ConfigBuffer& buffer) {
-    return writeFile(path, buffer.streamBytes(), buffer.usedLength());
+bool writeConfigFile(const QString& path, const ConfigBuffer& buffer, QString* error) {
+    return writeFile(path, buffer.streamBytes(), buffer.usedLength(), error);
 }
 
 }  // namespace orvo

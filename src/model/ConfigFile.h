@@ -14,11 +14,11 @@ class ConfigBuffer;
 int readFile(const QString& path, uint8_t* destination, int capacity);
 
 // Replaces the file atomically: true only when all `length` bytes reached the disk. On any
-// failure the previous file stays whole.
-bool writeFile(const QString& path, const uint8_t* source, int length);
+// failure the previous file stays whole and `error` holds the system's reason.
+bool writeFile(const QString& path, const uint8_t* source, int length, QString* error = nullptr);
 
 // The buffer's stream, read in with its used length set (0 on failure), or written out.
 int readConfigFile(const QString& path, ConfigBuffer& buffer);
-bool writeConfigFile(const QString& path, const ConfigBuffer& buffer);
+bool writeConfigFile(const QString& path, const ConfigBuffer& buffer, QString* error = nullptr);
 
 }  // namespace orvo

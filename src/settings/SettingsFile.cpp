@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <algorithm>
 
 #include "codec/AnsiCodePage.h"
 #include "settings/AtomicFile.h"
@@ -12,6 +14,17 @@ namespace {
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 // The platform's own convention for settings files; used until the file shows its own.
 const QByteArray kDefaultEnding("\r\n");
+
+// Files edited on Linux are UTF-8 without a mark. A Windows-1252 text with non-ASCII letters is
+// almost never valid UTF-8 by chance ("Rückruf" in Windows-1252 is not), and a pure-ASCII file
+// reads the same both ways, so it stays with the code page.
+bool isUtf8WithNonAscii(QByteArrayView bytes) {
+    const bool nonAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; });
+    if (!nonAscii) return false;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString decoded = decoder.decode(bytes);
+    return !decoder.hasError();
+}
 
 bool isBlank(QChar c) {
     const char16_t u = c.unicode();
@@ -79,6 +92,8 @@ SettingsFile SettingsFile::fromBytes(const QByteArray& bytes) {
     if (rest.startsWith(kUtf8Bom)) {
         settings.utf8_ = settings.bom_ = true;
         rest = rest.sliced(kUtf8Bom.size());
+    } else {
+        settings.utf8_ = isUtf8WithNonAscii(rest);
     }
     while (!rest.isEmpty()) {
         const qsizetype newline = rest.indexOf('\n');

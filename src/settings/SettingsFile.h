@@ -7,7 +7,9 @@
 // or key of a name counts; blanks around names and values are trimmed, then one pair of matching
 // quotes (" or ') around a value is removed. Lines starting with ';' or '#' are comments.
 // Writing one key changes that key's line alone; every other byte of the file is kept, line
-// endings included. The text is Windows-1252, or UTF-8 when the file starts with a UTF-8 BOM.
+// endings included. The text is UTF-8 when the file starts with a UTF-8 BOM, or when it has no
+// BOM and its bytes are valid UTF-8 with some non-ASCII character in them; otherwise it is
+// Windows-1252. A file is written back in the encoding it was read in.
 
 #include <QByteArray>
 #include <QHash>

@@ -39,7 +39,8 @@ bool CheckSec::writePassword(const QString& text, int slot) {
     // layout could not be read anyway.
     if (file.size() != kFileSize) file = emptyFile();
     file.replace(slotOffset(slot), kRecordSize, recordOfHash(hash));
-    return writeWholeFile(path_, file);
+    // The hashes are for this user alone; a file someone made shared keeps its access.
+    return writeWholeFile(path_, file, nullptr, NewFileAccess::OwnerOnly);
 }
 
 bool CheckSec::slotMatches(const QString& text, int slot) const {

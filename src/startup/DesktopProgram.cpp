@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "device/HidLibrary.h"
+#include "settings/FileNameBytes.h"
 #include "startup/DemoMode.h"
 #include "startup/ProgramIcon.h"
 #include "startup/ProgramWindows.h"
@@ -42,6 +43,7 @@ void callAfterFirstPaint(QWidget& widget, const std::function<void()>& call) { n
 
 constexpr int kExitUsage = 64;
 constexpr int kExitInputMissing = 66;
+constexpr int kExitCannotWrite = 73;
 
 // The shipped templates: in an installed program beside it in ../share/orvo-programmer, in the
 // build tree next to the executable.
@@ -89,6 +91,17 @@ void nameProgram() {
 
 }  // namespace
 
+int refuseArgumentsThatAreNotText(int argc, char** argv) {
+    // The one argument is a folder name: one that is not UTF-8 would become another folder.
+    for (int i = 1; i < argc; ++i) {
+        if (isLosslessFileName(argv[i])) continue;
+        std::fprintf(stderr, "orvo-programmer: argument %d (%s) is not UTF-8 text; rename the folder\n", i,
+                     qPrintable(printableFileName(argv[i])));
+        return kExitUsage;
+    }
+    return 0;
+}
+
 bool asksForHelpOrVersion(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         for (const char* option : {"-h", "--help", "-?", "--help-all", "-v", "--version"}) {
@@ -135,6 +148,7 @@ int runDesktopProgram(QApplication& app, const std::function<void()>& painted) {
     }
 
     ProgramWindows windows(options);
+    if (!windows.started()) return kExitCannotWrite;
     if (!windows.valueListsServe()) return kExitInputMissing;
     if (painted) callAfterFirstPaint(windows.startWindow(), painted);
     windows.startWindow().show();

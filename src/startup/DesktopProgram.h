@@ -8,6 +8,9 @@ class QApplication;
 
 namespace orvo {
 
+// 64 after saying so when an argument is not UTF-8 text (it would name another folder), else 0.
+int refuseArgumentsThatAreNotText(int argc, char** argv);
+
 // --help and --version print and end the program; they need no display, so main() answers them
 // with a core application before the GUI application (which aborts without one) is made.
 bool asksForHelpOrVersion(int argc, char** argv);

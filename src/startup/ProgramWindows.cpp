@@ -50,6 +50,7 @@ ProgramWindows::ProgramWindows(const StartupOptions& options, const ProgramSeams
     fileDialogs_ = &chosenOrOwn<FileDialogs, QtFileDialogs>(seams.fileDialogs, ownDialogs_);
     printDialogs_ = &chosenOrOwn<PrintDialogs, QtPrintDialogs>(seams.printDialogs, ownPrintDialogs_);
     start_ = std::make_unique<TfrmSelectProg>(options, prompts_);
+    if (!start_->ready()) return;  // the start window told why; nothing else is built
     programConnection().setSettingsFile(start_->settingsPath());
     start_->setDetailedProgramming([this](int level) { openEditor(level); });
     start_->setQuickProgramming([this] { openQuickProgramming(); });
@@ -184,8 +185,9 @@ QString ProgramWindows::programmingLogPath() const {
 
 void ProgramWindows::logWrite(const WriteRecord& record) {
     const QString path = programmingLogPath();
-    if (!appendProgrammingLog(path, record))
-        prompts_.ask(PromptKind::Error, formatText(20610, {QDir::toNativeSeparators(path)}), PromptButtons::Ok);
+    QString reason;
+    if (!appendProgrammingLog(path, record, &reason))
+        prompts_.ask(PromptKind::Error, formatText(20610, {QDir::toNativeSeparators(path), reason}), PromptButtons::Ok);
 }
 
 void ProgramWindows::mnuToolsChangePasswordsClick() {

@@ -41,6 +41,10 @@ public:
     explicit ProgramWindows(const StartupOptions& options, const ProgramSeams& seams = {});
     ~ProgramWindows();
 
+    // False when the start-up stopped (a folder the program needs cannot be used; the user was
+    // told): only the start window exists then, and the program must end.
+    bool started() const { return start_->ready(); }
+
     TfrmSelectProg& startWindow() { return *start_; }
     TfrmMain& editor();
     FileCommands& fileCommands();

@@ -1,6 +1,7 @@
 #include "startup/TfrmSelectProg.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 
 #include "editor/ProgramTitle.h"
 #include "settings/OrvoIni.h"
+#include "settings/PathNames.h"
 #include "form/Prompts.h"
 #include "startup/TfrmPassword.h"
 #include "startup/UnitPicture.h"
@@ -20,6 +22,9 @@ namespace orvo {
 namespace {
 
 constexpr int kPanelWidth = 401;
+constexpr int kFolderProblemId = 20645;
+constexpr int kCannotStartId = 20646;
+constexpr int kConfigDirectorySetId = 20648;
 
 QLabel* wrappedLabel(const char* name, int textId, int width, QWidget* parent) {
     auto* label = new QLabel(lookupText(textId), parent);
@@ -45,11 +50,29 @@ TfrmSelectProg::TfrmSelectProg(const StartupOptions& options, Prompts& prompts, 
 }
 
 void TfrmSelectProg::formCreate(const StartupOptions& options) {
-    const WorkingFolders folders = prepareWorkingFolders(platformRoots(options.programDir));
+    const WorkingFolders folders = prepareWorkingFolders(platformRoots());
+    if (folders.problem) {
+        refuseToStart(folders.problem->folder, folders.problem->reason);
+        return;
+    }
     appDir_ = folders.appDir;
     defaultConfigDir_ = folders.defaultConfigDir;
     copyTemplates(options.templateDir, appDir_, options.versionText);
     configDir_ = settleConfigDirectory(folders, options.arguments);
+    if (const auto problem = prepareConfigDirectory(configDir_)) {
+        // A chosen folder may be on a medium that is gone: say where the choice is kept.
+        const bool chosen = withTrailingSlash(configDir_) != defaultConfigDir_;
+        refuseToStart(problem->folder, problem->reason,
+                      chosen ? formatText(kConfigDirectorySetId, {QDir::toNativeSeparators(settingsPath())}) : QString());
+        return;
+    }
+    ready_ = true;
+}
+
+void TfrmSelectProg::refuseToStart(const QString& folder, const QString& reason, const QString& hint) {
+    QString text = formatText(kFolderProblemId, {QDir::toNativeSeparators(folder), reason});
+    if (!hint.isEmpty()) text += '\n' + hint;
+    prompts_.ask(PromptKind::Error, text + '\n' + lookupText(kCannotStartId), PromptButtons::Ok);
 }
 
 QFuture<void> TfrmSelectProg::storeDefaultPasswords() {

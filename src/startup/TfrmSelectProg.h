@@ -29,6 +29,10 @@ class TfrmSelectProg : public QDialog {
 public:
     TfrmSelectProg(const StartupOptions& options, Prompts& prompts, QWidget* parent = nullptr);
 
+    // False when a working folder or the configuration folder could not be made or written:
+    // the user was told which and why, nothing was written, and the program must end.
+    bool ready() const { return ready_; }
+
     const QString& appDir() const { return appDir_; }
     const QString& configDir() const { return configDir_; }
     // The editor's default directory command changes it here, for the rest of the run.
@@ -66,6 +70,8 @@ private:
     // Back from a method window: shown again with "Profi Programmierung" focused and default,
     // so Enter means it again.
     void showAgain();
+    // Tells the user which folder keeps the program from starting, and why.
+    void refuseToStart(const QString& folder, const QString& reason, const QString& hint = {});
 
     Prompts& prompts_;
     TfrmPassword* password_;
@@ -78,6 +84,7 @@ private:
     PasswordJobs passwordJobs_;
     QFuture<void> defaultPasswords_;
     bool defaultPasswordsStarted_ = false;
+    bool ready_ = false;
 };
 
 }  // namespace orvo

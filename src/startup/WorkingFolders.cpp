@@ -3,14 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <utility>
 
 #include "settings/AtomicFile.h"
+#include "settings/FileNameBytes.h"
 #include "settings/OrvoIni.h"
 #include "settings/PathNames.h"
 #include "settings/UserFolders.h"
+#include "settings/WritableFolder.h"
+#include "texts/StringTable.h"
 
 namespace orvo {
 
@@ -20,19 +22,30 @@ constexpr char kSetup[] = "Setup";
 constexpr char kConfigDirectoryKey[] = "ConfigDirectory";
 constexpr char kAppVersionKey[] = "AppVersion";
 
-// Creates root + sub (each level as needed); empty when the root is missing or creation failed.
-QString ensureFolder(const QString& root, const QString& sub) {
-    if (root.isEmpty() || !QFileInfo(root).isDir()) return {};
+constexpr int kNoRootId = 20647;
+constexpr int kNotTextId = 20651;
+
+// Makes root + sub with every missing parent (a new account has no data or documents folder
+// yet); the folder, ending with "/", or the problem that keeps it from serving.
+QString ensureFolder(const QString& root, const QString& sub, std::optional<FolderProblem>& problem) {
+    if (problem) return {};
+    if (root.isEmpty()) {
+        problem = FolderProblem{sub, lookupText(kNoRootId)};
+        return {};
+    }
     const QString path = withTrailingSlash(root) + sub;
-    return QDir().mkpath(path) ? withTrailingSlash(path) : QString();
+    const QString reason = makeWritableFolder(path);
+    if (!reason.isEmpty()) problem = FolderProblem{path, reason};
+    return withTrailingSlash(path);
 }
 
-// The per-user folder of the platform, created when missing: a new account has no data or
-// documents folder yet, and without one everything would land in the (often read-only)
-// program directory. An override is taken as it stands.
-QString createdRoot(const QString& path) {
-    if (!path.isEmpty()) QDir().mkpath(path);
-    return path;
+// An override the program cannot take as given: its bytes are not UTF-8.
+std::optional<FolderProblem> undecodableOverride() {
+    for (const char* name : {"ORVO_DATA_ROOT", "ORVO_DOCUMENTS_ROOT"}) {
+        const QByteArray given = qgetenv(name);
+        if (!isLosslessFileName(given)) return FolderProblem{printableFileName(given), lookupText(kNotTextId)};
+    }
+    return std::nullopt;
 }
 
 // Settings of the installation that a newer template must not wipe out.
@@ -63,20 +76,15 @@ void copyValueLists(const QString& templateDir, const QString& appDir, const QSt
 
 }  // namespace
 
-FolderRoots platformRoots(const QString& programDir) {
-    return {createdRoot(userDataRoot()), createdRoot(userDocumentsRoot()), programDir};
+FolderRoots platformRoots() {
+    return {userDataRoot(), userDocumentsRoot(), undecodableOverride()};
 }
 
 WorkingFolders prepareWorkingFolders(const FolderRoots& roots) {
-    const QString program = withTrailingSlash(roots.programDir);
     WorkingFolders folders;
-    folders.appDir = ensureFolder(roots.dataRoot, kAppSubFolder);
-    if (folders.appDir.isEmpty()) folders.appDir = program;
-    folders.defaultConfigDir = ensureFolder(roots.documentsRoot, kConfigSubFolder);
-    if (folders.defaultConfigDir.isEmpty()) {
-        folders.defaultConfigDir = program + "Config/";
-        QDir().mkpath(folders.defaultConfigDir);
-    }
+    folders.problem = roots.problem;
+    folders.appDir = ensureFolder(roots.dataRoot, kAppSubFolder, folders.problem);
+    folders.defaultConfigDir = ensureFolder(roots.documentsRoot, kConfigSubFolder, folders.problem);
     return folders;
 }
 
@@ -96,6 +104,12 @@ void copyTemplates(const QString& templateDir, const QString& appDir, const QStr
 QString settleConfigDirectory(const WorkingFolders& folders, const QStringList& arguments) {
     if (arguments.size() == 1 && QFileInfo(arguments.first()).isDir()) return arguments.first();
     return chosenConfigDirectory(folders.appDir + "Values.ini", folders.defaultConfigDir);
+}
+
+std::optional<FolderProblem> prepareConfigDirectory(const QString& configDirectory) {
+    const QString reason = makeWritableFolder(configDirectory);
+    if (reason.isEmpty()) return std::nullopt;
+    return FolderProblem{configDirectory, reason};
 }
 
 bool copyFile(const QString& source, const QString& target) {

@@ -79,9 +79,9 @@ void DeviceCommands::mnuCommWriteClick() {
     if (beforeWrite_ && !beforeWrite_()) return;
     ConfigBuffer& buffer = window_.buffer();
     WriteRecord record;
-    // The log names the configuration as the report's header does.
-    record.configuration =
-        headerForFileState(buffer.fileState, buffer.fileName, !buffer.image().isUnchanged()).fileName;
+    // The log names the configuration as the report's header does, without the changed mark:
+    // the column names a file or a state, and "*" would read as part of the name.
+    record.configuration = headerForFileState(buffer.fileState, buffer.fileName, false).fileName;
     // From the first question to the read-back, one link.
     WriteSession session(unit_.runner, unit_.link, window_.prompts());
     if (!session.open()) {

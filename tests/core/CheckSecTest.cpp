@@ -46,8 +46,10 @@ TEST_F(CheckSecTest, LoginLevelsFollowTheHighestMatchingSlot) {
     EXPECT_EQ(store.check("same"), 5);
 }
 
-TEST_F(CheckSecTest, StoresSaltedHashesOnly) {
+TEST_F(CheckSecTest, StoresSaltedHashesOnlyForItsOwnerToRead) {
     ASSERT_TRUE(store.writePassword("tekno", 2));
+    EXPECT_EQ(QFile::permissions(store.path()) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions()) << "created for the owner alone, whatever the umask";
     ASSERT_TRUE(store.writePassword("tekno", 5));
     const QByteArray file = fileBytes();
     EXPECT_TRUE(file.startsWith("Language Table\r\n"));

@@ -3,14 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <sys/resource.h>
-
-#include <csignal>
+#include <cerrno>
+#include <cstring>
 
 #include "model/ConfigBuffer.h"
 #include "model/ConfigFile.h"
+#include "support/FileSizeLimit.h"
 
 using namespace orvo;
+using orvo::testing::FileSizeLimit;
 
 namespace {
 
@@ -31,25 +32,6 @@ void writeBytes(const QString& path, const QByteArray& content) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
 }
-
-// Makes every write beyond `bytes` fail for this process while it lives, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{bytes, saved_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 }  // namespace
 
@@ -179,11 +161,15 @@ TEST(ConfigFile, WriteRoundTripsAndAFailedWriteKeepsThePreviousFile) {
     // The disk refuses the new content half-way (file size limit): the old file stays whole.
     const QByteArray previous = again.stream();
     buffer.appendValue(QByteArray(40, 'z'), 0x0502);
+    QString error;
     {
         FileSizeLimit limit(20);
-        EXPECT_FALSE(writeConfigFile(path, buffer));
+        EXPECT_FALSE(writeConfigFile(path, buffer, &error));
     }
+    EXPECT_EQ(error, QString::fromLocal8Bit(strerror(EFBIG))) << "the system's reason";
     ASSERT_EQ(readConfigFile(path, again), previous.size());
     EXPECT_EQ(again.stream(), previous);
-    EXPECT_FALSE(writeConfigFile(dir.filePath("no/such/folder/c.Orvo"), buffer));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"b.Orvo"}) << "no temporary file left";
+    EXPECT_FALSE(writeConfigFile(dir.filePath("no/such/folder/c.Orvo"), buffer, &error));
+    EXPECT_EQ(error, QString::fromLocal8Bit(strerror(ENOENT)));
 }

@@ -103,6 +103,8 @@ TEST(SettingsFile, WritingOneKeyKeepsEveryOtherByte) {
          "[A]\r\n0=\xE4\r\n1=Gr\xF6\xDF" "e \x80\r\n"},
         {"UTF-8 with BOM", utf8Bom() + "[A]\n0=\xC3\xA4\n", "A", "1", QString::fromUtf8("ü"),
          utf8Bom() + "[A]\n0=\xC3\xA4\n1=\xC3\xBC\n"},
+        {"UTF-8 without BOM stays so", "[A]\n0=\xC3\xA4\n", "A", "1", QString::fromUtf8("日本"),
+         "[A]\n0=\xC3\xA4\n1=\xE6\x97\xA5\xE6\x9C\xAC\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,6 +112,27 @@ TEST(SettingsFile, WritingOneKeyKeepsEveryOtherByte) {
         ASSERT_TRUE(file.setValue(c.section, c.key, c.value));
         EXPECT_EQ(file.toBytes(), c.after);
         EXPECT_EQ(SettingsFile::fromBytes(file.toBytes()).value(c.section, c.key), c.value);
+    }
+}
+
+// A file without a byte order mark is UTF-8 when its bytes are valid UTF-8 and not all ASCII (as
+// an editor on Linux writes it); anything else is the Windows code page.
+TEST(SettingsFile, EncodingWithoutMarkFollowsTheBytes) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString value;
+    } cases[] = {
+        {"UTF-8", "[A]\n0=R\xC3\xBC" "ckruf\n", QString::fromUtf8("Rückruf")},
+        {"Windows-1252", "[A]\n0=R\xFC" "ckruf\n", QString::fromUtf8("Rückruf")},
+        {"UTF-8 but for one byte", "[A]\n0=R\xC3\xBC" "ckruf\n1=\xE4\n", QString::fromUtf8("RÃ¼ckruf")},
+        {"ASCII", "[A]\n0=Rueckruf\n", "Rueckruf"},
+        {"BOM", utf8Bom() + "[A]\n0=R\xC3\xBC" "ckruf\n", QString::fromUtf8("Rückruf")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SettingsFile::fromBytes(c.bytes).value("A", "0"), c.value);
+        EXPECT_EQ(SettingsFile::fromBytes(c.bytes).toBytes(), c.bytes);
     }
 }
 

@@ -6,6 +6,10 @@
 
 #include "settings/OrvoIni.h"
 #include "startup/WorkingFolders.h"
+#include "texts/StringTable.h"
+
+#include <cerrno>
+#include <cstring>
 
 using namespace orvo;
 
@@ -51,7 +55,7 @@ class WorkingFoldersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* sub : {"data", "documents", "program"}) QDir(root.path()).mkdir(sub);
-        roots = {root.filePath("data"), root.filePath("documents"), root.filePath("program")};
+        roots = {root.filePath("data"), root.filePath("documents")};
         templates = root.filePath("program") + "/";
         writeText(templates + "Values.i", "[Setup]\r\nConfigDirectory=\r\nAppVersion=\r\n[NoYes]\r\n0=Nein\r\n");
         writeText(templates + "Default.b", "OV-template");
@@ -118,10 +122,11 @@ TEST_F(WorkingFoldersTest, FirstStartInAnEmptyHomeUsesTheUsersFolders) {
     ASSERT_TRUE(QDir().mkdir(home));
     const ScopedEnv env[] = {{"HOME", home.toUtf8()}, {"XDG_DATA_HOME", {}}, {"XDG_CONFIG_HOME", {}},
                              {"ORVO_DATA_ROOT", {}}, {"ORVO_DOCUMENTS_ROOT", {}}};
-    const WorkingFolders folders = prepareWorkingFolders(platformRoots(roots.programDir));
+    const WorkingFolders folders = prepareWorkingFolders(platformRoots());
+    EXPECT_FALSE(folders.problem);
     EXPECT_EQ(folders.appDir, home + "/.local/share/VASK/ORVO Zuderaziri (DE)/");
     EXPECT_EQ(folders.defaultConfigDir, home + "/Documents/VASK/ORVO config/");
-    EXPECT_FALSE(QFileInfo::exists(templates + "Config")) << "nothing in the program directory";
+    EXPECT_TRUE(QFileInfo(folders.defaultConfigDir).isDir());
 }
 #endif
 
@@ -137,11 +142,46 @@ TEST_F(WorkingFoldersTest, CommandLineDirectoryWinsOnlyWhenItIsOneExistingFolder
     EXPECT_EQ(settleConfigDirectory(folders, {root.filePath("nowhere")}), "/chosen");
 }
 
-TEST_F(WorkingFoldersTest, WithoutRootsEverythingLivesInTheProgramDirectory) {
-    const WorkingFolders folders = prepareWorkingFolders({"", root.filePath("missing"), roots.programDir});
-    EXPECT_EQ(folders.appDir, templates);
-    EXPECT_EQ(folders.defaultConfigDir, templates + "Config/");
-    EXPECT_TRUE(QFileInfo(folders.defaultConfigDir).isDir());
+// Roots that do not exist yet are made with every parent; one that cannot be made or is not
+// known is the problem that stops the start, named with the system's reason. The program
+// directory is never a fallback.
+TEST_F(WorkingFoldersTest, MissingRootsAreMadeAndAnUnusableOneIsNamed) {
+    const WorkingFolders deep = prepareWorkingFolders({root.filePath("x/data"), root.filePath("y/z/documents")});
+    EXPECT_FALSE(deep.problem);
+    EXPECT_TRUE(QFileInfo(deep.appDir).isDir());
+    EXPECT_EQ(deep.defaultConfigDir, root.filePath("y/z/documents") + "/VASK/ORVO config/");
+    EXPECT_TRUE(QFileInfo(deep.defaultConfigDir).isDir());
+
+    writeText(root.filePath("plain-file"), "not a folder");
+    const WorkingFolders blocked = prepareWorkingFolders({root.filePath("plain-file/data"), roots.documentsRoot});
+    ASSERT_TRUE(blocked.problem);
+    EXPECT_EQ(blocked.problem->folder, root.filePath("plain-file/data") + "/VASK/ORVO Zuderaziri (DE)");
+    EXPECT_EQ(blocked.problem->reason, QString::fromLocal8Bit(strerror(ENOTDIR)));
+
+    const WorkingFolders unknown = prepareWorkingFolders({roots.dataRoot, QString()});
+    ASSERT_TRUE(unknown.problem);
+    EXPECT_EQ(unknown.problem->reason, lookupText(20647));
+    EXPECT_EQ(QDir(templates).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList({"Default.b", "DefaultZibImport.N", "OrvoDefault(Pflege).bin", "Values.i", "Values.ini"}))
+        << "nothing was added to the program directory";
+
+    {
+        const ScopedEnv env("ORVO_DATA_ROOT", QFile::encodeName(root.path()) + "/daten-\xE9");
+        const WorkingFolders latin1 = prepareWorkingFolders(platformRoots());
+        ASSERT_TRUE(latin1.problem) << "a look-alike folder must not be made";
+        EXPECT_EQ(latin1.problem->folder, root.path() + "/daten-\\xE9");
+        EXPECT_EQ(latin1.problem->reason, lookupText(20651));
+    }
+
+    EXPECT_FALSE(prepareConfigDirectory(root.filePath("new/configs")));
+    EXPECT_TRUE(QFileInfo(root.filePath("new/configs")).isDir());
+    EXPECT_TRUE(QDir(root.filePath("new/configs")).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden))
+        << "the write test leaves nothing behind";
+#ifdef Q_OS_LINUX
+    const auto readOnly = prepareConfigDirectory("/proc");  // exists, but takes no file, not even from root
+    ASSERT_TRUE(readOnly);
+    EXPECT_FALSE(readOnly->reason.isEmpty());
+#endif
 }
 
 TEST_F(WorkingFoldersTest, FailedCopyLeavesTheTargetWhole) {

@@ -39,7 +39,7 @@ check "the backup is named by serial number and time" \
   grep -qE "/${SERIAL}_[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{6}\.Orvo$" <<<"$backup"
 check "the backup equals read -o of the unit before the write" cmp -s "$backup" "$work/before.Orvo"
 check "write names the backup" grep -qF "before the write: $backup" "$work/write.out"
-check "the log line names the backup" grep -qF ",$backup" "$work/log.csv"
+check "the log line names the backup" grep -qF ";$backup" "$work/log.csv"
 check "the questions, the backup, the write, the clock and the reboot share one link" \
   test "$(grep -c 'Try Open Port' "$work/write.err")" -eq 1
 check "the unit took the other configuration" bash -c "! cmp -s '$work/before.bin' '$work/written.bin'"

@@ -36,9 +36,9 @@ check "--radio first clears position 2" test "$(code "$work/first.bin" 2)" = "0"
 check "--radio first clears position 3" test "$(code "$work/first.bin" 3)" = "0"
 check "--pin writes the new PIN" test "$(text_at "$work/first.bin" $PIN_AT 4)" = "4321"
 check "no PIN question is printed with --pin" bash -c "! grep -q 'PIN im ORVO' '$work/first.err'"
-check "the log starts with its header" test "$(head -1 "$work/log.csv")" = "Zeit,Seriennummer,Konfiguration,Ergebnis,PIN geschrieben,Sicherung"
+check "the log starts with its header" test "$(head -1 "$work/log.csv")" = $'\xef\xbb\xbfZeit;Seriennummer;Konfiguration;Ergebnis;PIN geschrieben;Sicherung'
 check "the log line names the unit, the file, the verified write, the PIN and the backup" \
-  grep -qE "^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}[+-][0-9]{2}:[0-9]{2},$SERIAL,factory.Orvo,geschrieben und überprüft,ja,.*/Sicherungen/$SERIAL/${SERIAL}_[0-9_-]+\.Orvo$" "$work/log.csv"
+  grep -qE "^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}[+-][0-9]{2}:[0-9]{2};$SERIAL;factory.Orvo;geschrieben und überprüft;ja;.*/Sicherungen/$SERIAL/${SERIAL}_[0-9_-]+\.Orvo$" "$work/log.csv"
 
 write_with keep --pin 1111 --radio keep --log "$work/log.csv"
 check "--radio keep succeeds (got $rc)" test "$rc" -eq 0
@@ -47,7 +47,7 @@ for position in 1 2 3; do
 done
 check "a --pin equal to the unit's is not written" bash -c "! grep -q 'with its PIN' '$work/keep.out'"
 check "the log has one line per write" test "$(wc -l < "$work/log.csv")" -eq 3
-check "the second line says the PIN was not written" bash -c "tail -1 '$work/log.csv' | grep -q ',nein,.*\.Orvo$'"
+check "the second line says the PIN was not written" bash -c "tail -1 '$work/log.csv' | grep -q ';nein;.*\.Orvo$'"
 
 write_with clear --radio clear
 check "--radio clear succeeds (got $rc)" test "$rc" -eq 0
@@ -83,6 +83,6 @@ check "the unit was written all the same" test "$(code "$work/unwritable.bin" 1)
 unit_port_missing="$work/no-such-port"
 timeout 60 "$ORVO" --port "$unit_port_missing" write "$work/factory.Orvo" --yes --log "$work/none.csv" > /dev/null 2>&1; rc=$?
 check "no unit exits 1 (got $rc)" test "$rc" -eq 1
-check "the failed attempt is logged with its code" grep -q ",,factory.Orvo,Fehler 1: keine Verbindung mit ORVO,nein,$" "$work/none.csv"
+check "the failed attempt is logged with its code" grep -q ";;factory.Orvo;Fehler 1: keine Verbindung mit ORVO;nein;$" "$work/none.csv"
 
 finish device_quick_write

@@ -73,7 +73,7 @@ check "the unit holds BASE with row 2: $(cat "$work/diff.out")" test "$rc" -eq 0
 unit diff "$default" --unit > /dev/null 2>&1
 rc=$?
 check "which is not BASE alone" test "$rc" -eq 1
-check "the log names the row" grep -q "$SERIAL,Default.b + units.csv row 2,geschrieben und überprüft" "$work/log.csv"
+check "the log names the row" grep -q "$SERIAL;Default.b + units.csv row 2;geschrieben und überprüft" "$work/log.csv"
 printf 'Seriennummer;Parameter: Identifikation\nORV0000;Fremd\n%s;Eigen\n' "$SERIAL" > "$work/bound.csv"
 unit write "$default" --table "$work/bound.csv" --row 1 --yes --no-clock --no-reboot > /dev/null 2> "$work/bound.err"
 rc=$?

@@ -458,7 +458,7 @@ private slots:
         QCOMPARE(kept.size(), 2);
         const QString backup = QDir::toNativeSeparators(kept.first().path);
         QCOMPARE(messages(), QStringList{withBackupNamed(lookupText(15003), backup)});
-        QVERIFY(logLastLine().endsWith("," + backup));
+        QVERIFY(logLastLine().endsWith(";" + backup));
         const QList<QByteArray> requests = desk.unit().engine().requests().mid(start);
         const auto firstBlock = std::find_if(requests.begin(), requests.end(), [](const QByteArray& r) {
             return r.startsWith(char(0x01)) || r.startsWith(char(0x02));

@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "editor/FileCommands.h"
 #include "editor/FileDialogs.h"
@@ -27,6 +30,7 @@
 #include "support/ScriptedPrompts.h"
 #include "startup/ProgramWindows.h"
 #include "support/ModalDriver.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedFileDialogs.h"
 #include "texts/StringTable.h"
 
@@ -316,6 +320,54 @@ private slots:
         QCOMPARE(editor().statusText(), lookupText(15302));
     }
 
+    // A name whose bytes are not UTF-8 (a file from an old Windows disk) cannot be opened by
+    // its name: the drop says so instead of "could not be loaded", and loads nothing.
+    void aDroppedNameThatIsNotUtf8IsRefused() {
+        const QByteArray folder = QFile::encodeName(configFolder());
+        const QByteArray name = folder + "/cfg-\xE9.Orvo";
+        QFile::copy(QString(ORVO_DATA_DIR) + "/Default.b", configFolder() + "/good.Orvo");
+        QVERIFY(std::rename((folder + "/good.Orvo").constData(), name.constData()) == 0);
+        QMimeData data;
+        data.setData("text/uri-list", "file://" + QUrl::toPercentEncoding(name, "/") + "\r\n");
+        QCOMPARE(data.urls().size(), 1);
+        editor().show();
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&editor(), &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&editor(), &drop);
+        QCOMPARE(prompts.shown().size(), 1);
+        QVERIFY(lastMessage().startsWith(lookupText(20650).section("%s", 0, 0)));
+        QVERIFY(lastMessage().contains("cfg-" + QString(QChar::ReplacementCharacter) + ".Orvo"));
+        QCOMPARE(editor().buffer().fileState, FileState::New);
+    }
+
+    // A save that fails names the system's reason, and the window keeps the file it really has.
+    void aFailedSaveSaysWhyAndKeepsTheLastFileWritten() {
+        const QString saved = savedOnce();
+        QVERIFY(!saved.isEmpty());
+        const QByteArray before = fileBytes(saved);
+        changeSomething();
+        writeBytes(configFolder() + "/plain", "a file, not a folder");
+        const QString unreachable = configFolder() + "/plain/neu.Orvo";
+        dialogs.queue(unreachable);
+        QVERIFY(!commands().mnuFileSaveAsClick());
+        QCOMPARE(lastMessage(), formatText(20649, {QDir::toNativeSeparators(unreachable),
+                                                   QString::fromLocal8Bit(strerror(ENOTDIR))}));
+        QCOMPARE(editor().buffer().fileName, saved);
+        QCOMPARE(editor().buffer().fileState, FileState::SavedAs);
+        QVERIFY(editor().shownTitle().startsWith("gespeichert.Orvo"));
+
+        {
+            const testing::FileSizeLimit fullDisk(64);
+            QVERIFY(!commands().mnuFileSaveClick());
+        }
+        QCOMPARE(lastMessage(), formatText(20649, {QDir::toNativeSeparators(saved),
+                                                   QString::fromLocal8Bit(strerror(EFBIG))}));
+        QCOMPARE(fileBytes(saved), before);
+        QVERIFY2(commands().mnuFileSaveClick(), "room again");
+        QVERIFY(fileBytes(saved).contains("geaendert"));
+    }
+
     void closingAsksOnlyWhenSomethingChanged() {
         editor().show();
         QVERIFY(editor().close());
@@ -592,6 +644,20 @@ private slots:
         dialogs.queue(QString());
         commands().mnuFileOpenClick();
         QCOMPARE(dialogs.starts().last(), home->path() + "/anders/");
+    }
+
+    // The configuration folder is made when chosen; one that cannot be made is refused.
+    void aDefaultDirectoryThatCannotBeMadeIsRefused() {
+        writeBytes(home->filePath("plain"), "a file, not a folder");
+        const QString chosen = home->filePath("plain/configs");
+        whenDialogOpens("frmSelectDirectory", [&](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>("edtActiveConfigDirectory")->setText(chosen);
+            dialog.accept();
+        });
+        commands().mnuFileSelectDefaultDirectoryClick();
+        QCOMPARE(lastMessage(), formatText(20645, {QDir::toNativeSeparators(chosen),
+                                                   QString::fromLocal8Bit(strerror(ENOTDIR))}));
+        QCOMPARE(program->startWindow().configDir(), configFolder());
     }
 
     void aboutShowsTheVersion() {

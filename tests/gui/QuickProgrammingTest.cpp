@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <QTimer>
 #include <QtEndian>
 #include <QtTest>
@@ -84,7 +86,7 @@ QStringList logLines(const QString& path) {
 }
 
 // The backup a log line names (its last field), and the success box of that write.
-QString backupOf(const QString& logLine) { return logLine.section(',', 5); }
+QString backupOf(const QString& logLine) { return logLine.section(';', 5); }
 QString successFor(const QString& logLine) { return withBackupNamed(lookupText(15003), backupOf(logLine)); }
 
 }  // namespace
@@ -181,8 +183,8 @@ private slots:
 
         const QStringList log = logLines(program->programmingLogPath());
         QCOMPARE(log.size(), 2);
-        QCOMPARE(log[0], lookupText(20600) + "," + lookupText(20700));
-        const QStringList fields = log[1].split(',');
+        QCOMPARE(log[0], QString::fromUtf8(programmingLogHeader()).chopped(1));
+        const QStringList fields = log[1].split(';');
         QCOMPARE(fields.size(), 6);
         QVERIFY(QDateTime::fromString(fields[0], Qt::ISODate).isValid());
         QCOMPARE(fields[1], serialOf(options.identity));
@@ -231,7 +233,7 @@ private slots:
         QCOMPARE(prompts.shown().first().text, formatText(15212, {QString("4321")}));
         QCOMPARE(prompts.shown().first().buttons, PromptButtons::YesNoCancel);
         QCOMPARE(unitPin(unit), QByteArray("4321"));
-        QCOMPARE(logLines(program->programmingLogPath()).last().section(',', 4, 4), lookupText(20608));
+        QCOMPARE(logLines(program->programmingLogPath()).last().section(';', 4, 4), lookupText(20608));
     }
 
     // Questions and checks that end Write before a block reaches the unit; nothing is logged.
@@ -365,20 +367,22 @@ private slots:
         QCOMPARE(printDialogs.printDialogs(), 0);
     }
 
-    // The editor's Write adds its line too, naming the configuration as the report does.
+    // The editor's Write adds its line too, naming the configuration as the report does, without
+    // the mark of unsaved changes.
     void theEditorsWriteIsLogged() {
         program->fileCommands().loadDefaultConfiguration();
+        program->editor().controls().setText("edtIdentification", "geaendert");
         OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
         program->deviceCommands().mnuCommWriteClick();
         desk.unplug();
         program->deviceCommands().mnuCommWriteClick();
         const QStringList log = logLines(program->programmingLogPath());
         QCOMPARE(log.size(), 3);
-        QCOMPARE(log[1].section(',', 1, 4), serialOf(UnitOptions().identity) + "," + lookupText(15016) + "," +
-                                                lookupText(20601) + "," + lookupText(20609));
+        QCOMPARE(log[1].section(';', 1, 4), serialOf(UnitOptions().identity) + ";" + lookupText(15016) + ";" +
+                                                lookupText(20601) + ";" + lookupText(20609));
         QVERIFY(QFile::exists(backupOf(log[1])));
-        QCOMPARE(log[2].section(',', 1), "," + lookupText(15016) + "," + formatText(20603, {1}) + "," +
-                                             lookupText(20609) + ",");
+        QCOMPARE(log[2].section(';', 1), ";" + lookupText(15016) + ";" + formatText(20603, {1}) + ";" +
+                                             lookupText(20609) + ";");
     }
 
     // Three units plugged one after another get the file; the first unit's answers serve the
@@ -440,7 +444,7 @@ private slots:
         const QByteArray readOut = testing::cliReadOutOfMemory(before);
         QVERIFY(!readOut.isEmpty());
         for (int k = 0; k < 3; ++k) {
-            QCOMPARE(log[k + 1].section(',', 1, 4), serialOf(identities[k]) + ",Serie.Orvo," + lookupText(20601) + "," +
+            QCOMPARE(log[k + 1].section(';', 1, 4), serialOf(identities[k]) + ";Serie.Orvo;" + lookupText(20601) + ";" +
                                                         lookupText(20608));
             const QList<BackupEntry> kept = listBackups(backupRoot(configDir()), serialOf(identities[k]));
             QCOMPARE(kept.size(), 1);
@@ -506,7 +510,7 @@ private slots:
         }
         QCOMPARE(log.size(), 4);
         for (int k = 1; k <= 3; ++k)
-            QCOMPARE(log[k].section(',', 1, 2), serialOf("ORV016-A0142.R24-S00000" + QByteArray::number(k)) + "," +
+            QCOMPARE(log[k].section(';', 1, 2), serialOf("ORV016-A0142.R24-S00000" + QByteArray::number(k)) + ";" +
                                                     formatText(20764, {"Serie.Orvo", "units.csv", k}));
     }
 
@@ -533,7 +537,7 @@ private slots:
         QVERIFY(!anyBlockWritten(second));
         const QStringList log = logLines(program->programmingLogPath());
         QCOMPARE(log.size(), 2);
-        QCOMPARE(log[1].section(',', -2, -2), lookupText(20608));  // the first unit's PIN was written (the backup follows)
+        QCOMPARE(log[1].section(';', -2, -2), lookupText(20608));  // the first unit's PIN was written (the backup follows)
     }
 
     // A question the first unit did not ask is shown and ends the series after its unit.
@@ -634,7 +638,8 @@ private slots:
         program->fileCommands().loadDefaultConfiguration();
         OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
         program->deviceCommands().mnuCommWriteClick();
-        QVERIFY(messages().contains(formatText(20610, {QDir::toNativeSeparators(program->programmingLogPath())})));
+        QVERIFY(messages().contains(formatText(
+            20610, {QDir::toNativeSeparators(program->programmingLogPath()), QString::fromLocal8Bit(strerror(EISDIR))})));
     }
 };
 

@@ -7,8 +7,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 #include "editor/TfrmSelectDirectory.h"
 #include "settings/OrvoIni.h"
@@ -328,6 +331,53 @@ private slots:
         options.arguments = {home.filePath("program")};
         QCOMPARE(startWindow(prompts)->configDir(), home.filePath("program"));
         options.arguments = {};
+    }
+
+    // A data folder that is not there yet is made with its parents; one that cannot be made
+    // stops the start with a message naming it, and nothing is written anywhere else (the
+    // program's own folder least of all).
+    void aFolderThatCannotBeMadeStopsTheStart() {
+        const QByteArray dataRoot = qgetenv("ORVO_DATA_ROOT");
+        ScriptedPrompts prompts;
+        {
+            const auto restore = qScopeGuard([&] { qputenv("ORVO_DATA_ROOT", dataRoot); });
+            const QStringList programFiles = QDir(options.programDir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+
+            qputenv("ORVO_DATA_ROOT", home.filePath("new/deep/data").toUtf8());
+            const auto window = startWindow(prompts);
+            QVERIFY(window->ready());
+            window->storeDefaultPasswords().waitForFinished();  // the passwords are stored in the background
+            QVERIFY(QFile::exists(home.filePath("new/deep/data/VASK/ORVO Zuderaziri (DE)/OrvoLng.tbl")));
+            QVERIFY(prompts.shown().isEmpty());
+
+            QFile plain(home.filePath("plain"));
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            plain.close();
+            qputenv("ORVO_DATA_ROOT", home.filePath("plain/data").toUtf8());
+            QVERIFY(!startWindow(prompts)->ready());
+            QCOMPARE(prompts.shown().size(), 1);
+            QCOMPARE(prompts.shown().first().kind, PromptKind::Error);
+            QCOMPARE(prompts.shown().first().text,
+                     formatText(20645, {QDir::toNativeSeparators(home.filePath("plain/data/VASK/ORVO Zuderaziri (DE)")),
+                                        QString::fromLocal8Bit(strerror(ENOTDIR))}) +
+                         "\n" + lookupText(20646));
+            QCOMPARE(QDir(options.programDir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), programFiles);
+        }
+        // The configuration folder chosen earlier cannot be made: the message says where it is set.
+        prompts.clearShown();
+        {
+            auto window = startWindow(prompts);
+            OrvoIni ini;
+            ini.setPath(window->settingsPath());
+            ini.writeString("Setup", "ConfigDirectory", home.filePath("plain/configs"));
+        }
+        auto window = startWindow(prompts);
+        QVERIFY(!window->ready());
+        QCOMPARE(prompts.shown().size(), 1);
+        QVERIFY(prompts.shown().first().text.contains(formatText(20648, {QDir::toNativeSeparators(window->settingsPath())})));
+        OrvoIni ini;
+        ini.setPath(window->settingsPath());
+        ini.writeString("Setup", "ConfigDirectory", QString());
     }
 };
 
