@@ -38,6 +38,7 @@
 #include "sim/InProcessPorts.h"
 #include "sim/SimUnit.h"
 #include "startup/ProgramWindows.h"
+#include "support/EditorOnDefault.h"
 #include "support/DialogSteps.h"
 #include "support/EmptyHome.h"
 #include "support/EmulatorProcess.h"
@@ -107,17 +108,11 @@ private slots:
         home = std::make_unique<testing::EmptyHome>();
         prompts = ScriptedPrompts();
         desk.plug();
-        const StartupOptions options = home->options();
-        program = std::make_unique<ProgramWindows>(options, ProgramSeams{.prompts = &prompts, .fileDialogs = &dialogs, .ports = &desk});
-        program->fileCommands().loadDefaultConfiguration();
-        editor().show();
+        program = testing::showEditorOnDefault(home->options(),
+                                               ProgramSeams{.prompts = &prompts, .fileDialogs = &dialogs, .ports = &desk});
         QVERIFY(QTest::qWaitForWindowExposed(&editor()));
     }
-    void cleanup() {
-        editor().setCloseRequest({});
-        editor().close();
-        program.reset();
-    }
+    void cleanup() { testing::closeEditor(program); }
 
     void readTakesTheUnitsConfigurationIntoTheEditor() {
         QVERIFY(editor().controls().text("edtRadioPos_0").isEmpty());

@@ -15,6 +15,7 @@
 #include "model/ConfigFile.h"
 #include "model/ParameterTable.h"
 #include "startup/ProgramWindows.h"
+#include "support/EditorOnDefault.h"
 #include "support/DialogSteps.h"
 #include "support/EmptyHome.h"
 #include "support/ScriptedFileDialogs.h"
@@ -73,17 +74,11 @@ private slots:
     void init() {
         home = std::make_unique<testing::EmptyHome>();
         prompts = ScriptedPrompts();
-        program = std::make_unique<ProgramWindows>(
-            home->options(), ProgramSeams{.prompts = &prompts, .fileDialogs = &dialogs, .ports = &desk});
-        program->fileCommands().loadDefaultConfiguration();
-        editor().show();
+        program = testing::showEditorOnDefault(home->options(),
+                                               ProgramSeams{.prompts = &prompts, .fileDialogs = &dialogs, .ports = &desk});
         QVERIFY(QTest::qWaitForWindowExposed(&editor()));
     }
-    void cleanup() {
-        editor().setCloseRequest({});
-        editor().close();
-        program.reset();
-    }
+    void cleanup() { testing::closeEditor(program); }
 
     void readThenWriteLeavesTheUnitsMemoryAsItWas() {
         const QByteArray memory = oddImage();

@@ -16,6 +16,7 @@
 #include "form/ConfigurationEditor.h"
 #include "form/Controls.h"
 #include "startup/ProgramWindows.h"
+#include "support/EditorOnDefault.h"
 #include "support/EmptyHome.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedFileDialogs.h"
@@ -74,17 +75,10 @@ private slots:
         home = std::make_unique<testing::EmptyHome>();
         prompts = ScriptedPrompts();
         dialogs = ScriptedFileDialogs();
-        const StartupOptions options = home->options();
-        program = std::make_unique<ProgramWindows>(options, ProgramSeams{.prompts = &prompts, .fileDialogs = &dialogs});
-        program->fileCommands().loadDefaultConfiguration();
-        editor().show();
+        program = testing::showEditorOnDefault(home->options(), ProgramSeams{.prompts = &prompts, .fileDialogs = &dialogs});
         QVERIFY(QTest::qWaitForWindowActive(&editor()));
     }
-    void cleanup() {
-        editor().setCloseRequest({});
-        editor().close();
-        program.reset();
-    }
+    void cleanup() { testing::closeEditor(program); }
 
     void cleanImportShowsSuccessAndCountsAsChanged() {
         QVERIFY(QFile::exists(program->startWindow().appDir() + "DefaultZibImport.Orvo"));
