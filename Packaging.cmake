@@ -5,6 +5,7 @@ set(orvo_share ${CMAKE_INSTALL_DATADIR}/orvo-programmer)
 
 install(TARGETS orvo orvo-programmer orvo-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS ${orvo_report_helper} RUNTIME DESTINATION ${orvo_report_helper_dir})
+install(TARGETS ${orvo_commands} LIBRARY DESTINATION ${orvo_commands_dir})
 install(FILES ${orvo_templates} DESTINATION ${orvo_share})
 install(FILES data/70-orvo.rules DESTINATION lib/udev/rules.d)
 install(FILES data/orvo-programmer.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -70,7 +70,11 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM \
 check "report without a display succeeds" test -s "$work/quiet.pdf"
 check "report prints nothing on stderr" test ! -s "$work/stderr"
 
-# orvo itself loads no GUI library; the report helper does.
-check "orvo links no Qt Gui, Widgets or PrintSupport" bash -c "! ldd '$ORVO' | grep -Eq 'libQt6(Gui|Widgets|PrintSupport|OpenGL)'"
+# orvo itself loads no Qt; its commands load Qt Core and no GUI library; the report helper does.
+commands_module="$(dirname "$ORVO")/orvo-commands.so"
+check "orvo links no Qt" bash -c "! ldd '$ORVO' | grep -q 'libQt6'"
+check "the commands link Qt Core" bash -c "ldd '$commands_module' | grep -q 'libQt6Core'"
+check "the commands link no Qt Gui, Widgets or PrintSupport" \
+  bash -c "! ldd '$commands_module' | grep -Eq 'libQt6(Gui|Widgets|PrintSupport|OpenGL)'"
 
 finish "batch"

@@ -14,6 +14,18 @@ run --version
 check "--version succeeds (got $rc)" test "$rc" -eq 0
 check "--version names the program" grep -Eqx 'orvo [0-9]+(\.[0-9]+)+' "$work/stdout"
 
+# orvo alone, without its commands module (a damaged installation): --version still answers,
+# every other call says what is missing and where it looked, and runs nothing.
+mkdir "$work/alone"
+cp "$ORVO" "$work/alone/orvo"
+"$work/alone/orvo" --version >"$work/stdout" 2>"$work/stderr"; rc=$?
+check "--version without the module (got $rc)" grep -Eqx 'orvo [0-9]+(\.[0-9]+)+' "$work/stdout"
+"$work/alone/orvo" check "$DATA/Default.b" >"$work/stdout" 2>"$work/stderr"; rc=$?
+check "a missing module is status 70 (got $rc)" test "$rc" -eq 70
+check "a missing module is named with both places" \
+  grep -qF "orvo: its commands (orvo-commands.so) are neither in $work/lib/orvo-programmer nor in $work/alone; reinstall the package" "$work/stderr"
+check "nothing ran without the module" test ! -s "$work/stdout"
+
 # Every command listed by --help answers --help with its own usage and status 0, before it
 # looks at any other argument or at a unit.
 run --help

@@ -19,6 +19,7 @@ deb="${debs[0]}"
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/files"
 expected=(
   /usr/bin/orvo-programmer /usr/bin/orvo /usr/bin/orvo-sim /usr/libexec/orvo-programmer/orvo-report
+  /usr/lib/orvo-programmer/orvo-commands.so
   /usr/lib/udev/rules.d/70-orvo.rules
   /usr/share/applications/orvo-programmer.desktop
   /usr/share/man/man1/orvo.1 /usr/share/man/man1/orvo-sim.1

@@ -1,13 +1,12 @@
-// orvo: the command-line side of the ORVO programmer.
+// The commands of orvo, loaded by its launcher (cli/launcher/), which answers --version alone.
 //
-// orvo links Qt Core only: every command here runs without Qt Gui, Widgets or PrintSupport and
+// This module links Qt Core only: every command here runs without Qt Gui, Widgets or PrintSupport and
 // without a display, and a new command belongs in this table too. The one exception is report,
 // which draws its pages with the platform's fonts: its entry starts the report helper
 // (cli/report-helper/), which alone links Qt Gui and PrintSupport.
 
 #include <QCoreApplication>
 #include <cstdio>
-#include <cstring>
 
 #include "BackupSupport.h"
 #include "CommandContext.h"
@@ -146,7 +145,7 @@ const CommandEntry kCommands[] = {
 
 // Qt would turn bytes that are not UTF-8 into U+FFFD, so a file name of another encoding would
 // name another file; such an argument is refused before anything is read or written.
-bool argumentsAreText(int argc, char* argv[]) {
+static bool argumentsAreText(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         if (orvo::isLosslessFileName(argv[i])) continue;
         std::fprintf(stderr,
@@ -158,15 +157,9 @@ bool argumentsAreText(int argc, char* argv[]) {
     return true;
 }
 
-int main(int argc, char* argv[]) {
+extern "C" Q_DECL_EXPORT int orvoRunCommands(int argc, char* argv[]) {
     if (!argumentsAreText(argc, argv)) return kExitUsage;
     orvo::reportFileSizeLimitAsError();
-    // Scripts ask for the version to see whether orvo is there at all: answered before the
-    // application object is made.
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("orvo %s\n", ORVO_VERSION_TEXT);
-        return kExitDone;
-    }
     const QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(ORVO_VERSION_TEXT);
     return runCommandLine(kCommands);

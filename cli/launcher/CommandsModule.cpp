@@ -1,0 +1,86 @@
+#include "CommandsModule.h"
+
+#include <filesystem>
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+#ifdef __APPLE__
+#include <mach-o/dyld.h>
+#endif
+
+namespace orvo::launcher {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder of this executable, symbolic links resolved (so a link in /usr/local/bin still
+// finds the package's module); empty when the system will not say.
+fs::path executableFolder() {
+    std::error_code ignored;
+#if defined(_WIN32)
+    std::wstring path(32768, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0 || length >= path.size()) return {};
+    path.resize(length);
+    return fs::path(path).parent_path();
+#elif defined(__APPLE__)
+    uint32_t size = 0;
+    _NSGetExecutablePath(nullptr, &size);
+    std::string path(size, '\0');
+    if (_NSGetExecutablePath(path.data(), &size) != 0) return {};
+    return fs::canonical(path.c_str(), ignored).parent_path();
+#else
+    return fs::read_symlink("/proc/self/exe", ignored).parent_path();
+#endif
+}
+
+CommandsEntry openModule(const fs::path& path, std::string& why) {
+#ifdef _WIN32
+    HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (module == nullptr) {
+        why = "error " + std::to_string(GetLastError());
+        return nullptr;
+    }
+    auto entry = reinterpret_cast<CommandsEntry>(GetProcAddress(module, kCommandsEntryName));
+    if (entry == nullptr) why = std::string("it has no ") + kCommandsEntryName;
+    return entry;
+#else
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        why = dlerror();
+        return nullptr;
+    }
+    auto entry = reinterpret_cast<CommandsEntry>(dlsym(module, kCommandsEntryName));
+    if (entry == nullptr) why = std::string("it has no ") + kCommandsEntryName;
+    return entry;
+#endif
+}
+
+}  // namespace
+
+CommandsEntry loadCommandsModule(std::string& error) {
+    const fs::path folder = executableFolder();
+    if (folder.empty()) {
+        error = "the folder of this program cannot be found";
+        return nullptr;
+    }
+    std::error_code ignored;
+    for (const char* relative : {ORVO_COMMANDS_INSTALLED, ORVO_COMMANDS_NAME}) {
+        const fs::path candidate = (folder / relative).lexically_normal();
+        if (!fs::exists(candidate, ignored)) continue;
+        std::string why;
+        if (CommandsEntry entry = openModule(candidate, why)) return entry;
+        error = candidate.string() + " cannot be loaded: " + why;
+        return nullptr;
+    }
+    error = std::string("its commands (") + ORVO_COMMANDS_NAME + ") are neither in " +
+            (folder / ORVO_COMMANDS_INSTALLED).lexically_normal().parent_path().string() + " nor in " +
+            folder.string();
+    return nullptr;
+}
+
+}  // namespace orvo::launcher

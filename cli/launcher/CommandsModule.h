@@ -1,0 +1,17 @@
+#pragma once
+// The commands of orvo live in a module beside the launcher (or, installed, in the package's
+// library folder), so that `orvo --version` answers without loading Qt at all.
+
+#include <string>
+
+namespace orvo::launcher {
+
+// The entry point the module exports: the whole command line, as main() would take it.
+using CommandsEntry = int (*)(int argc, char* argv[]);
+inline constexpr char kCommandsEntryName[] = "orvoRunCommands";
+
+// Finds the module (the installed place relative to this executable first, then beside it) and
+// returns its entry point; on failure nullptr, and `error` says where it looked and why it failed.
+CommandsEntry loadCommandsModule(std::string& error);
+
+}  // namespace orvo::launcher
