@@ -1,5 +1,5 @@
 // The desktop program as it starts, stopped right after its start window's first paint (see
-// PaintClock.h). The same code as orvo-programmer; bench/startup.py runs it.
+// PaintClock.h). The same code as orvo-programmer; bench/figures.py runs it.
 
 #include <QApplication>
 

@@ -3,7 +3,8 @@
 // serial code, and the program's own windows offscreen. A heartbeat timer of 1 ms notes the
 // largest gap between two of its ticks in each phase; a gap is a time the windows could not
 // paint or take a click. Login runs from the click on "Profi Programmierung" until the editor
-// has been painted (the password check and the editor's first build).
+// has been painted and has settled (the password check, the editor's first build, its first
+// paint and the second one that follows it).
 // Run by hand:
 //   cmake -B build -DORVO_BUILD_BENCH=ON && cmake --build build --target orvo_ui_stall_bench
 //   build/orvo_ui_stall_bench
@@ -29,6 +30,7 @@ namespace {
 
 constexpr double kLoginGoalMs = 50;
 constexpr double kTransferGoalMs = 5;
+constexpr int kSettlingMs = 100;
 
 // The technician's answers: Yes to every question before a write, the unit keeps its PIN.
 class AnsweringPrompts : public Prompts {
@@ -90,6 +92,24 @@ QString startEmulator(QProcess& sim) {
     return line.startsWith("PORT ") ? QString::fromUtf8(line.mid(5)) : QString();
 }
 
+// Tells once, after the event that painted the window it watches has been handled.
+class EditorPainted : public QObject {
+    Q_OBJECT
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !told_) {
+            told_ = true;
+            QMetaObject::invokeMethod(this, &EditorPainted::painted, Qt::QueuedConnection);
+        }
+        return false;
+    }
+signals:
+    void painted();
+
+private:
+    bool told_ = false;
+};
+
 void printFigure(const char* phase, double ms, double goalMs) {
     std::printf("%-40s %8.1f ms   goal < %.0f ms   %s\n", phase, ms, goalMs, ms < goalMs ? "met" : "NOT MET");
 }
@@ -127,11 +147,22 @@ int main(int argc, char** argv) {
     double write = 0;
     QString readStatus;
     QString writeStatus;
-    // Once the editor is up: the login's figure, then Read and Write, then the editor closes.
+    // Once the editor has been painted and has settled (its first paint re-lays out the pages
+    // and paints them again; no hand reaches Read within the settling time, and whatever
+    // happens in it counts for the login): the login's figure, then Read and Write, then the
+    // editor closes.
+    EditorPainted painted;
     QTimer editorUp;
     QObject::connect(&editorUp, &QTimer::timeout, [&] {
         if (!program.editorBuilt() || !program.editor().isVisible()) return;
         editorUp.stop();
+        program.editor().installEventFilter(&painted);
+    });
+    QTimer settled;
+    settled.setSingleShot(true);
+    settled.setInterval(kSettlingMs);
+    QObject::connect(&painted, &EditorPainted::painted, &settled, qOverload<>(&QTimer::start));
+    QObject::connect(&settled, &QTimer::timeout, [&] {
         login = heartbeat.worstStallMs();
         heartbeat.reset();
         program.deviceCommands().mnuCommReadClick();
@@ -156,3 +187,5 @@ int main(int argc, char** argv) {
     sim.waitForFinished();
     return 0;
 }
+
+#include "UiStallBench.moc"

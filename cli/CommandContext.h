@@ -18,7 +18,7 @@ struct CommandContext {
 
 using CommandHandler = int (*)(CommandContext&);
 
-// One command of the tool; a new command is one more entry in the table of main.cpp, and
+// One command of the tool; a new command is one more entry in the table of commands/Commands.cpp, and
 // answers --help from it.
 struct CommandEntry {
     const char* name;

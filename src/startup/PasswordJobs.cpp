@@ -34,13 +34,13 @@ QFuture<int> PasswordJobs::check(const QString& passwordFile, const QString& set
     });
 }
 
-void waitWhileResponsive(const QFuture<void>& job) {
+void waitWhileResponsive(const QFuture<void>& job, QEventLoop::ProcessEventsFlags flags) {
     if (job.isFinished()) return;
     QEventLoop untilDone;
     QFutureWatcher<void> watcher;
     QObject::connect(&watcher, &QFutureWatcher<void>::finished, &untilDone, &QEventLoop::quit);
     watcher.setFuture(job);
-    if (!job.isFinished()) untilDone.exec();
+    if (!job.isFinished()) untilDone.exec(flags);
 }
 
 }  // namespace orvo

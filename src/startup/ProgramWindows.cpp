@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "device/ConnectionPorts.h"
 #include "device/ConnectionSetup.h"
@@ -22,6 +23,7 @@
 #include "form/Prompts.h"
 #include "quick/TfrmBasicProgramming.h"
 #include "settings/OrvoIni.h"
+#include "startup/PasswordJobs.h"
 #include "startup/TfrmChangePasswords.h"
 #include "texts/StringTable.h"
 
@@ -186,7 +188,11 @@ QString ProgramWindows::programmingLogPath() const {
 void ProgramWindows::logWrite(const WriteRecord& record) {
     const QString path = programmingLogPath();
     QString reason;
-    if (!appendProgrammingLog(path, record, &reason))
+    // The line is synced to the disk, which can take long on a slow or network disk: the
+    // windows keep painting meanwhile.
+    const QFuture<bool> appended = QtConcurrent::run([&] { return appendProgrammingLog(path, record, &reason); });
+    waitWhileResponsive(QFuture<void>(appended), QEventLoop::ExcludeUserInputEvents);
+    if (!appended.result())
         prompts_.ask(PromptKind::Error, formatText(20610, {QDir::toNativeSeparators(path), reason}), PromptButtons::Ok);
 }
 
