@@ -10,11 +10,14 @@ Run by hand from the build tree configured with -DORVO_BUILD_BENCH=ON, after bui
   turn and the ratio is taken pair by pair; the median counts.
 - orvo --version against /bin/true: the whole process, in turn, median of the pair ratios.
 - batches: files per second of one run over 1,000 files (check, convert, image, import-zib).
-- the UI-stall probe (orvo_ui_stall_bench) is run last and prints its own lines.
+- the UI-stall probe (orvo_ui_stall_bench: the longest time the window's thread is away from its
+  event loop during login, Read and Write), run several times: the median of its runs per phase.
+- how often an import-zib batch opens Values.ini, for one file and for all (strace).
 """
 
 import argparse
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -54,7 +57,9 @@ def paired(measure_a, measure_b, runs):
 
 
 def figure(name, value, goal, met):
-    print(f"{name:<52} {value:<28} goal {goal:<22} {'met' if met else 'NOT MET'}")
+    """One line; met is None for a figure without a goal."""
+    result = "-" if met is None else "met" if met else "NOT MET"
+    print(f"{name:<52} {value:<28} goal {goal:<22} {result}")
 
 
 def startup_figures(runs):
@@ -106,28 +111,70 @@ def batch_figures(count):
         runs = [("check", ["check", *configs], ">= 1,000 files/s"),
                 ("convert", ["convert", *configs, "-d", os.path.join(work, "converted")], ">= 1,000 files/s"),
                 ("image", ["image", *configs, "-d", os.path.join(work, "images")], "(no goal)"),
-                ("import-zib", ["import-zib", *zibs, "-d", os.path.join(work, "imported")], "lists read once")]
+                ("import-zib", ["import-zib", *zibs, "-d", os.path.join(work, "imported")], "(see below)")]
         for name, args, goal in runs:
             start = time.monotonic()
             done = subprocess.run([orvo, *args], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
             rate = count / (time.monotonic() - start)
             if done.returncode != 0:
                 sys.exit(f"orvo {name} failed ({done.returncode}): {done.stderr[:500]}")
-            met = rate >= 1000 if goal.startswith(">=") else True
+            met = rate >= 1000 if goal.startswith(">=") else None
             figure(f"orvo {name}, {count} files in one run", f"{rate:.0f} files/s", goal, met)
+        value_list_reads(orvo, zibs, work)
+
+
+def value_list_reads(orvo, zibs, work):
+    """How often an import-zib batch opens Values.ini: as often for all files as for one."""
+    name = "Values.ini opened by import-zib (one file : all)"
+    if not shutil.which("strace"):
+        figure(name, "strace is missing", "as often for all", None)
+        return
+    app = os.path.join(work, "app")
+    os.makedirs(app)
+    shutil.copyfile(os.path.join(DATA, "Values.i"), os.path.join(app, "Values.ini"))
+    shutil.copyfile(os.path.join(DATA, "DefaultZibImport.N"), os.path.join(app, "DefaultZibImport.Orvo"))
+
+    def opens(files, outdir):
+        trace = os.path.join(work, "trace")
+        subprocess.run(["strace", "-f", "-qq", "-e", "trace=open,openat", "-o", trace, orvo, "--app-dir", app,
+                        "import-zib", *files, "-d", os.path.join(work, outdir)],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        with open(trace) as lines:
+            return sum("Values.ini" in line for line in lines)
+
+    one, all_files = opens(zibs[:1], "traced-one"), opens(zibs, "traced-all")
+    figure(name, f"{one} : {all_files} ({len(zibs)} files)", "as often for all", all_files == one)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=15, help="pairs of runs for each ratio (default 15)")
     parser.add_argument("--files", type=int, default=1000, help="files of each batch (default 1000)")
+    parser.add_argument("--stall-runs", type=int, default=5, help="runs of the UI-stall probe (default 5)")
     args = parser.parse_args()
     print(f"{'figure':<52} {'measured (medians)':<28} {'goal':<27} result")
     startup_figures(args.runs)
     version_figure(args.runs)
     batch_figures(args.files)
-    sys.stdout.flush()
-    subprocess.run([os.path.join(BUILD, "orvo_ui_stall_bench")], check=False)
+    stall_figures(args.stall_runs)
+
+
+def stall_figures(runs):
+    """The UI-stall probe, run several times: per phase the median of its runs' longest stalls."""
+    line = re.compile(r"^(\S.*?)\s+([0-9.]+) ms\s+goal < ([0-9.]+) ms")
+    phases = {}
+    for _ in range(runs):
+        done = subprocess.run([os.path.join(BUILD, "orvo_ui_stall_bench")], capture_output=True, text=True)
+        if done.returncode != 0:
+            sys.exit(f"orvo_ui_stall_bench failed ({done.returncode}): {done.stderr[:500]}")
+        for match in filter(None, map(line.match, done.stdout.splitlines())):
+            phases.setdefault(match[1], (float(match[3]), []))[1].append(float(match[2]))
+    if not phases:
+        sys.exit(f"orvo_ui_stall_bench printed no figures: {done.stdout[:500]}")
+    for phase, (goal, stalls) in phases.items():
+        median = statistics.median(stalls)
+        figure(f"UI stall: {phase}", f"{median:.1f} ms (worst {max(stalls):.1f} of {len(stalls)})",
+               f"< {goal:g} ms", median < goal)
 
 
 if __name__ == "__main__":
