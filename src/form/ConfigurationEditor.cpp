@@ -114,12 +114,16 @@ bool ConfigurationEditor::applyImage(const ConfigBuffer& buffer) {
 
 void ConfigurationEditor::forgetKeptValues() {
     kept_.forget(controls_);
+    memory_.spareBits.clear();
     lists_.dropKeptEntries(controls_);
 }
 
 void ConfigurationEditor::settleKeptValues() {
     ReadOnlyControls unchanged(controls_);
+    // What the controls alone give: a value with bits no control shows is then found and named
+    // like any other value the editor cannot show.
     EditorMemory memory = memory_;
+    memory.spareBits.clear();
     EditorContext trial{unchanged, lists_, memory};
     auto scratch = std::make_unique<ConfigBuffer>();
     scratch->reset();

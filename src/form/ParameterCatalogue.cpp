@@ -119,21 +119,10 @@ const CatalogueEntry* findCatalogueEntry(uint16_t id) {
     return nullptr;
 }
 
-bool applyParameter(EditorContext& context, const CatalogueEntry& entry, int index, QByteArrayView data) {
-    const bool custom = entry.binding == Binding::Custom;
-    if (custom && !entry.apply) return false;
-    // A single value takes any index; element n of a family comes with index n.
-    const bool single = isSingleValue(entry);
-    if (!single && (index < 1 || index > entry.count)) return false;
-    const int element = single ? 0 : index - 1;
-    if (custom)
-        entry.apply(context, element, data);
-    else
-        applySimple(context, entry.binding, entry.width, controlOf(entry, element), data);
-    return true;
-}
+namespace {
 
-void collectParameter(EditorContext& context, const CatalogueEntry& entry, RecordSink& sink) {
+// The records of one parameter as its controls give them.
+void collectControls(EditorContext& context, const CatalogueEntry& entry, RecordSink& sink) {
     if (entry.binding == Binding::Custom) {
         if (entry.collect) entry.collect(context, sink);
         return;
@@ -147,6 +136,33 @@ void collectParameter(EditorContext& context, const CatalogueEntry& entry, Recor
             sink.fail(entry.id, control, reason);
         sink.append(entry.id, uint8_t(single ? 0 : element + 1), bytes);
     }
+}
+
+}  // namespace
+
+bool applyParameter(EditorContext& context, const CatalogueEntry& entry, int index, QByteArrayView data) {
+    const bool custom = entry.binding == Binding::Custom;
+    if (custom && !entry.apply) return false;
+    // A single value takes any index; element n of a family comes with index n.
+    const bool single = isSingleValue(entry);
+    if (!single && (index < 1 || index > entry.count)) return false;
+    const int element = single ? 0 : index - 1;
+    if (custom)
+        entry.apply(context, element, data);
+    else
+        applySimple(context, entry.binding, entry.width, controlOf(entry, element), data);
+    if (SpareBits spare = spareBitsOf(entry.id, data); !spare.mask.isEmpty())
+        context.memory.spareBits[{entry.id, single ? 0 : index}] = std::move(spare);
+    return true;
+}
+
+void collectParameter(EditorContext& context, const CatalogueEntry& entry, RecordSink& sink) {
+    std::map<int, SpareBits> spare;
+    for (const auto& [key, bits] : context.memory.spareBits)
+        if (key.first == entry.id) spare[key.second] = bits;
+    sink.putBackSpareBits(entry.id, std::move(spare));
+    collectControls(context, entry, sink);
+    sink.putBackSpareBits(0, {});
 }
 
 }  // namespace orvo

@@ -8,12 +8,15 @@ namespace orvo {
 
 void RecordSink::append(uint16_t id, uint8_t index, QByteArrayView data) {
     QByteArray stored;
-    if (id == keptId_) {
-        if (const auto found = kept_.find(index); found != kept_.end()) {
-            stored = found->second;
-            data = stored;
-            kept_.erase(found);
-        }
+    const auto kept = id == keptId_ ? kept_.find(index) : kept_.end();
+    const auto spare = id == spareId_ ? spare_.find(index) : spare_.end();
+    if (kept != kept_.end()) {
+        stored = kept->second;
+        data = stored;
+        kept_.erase(kept);
+    } else if (spare != spare_.end()) {
+        stored = withSpareBits(data, spare->second);
+        data = stored;
     }
     // A complete configuration is far below the stream's capacity; should a record ever be
     // refused, the configuration is incomplete and must not be saved or written as it is.
@@ -28,6 +31,11 @@ void RecordSink::fail(uint16_t id, const QString& control, const QString& reason
 void RecordSink::keepStored(uint16_t id, std::map<int, QByteArray> elements) {
     keptId_ = id;
     kept_ = std::move(elements);
+}
+
+void RecordSink::putBackSpareBits(uint16_t id, std::map<int, SpareBits> elements) {
+    spareId_ = id;
+    spare_ = std::move(elements);
 }
 
 void RecordSink::appendKeptLeft() {

@@ -8,6 +8,8 @@
 #include <map>
 #include <vector>
 
+#include "form/SpareBits.h"
+
 namespace orvo {
 
 class ConfigBuffer;
@@ -30,6 +32,9 @@ public:
 
     // For the parameter collected next: the elements (index -> stored bytes) written as stored.
     void keepStored(uint16_t id, std::map<int, QByteArray> elements);
+    // For the parameter collected next: the bits of its elements (index -> spare bits) that no
+    // control stands for, put back into the records its rule appends. Id 0 ends it.
+    void putBackSpareBits(uint16_t id, std::map<int, SpareBits> elements);
     // Appends the kept elements that the parameter's rule did not append (a value it refused).
     void appendKeptLeft();
     // Forgets the failures about values since the first `count`, when the parameter is written
@@ -44,6 +49,8 @@ private:
     std::vector<EncodingFailure> failures_;
     uint16_t keptId_ = 0;
     std::map<int, QByteArray> kept_;
+    uint16_t spareId_ = 0;
+    std::map<int, SpareBits> spare_;
 };
 
 }  // namespace orvo

@@ -131,8 +131,8 @@ TEST(CatalogueRulesTest, ActivationBitsMapToTheTwelveBoxes) {
     HeadlessEditor other;
     applyRecords(other, {{0x0204, 0, bytes({0x00, 0xF0})}});  // bits 12..15 have no box: kept
     EXPECT_EQ(collect(other).data(0x0204), bytes({0x00, 0xF0}));
-    other.form.setChecked("cbAlarmTypeActivation_0", true);
-    EXPECT_EQ(collect(other).data(0x0204), bytes({0x01, 0x00}));
+    other.form.setChecked("cbAlarmTypeActivation_0", true);  // and stay when a box changes
+    EXPECT_EQ(collect(other).data(0x0204), bytes({0x01, 0xF0}));
 }
 
 TEST(CatalogueRulesTest, RadioTestIntervalIsSharedByTheCheckedPositions) {

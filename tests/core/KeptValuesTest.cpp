@@ -118,8 +118,15 @@ TEST(KeptValuesTest, AChangedControlWritesItsOwnValueAndOnlyItsOwn) {
         {"a box cleared", [](HeadlessEditor& e) { e.form.setChecked("cbContinue_A", false); }, 0x0305, 1, bytes({0})},
         {"a text typed", [](HeadlessEditor& e) { e.form.setText("edtTele_A", "0123"); }, 0x0301, 1,
          bytes({'0', '1', '2', '3'}) + QByteArray(20, '\0')},
+        // Bits no box stands for stay as the unit holds them when a box beside them changes.
         {"an activation box", [](HeadlessEditor& e) { e.form.setChecked("cbAlarmTypeActivation_1", true); }, 0x0204,
-         0, bytes({0x07, 0x00})},
+         0, bytes({0x07, 0xF0})},
+        {"a white-list box", [](HeadlessEditor& e) { e.form.setChecked("cbWLTrack_0", true); }, 0x0405, 1,
+         bytes({0xF7})},
+        {"a white-list action", [](HeadlessEditor& e) { e.selectCode("cbbxWLCall_0", 2); }, 0x0405, 1,
+         bytes({0xF9})},
+        {"the simple-tracking box", [](HeadlessEditor& e) { e.form.setChecked("cbSimpleTrackingActivated", false); },
+         0x0631, 0, bytes({0x02})},
     };
     for (const Case& c : cases) {
         HeadlessEditor e;
@@ -137,6 +144,22 @@ TEST(KeptValuesTest, AChangedControlWritesItsOwnValueAndOnlyItsOwn) {
             EXPECT_EQ(written[i], stored[i]) << c.what << ": 0x" << std::hex << stored[i].id << " " << int(stored[i].index);
         }
     }
+}
+
+TEST(KeptValuesTest, BitsNoBoxStandsForNeverReachTheNextConfiguration) {
+    HeadlessEditor e;
+    ASSERT_EQ(applyRecords(e, oddStream()), ApplyResult::Complete);
+    ConfigBuffer defaults;
+    ASSERT_GT(readConfigFile(defaultTemplate(), defaults), 0);
+    const std::vector<Record> stored = recordsOf(defaults);
+    ASSERT_EQ(applyRecords(e, stored), ApplyResult::Complete);
+    e.form.setChecked("cbWLTrack_0", !e.form.isChecked("cbWLTrack_0"));
+    e.form.setChecked("cbAlarmTypeActivation_1", !e.form.isChecked("cbAlarmTypeActivation_1"));
+    e.form.setChecked("cbSimpleTrackingActivated", !e.form.isChecked("cbSimpleTrackingActivated"));
+    const std::vector<Record> written = collectedRecords(e);
+    EXPECT_EQ(uint8_t(dataOf(written, 0x0405, 1)[0]) & 0xF0, uint8_t(dataOf(stored, 0x0405, 1)[0]) & 0xF0);
+    EXPECT_EQ(uint8_t(dataOf(written, 0x0204, 0)[1]) & 0xF0, uint8_t(dataOf(stored, 0x0204, 0)[1]) & 0xF0);
+    EXPECT_EQ(uint8_t(dataOf(written, 0x0631, 0)[0]) & 0xFE, uint8_t(dataOf(stored, 0x0631, 0)[0]) & 0xFE);
 }
 
 TEST(KeptValuesTest, GoingBackToTheKeptEntryWritesTheStoredValueAgain) {
