@@ -1,7 +1,8 @@
 // How close a whole read and a whole write come to what the wire allows: each run is timed and
 // divided by its floor, the bytes of every request and reply at 115200 baud (10 bits a byte)
-// plus the unit's reply delay once per exchange. A ratio of 1 would be a link that never waits
-// longer than it must. Two ways to the emulated unit: orvo-sim on a pseudo-terminal through
+// plus the unit's reply delay once per exchange (over HID also the waits the unit needs: the
+// stale report drained before each request, the gap before a second report). A ratio of 1
+// would be a link that never waits longer than it must. Two ways to the emulated unit: orvo-sim on a pseudo-terminal through
 // the real serial code, and the in-process HID unit (64-byte reports) on the real clock; both
 // paced to 115200 baud (orvo-sim --paced).
 //
@@ -20,6 +21,7 @@
 
 #include "device/ConfigTransfer.h"
 #include "device/DeviceLink.h"
+#include "device/HidTransport.h"
 #include "device/LinkResult.h"
 #include "device/SystemPorts.h"
 #include "device/UnitBackup.h"
@@ -38,17 +40,27 @@ namespace {
 constexpr int kReplyDelayMs = 2;
 constexpr double kBytesPerMs = 115200.0 / 10 / 1000;
 
+// The waits a HID unit needs besides the wire: the stale report drained before each request,
+// and the gap before the second report of a request longer than one report.
+double hidWaitsMs(const QByteArray& request) {
+    constexpr int kOneReportPayload = HidTransport::kReportBytes - 4;
+    return HidTransport::kStaleDrainMs + (request.size() > kOneReportPayload ? HidTransport::kSecondReportGapMs : 0);
+}
+
 // The floor of an exchange sequence: what a fresh unit with the same memory answers to the same
-// requests, on the wire at full speed, plus the reply delay once per request.
-double floorMs(const QList<QByteArray>& requests, const QByteArray& memory) {
+// requests, on the wire at full speed, plus the reply delay once per request (and over HID the
+// waits of each request).
+double floorMs(const QList<QByteArray>& requests, const QByteArray& memory, bool hid) {
     sim::UnitOptions options;
     sim::UnitEngine engine(options, memory);
     qint64 bytes = 0;
+    double waits = 0;
     for (const QByteArray& request : requests) {
         bytes += request.size() + 4;
         for (const QByteArray& reply : engine.handle(request)) bytes += reply.size() + 4;
+        waits += kReplyDelayMs + (hid ? hidWaitsMs(request) : 0);
     }
-    return double(bytes) / kBytesPerMs + double(requests.size()) * kReplyDelayMs;
+    return double(bytes) / kBytesPerMs + waits;
 }
 
 ConfigBuffer factoryImage() {
@@ -87,7 +99,7 @@ void hidTransfer(benchmark::State& state, bool write) {
         QElapsedTimer timer;
         timer.start();
         if (transfer(write, link) != kLinkOk) state.SkipWithError("the transfer failed");
-        ratio = double(timer.elapsed()) / floorMs(unit.engine().requests(), sim::factoryMemory());
+        ratio = double(timer.elapsed()) / floorMs(unit.engine().requests(), sim::factoryMemory(), true);
     }
     state.counters["ratio_to_floor"] = ratio;
 }
@@ -116,7 +128,7 @@ void serialTransfer(benchmark::State& state, bool write) {
         sim::InProcessPorts twinPorts(twin, sim::InProcessPorts::Attach::Serial);
         DeviceLink twinLink(twinPorts);
         transfer(write, twinLink);
-        ratio = double(elapsed) / floorMs(twin.engine().requests(), sim::factoryMemory());
+        ratio = double(elapsed) / floorMs(twin.engine().requests(), sim::factoryMemory(), false);
     }
     state.counters["ratio_to_floor"] = ratio;
     sim.terminate();
