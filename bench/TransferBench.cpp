@@ -2,9 +2,9 @@
 // divided by its floor, the bytes of every request and reply at 115200 baud (10 bits a byte)
 // plus the unit's reply delay once per exchange (over HID also the waits the unit needs: the
 // stale report drained before each request, the gap before a second report). A ratio of 1
-// would be a link that never waits longer than it must. Two ways to the emulated unit: orvo-sim on a pseudo-terminal through
-// the real serial code, and the in-process HID unit (64-byte reports) on the real clock; both
-// paced to 115200 baud (orvo-sim --paced).
+// would be a link that never waits longer than it must. Two ways to the emulated unit: orvo-sim
+// on a pseudo-terminal through the real serial code, and the in-process HID unit (64-byte
+// reports) on the real clock; both paced to 115200 baud (orvo-sim --paced).
 //
 // A write as the program makes it, verified, with and without the backup before it (the whole
 // unit read and saved first, on the same link): the ratio of the two is what the backup costs.
