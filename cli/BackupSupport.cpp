@@ -56,9 +56,17 @@ int backUpBeforeWrite(CommandContext& context, UnitConnection& unit, const Backu
         return kExitUnitFailed;
     }
     QString error;
-    const QString path = saveBackup(lists, reading.buffer, options.root, unit.link().handshakeSerial(), error);
+    BackupFailure failure = BackupFailure::None;
+    const QString path = saveBackup(lists, reading.buffer, options.root, unit.link().handshakeSerial(), error, failure);
+    if (failure == BackupFailure::NotConverted) {
+        context.err << "orvo write: the unit's configuration was read for the backup before the write, but it "
+                       "cannot be kept as a configuration file ("
+                    << error << "), so nothing was sent to the unit. Give --no-backup to write without a backup.\n";
+        return kExitRejected;
+    }
     if (path.isEmpty()) {
-        context.err << "orvo write: the backup of the unit's configuration could not be saved (" << error
+        context.err << "orvo write: the backup of the unit's configuration could not be saved in "
+                    << QDir::toNativeSeparators(options.root) << " (" << error
                     << "), so nothing was sent to the unit. Give --backup-dir DIR for another folder, or "
                        "--no-backup to write without a backup.\n";
         return kExitOutputFailed;

@@ -4,13 +4,24 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "device/UnitReadFile.h"
+#include "form/RecordNames.h"
 #include "model/ConfigBuffer.h"
 #include "model/ConfigFile.h"
 
 namespace orvo {
 namespace {
+
+// The values collect could not store, by field: "name (control): reason; ...".
+QString encodingFailureText(const std::vector<EncodingFailure>& failures) {
+    QStringList texts;
+    for (const EncodingFailure& failure : failures)
+        texts << QStringLiteral("%1 (%2): %3").arg(recordName(failure.parameterId, 0), failure.control, failure.reason);
+    return texts.join(QStringLiteral("; "));
+}
 
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd_HHmmss");
 const QString kExtension = QStringLiteral(".Orvo");
@@ -86,21 +97,30 @@ QList<BackupEntry> listBackups(const QString& root, const QString& serial) {
 }
 
 QString saveBackup(const QString& valuesIniPath, const ConfigBuffer& read, const QString& root, const QString& serial,
-                   QString& error) {
+                   QString& error, BackupFailure& failure) {
     ConfigBuffer file = read;
-    if (configurationOfRead(valuesIniPath, file) != ReadFileResult::Done) {
-        error = QStringLiteral("the unit's configuration could not be taken over whole");
+    std::vector<EncodingFailure> failures;
+    failure = BackupFailure::NotConverted;
+    switch (configurationOfRead(valuesIniPath, file, &failures)) {
+    case ReadFileResult::Done:
+        break;
+    case ReadFileResult::NotTakenOver:
+        error = QStringLiteral("the editor could not take the unit's configuration over whole");
+        return {};
+    case ReadFileResult::NotEncoded:
+        error = encodingFailureText(failures);
         return {};
     }
+    failure = BackupFailure::NotSaved;
     const QString path = newBackupPath(root, serial, QDateTime::currentDateTime());
-    if (!QDir().mkpath(QFileInfo(path).path())) {
-        error = QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(QFileInfo(path).path()));
+    std::error_code made;
+    std::filesystem::create_directories(std::filesystem::path(QFileInfo(path).path().toStdU16String()), made);
+    if (made) {
+        error = QString::fromStdString(made.message());
         return {};
     }
-    if (!writeConfigFile(path, file)) {
-        error = QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(path));
-        return {};
-    }
+    if (!writeConfigFile(path, file, &error)) return {};
+    failure = BackupFailure::None;
     return path;
 }
 

@@ -36,9 +36,15 @@ struct BackupEntry {
 // follow the rule are left out.
 QList<BackupEntry> listBackups(const QString& root, const QString& serial = {});
 
+enum class BackupFailure {
+    None,
+    NotConverted,  // the read could not be made into a configuration file (`error`: why)
+    NotSaved,      // the file or its folder under `root` could not be written (`error`: the system's reason)
+};
+
 // Saves the unit's configuration as read (image in `read`) as the editor saves a read, in a new
-// backup under `root`. The path, or empty with `error` set.
+// backup under `root`. The path, or empty with `error` and `failure` set.
 QString saveBackup(const QString& valuesIniPath, const ConfigBuffer& read, const QString& root,
-                   const QString& serial, QString& error);
+                   const QString& serial, QString& error, BackupFailure& failure);
 
 }  // namespace orvo

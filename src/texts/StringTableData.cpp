@@ -379,6 +379,7 @@ const StringEntry kStringEntries[] = {
     {20713, u"Datum und Uhrzeit"},
     {20714, u"&Öffnen"},
     {20715, u"ORVO Snr.: %s"},
+    {20716, u"Die Konfiguration des ORVO wurde gelesen, lässt sich aber nicht als Datei speichern (%s)."},
     {20740, u"Das Feld '%s' gibt es nicht."},
     {20741, u"Das Zeichen '%s' kann in dieses Feld nicht eingegeben werden."},
     {20742, u"In dieses Feld passen höchstens %s Zeichen."},

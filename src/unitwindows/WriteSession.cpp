@@ -18,6 +18,7 @@ constexpr int kAskingUnit = 20101;
 constexpr int kNoBackupQuestion = 20701;
 constexpr int kBackupReadFailed = 20702;
 constexpr int kBackupNotSaved = 20703;
+constexpr int kBackupNotConverted = 20716;
 constexpr int kBackingUp = 20706;
 constexpr int kBackupNamed = 20704;
 
@@ -63,12 +64,12 @@ void WriteSession::close() {
 bool WriteSession::backUp(const BackupPlace& place, WriteRecord& record) {
     if (!place.enabled) return true;
     const QString status = lookupText(kBackingUp);
-    QString problem;
+    QString error;
+    BackupFailure failure = BackupFailure::None;
     const QString path = runner_.run(status, [&](const TransferControl& control) {
         readUnitBeforeWrite(link_, reading_, control);
         if (!reading_.complete()) return QString();
-        QString error;
-        return saveBackup(place.valuesIniPath, reading_.buffer, place.root, serialNumber(), error);
+        return saveBackup(place.valuesIniPath, reading_.buffer, place.root, serialNumber(), error, failure);
     });
     if (!path.isEmpty()) {
         record.backupFile = QDir::toNativeSeparators(path);
@@ -76,8 +77,11 @@ bool WriteSession::backUp(const BackupPlace& place, WriteRecord& record) {
     }
     // Cancel during the backup's read stops the write itself.
     if (runner_.cancelled()) return false;
-    problem = reading_.complete() ? formatText(kBackupNotSaved, {QDir::toNativeSeparators(place.root)})
-                                  : lookupText(kBackupReadFailed);
+    QString problem = lookupText(kBackupReadFailed);
+    if (failure == BackupFailure::NotConverted) problem = formatText(kBackupNotConverted, {error});
+    if (failure == BackupFailure::NotSaved)
+        problem = formatText(kBackupNotSaved, {QDir::toNativeSeparators(place.root)}) + QStringLiteral(" (") + error +
+                  QLatin1Char(')');
     return prompts_.ask(PromptKind::Warning, formatText(kNoBackupQuestion, {problem}),
                         PromptButtons::YesNoDefaultNo) == PromptAnswer::Yes;
 }

@@ -61,6 +61,16 @@ raw_backup="$(only_backup "$work/raw/$SERIAL")"
 check "write --raw equals read -o of the unit before the write" cmp -s "$raw_backup" "$work/before.Orvo"
 check "write --raw names the backup" grep -qF "$raw_backup" "$work/raw.out"
 
+# A backup folder that cannot be made: nothing is sent, and the message names the folder and why.
+: > "$work/blocked"
+start_sim --raw "$work/before.bin" --save "$work/blocked.bin"
+unit write "$work/factory.Orvo" --yes --backup-dir "$work/blocked/backups" > /dev/null 2> "$work/blocked.err"; rc=$?
+stop_sim
+check "an unwritable backup folder is exit 73 (got $rc)" test "$rc" -eq 73
+check "the message names the folder and the system's reason" \
+  grep -qF "could not be saved in $work/blocked/backups (Not a directory)" "$work/blocked.err"
+check "the unit behind an unwritable backup folder is untouched" cmp -s "$work/blocked.bin" "$work/before.bin"
+
 # orvo backups lists them, newest first, for scripts.
 "$ORVO" backups "$SERIAL" > "$work/list.out"; rc=$?
 check "backups succeeds (got $rc)" test "$rc" -eq 0

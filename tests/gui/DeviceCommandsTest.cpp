@@ -573,6 +573,20 @@ private slots:
         QVERIFY(listBackups(backups()).isEmpty());
     }
 
+    // A backup that cannot be saved names the folder and the system's reason, and No sends nothing.
+    void aBackupThatCannotBeSavedSaysWhy() {
+        readFactoryUnit();
+        QFile blocker(backups());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));  // a file where the backups' folder belongs
+        blocker.close();
+        desk.plug();
+        prompts.queueAnswer(PromptAnswer::No);
+        device().mnuCommWriteClick();
+        const QString problem = formatText(20703, {QDir::toNativeSeparators(backups())}) + " (Not a directory)";
+        QCOMPARE(messages(), QStringList{formatText(20701, {problem})});
+        QVERIFY(!anyBlockWritten(desk.unit()));
+    }
+
     void writeWithoutAUnit() {
         readFactoryUnit();
         controls().setChecked("cbMdSensorActive", false);
