@@ -54,8 +54,9 @@ QString takeOutput(QStringList& args) {
 }
 
 int writeText(CommandContext& context, const QString& path, const QString& text) {
-    if (writeWholeFile(path, text.toUtf8())) return kExitDone;
-    context.err << "orvo export: " << path << ": cannot be written; check that its directory exists and is writable\n";
+    QString reason;
+    if (writeWholeFile(path, text.toUtf8(), &reason)) return kExitDone;
+    context.err << "orvo export: " << path << ": cannot be written (" << reason << ")\n";
     return kExitOutputFailed;
 }
 
@@ -196,8 +197,9 @@ int runSet(CommandContext& context) {
         context.err << "orvo set: nothing written to " << args.output << "\n";
         return kExitRejected;
     }
-    if (writeFile(args.output, bench.buffer.streamBytes(), bench.buffer.usedLength())) return kExitDone;
-    context.err << "orvo set: " << args.output << ": cannot be written; check that its directory exists and is writable\n";
+    QString reason;
+    if (writeFile(args.output, bench.buffer.streamBytes(), bench.buffer.usedLength(), &reason)) return kExitDone;
+    context.err << "orvo set: " << args.output << ": cannot be written (" << reason << ")\n";
     return kExitOutputFailed;
 }
 

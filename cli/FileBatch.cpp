@@ -70,11 +70,15 @@ QStringList batchOutputs(CommandContext& context, const char* command, const Fil
 // that, so a batch has several writes under way while it works on the next files.
 constexpr int kWritesUnderWay = 16;
 
-void explainWriteFailure(QTextStream& err, const char* command, const QString& output, const QString& reason = {}) {
-    err << "orvo " << command << ": " << output << ": cannot be written";
-    if (reason.isEmpty()) err << "; check that its directory exists and is writable\n";
-    else err << " (" << reason << ")\n";
+void explainWriteFailure(QTextStream& err, const char* command, const QString& output, const QString& reason) {
+    err << "orvo " << command << ": " << output << ": cannot be written (" << reason << ")\n";
 }
+
+// A background write: whether it went through, and else the system's reason.
+struct WriteResult {
+    bool written = false;
+    QString reason;
+};
 
 // A file whose line waits for its output to reach the disk.
 struct PendingFile {
@@ -82,7 +86,7 @@ struct PendingFile {
     QString output;
     FileOutcome outcome;
     QString messages;
-    QFuture<bool> written;  // not started when there is nothing to write
+    QFuture<WriteResult> written;  // not started when there is nothing to write
 };
 
 QString lineOf(const PendingFile& file) {
@@ -146,9 +150,9 @@ int runFileBatch(CommandContext& context, const char* command, const FileArgumen
     const auto finishFirst = [&](bool wait) {
         PendingFile& file = pending.front();
         if (file.written.isValid() && !file.written.isFinished() && !wait) return false;
-        if (file.written.isValid() && !file.written.result()) {
+        if (file.written.isValid() && !file.written.result().written) {
             QTextStream err(&file.messages);
-            explainWriteFailure(err, command, file.output);
+            explainWriteFailure(err, command, file.output, file.written.result().reason);
             file.outcome.status = kExitOutputFailed;
         }
         if (!file.messages.isEmpty()) progress.printErr(file.messages);
@@ -168,7 +172,9 @@ int runFileBatch(CommandContext& context, const char* command, const FileArgumen
         err.flush();
         if (file.outcome.status == kExitDone && !file.outcome.output.isEmpty()) {
             file.written = QtConcurrent::run(&writers, [path = file.output, bytes = std::move(file.outcome.output)] {
-                return writeWholeFile(path, bytes);
+                WriteResult result;
+                result.written = writeWholeFile(path, bytes, &result.reason);
+                return result;
             });
         }
         pending.push_back(std::move(file));

@@ -38,7 +38,8 @@ FileOutcome reportOne(CommandContext& context, OrvoPrint& report, const ReportVi
     // As the editor prints a file it has just opened.
     report.header = headerForFileState(FileState::FromFile, input, false);
     report.header.identification = form.text(QStringLiteral("edtIdentification"));
-    switch (writeReportPdf(report, output, view, buffer)) {
+    QString reason;
+    switch (writeReportPdf(report, output, view, buffer, &reason)) {
     case PdfResult::Written:
         return {kExitDone, {}, {}};
     case PdfResult::LogoUnreadable:
@@ -49,7 +50,7 @@ FileOutcome reportOne(CommandContext& context, OrvoPrint& report, const ReportVi
     case PdfResult::WriteFailed:
         break;
     }
-    context.err << "orvo report: " << output << ": cannot be written; check that its directory exists and is writable\n";
+    context.err << "orvo report: " << output << ": cannot be written (" << reason << ")\n";
     return {kExitOutputFailed, {}, {}};
 }
 

@@ -83,7 +83,8 @@ void ReportCommands::mnuFileSaveAsPdfClick() {
         return;
     }
     report_.header.copies = 1;
-    switch (writeReportPdf(report_, path, view(), copy)) {
+    QString reason;
+    switch (writeReportPdf(report_, path, view(), copy, &reason)) {
     case PdfResult::Written:
         window_.setStatusText(lookupText(kPdfWrittenId));
         break;
@@ -91,7 +92,8 @@ void ReportCommands::mnuFileSaveAsPdfClick() {
         showLogoProblem();
         break;
     case PdfResult::WriteFailed:
-        window_.prompts().ask(PromptKind::Error, formatText(kPdfNotWrittenId, {path}), PromptButtons::Ok);
+        window_.prompts().ask(PromptKind::Error, formatText(kPdfNotWrittenId, {QDir::toNativeSeparators(path), reason}),
+                              PromptButtons::Ok);
         break;
     }
 }

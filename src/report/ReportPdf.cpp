@@ -11,11 +11,15 @@
 namespace orvo {
 
 PdfResult writeReportPdf(OrvoPrint& report, const QString& path, const ReportView& view,
-                         const ConfigBuffer& configuration) {
+                         const ConfigBuffer& configuration, QString* error) {
     // Checked before the file is touched: a run without its logo writes nothing.
     if (!report.prepareRun()) return PdfResult::LogoUnreadable;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return PdfResult::WriteFailed;
+    const auto failed = [&file, error] {
+        if (error) *error = file.errorString();
+        return PdfResult::WriteFailed;
+    };
+    if (!file.open(QIODevice::WriteOnly)) return failed();
     {
         QPdfWriter pdf(&file);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
@@ -26,10 +30,10 @@ PdfResult writeReportPdf(OrvoPrint& report, const QString& path, const ReportVie
         case OrvoPrint::Result::LogoUnreadable:
             return PdfResult::LogoUnreadable;
         case OrvoPrint::Result::DeviceFailed:
-            return PdfResult::WriteFailed;
+            return failed();
         }
     }
-    return file.commit() ? PdfResult::Written : PdfResult::WriteFailed;
+    return file.commit() ? PdfResult::Written : failed();
 }
 
 }  // namespace orvo

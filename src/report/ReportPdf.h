@@ -10,7 +10,8 @@ namespace orvo {
 
 enum class PdfResult { Written, LogoUnreadable, WriteFailed };
 
+// On WriteFailed, `error` (when given) receives the system's reason.
 PdfResult writeReportPdf(OrvoPrint& report, const QString& path, const ReportView& view,
-                         const ConfigBuffer& configuration);
+                         const ConfigBuffer& configuration, QString* error = nullptr);
 
 }  // namespace orvo

@@ -312,7 +312,7 @@ const StringEntry kStringEntries[] = {
     {20301, u"Als PDF speichern..."},
     {20302, u"PDF-Dokument"},
     {20303, u"Die Logodatei %s kann nicht gelesen werden. Es wurde nichts gedruckt."},
-    {20304, u"Die PDF-Datei %s konnte nicht geschrieben werden. Bitte prüfen Sie, ob das Verzeichnis existiert und beschreibbar ist."},
+    {20304, u"Die PDF-Datei %s konnte nicht geschrieben werden: %s"},
     {20305, u"Der Drucker konnte nicht angesprochen werden. Es wurde nichts gedruckt."},
     {20306, u"Bericht als PDF gespeichert"},
     {20307, u"Die Datei %s existiert bereits. Möchten Sie sie überschreiben?"},

@@ -48,6 +48,12 @@ check "input left as it was" cmp -s "$DATA/Default.b" "$work/in/a.Orvo"
 expect_status "several files with -o" 64 convert "$work/in/a.Orvo" "$work/in/b.Orvo" -o "$work/x.Orvo"
 expect_status "-o and -d together" 64 convert "$work/in/a.Orvo" -o "$work/x.Orvo" -d "$work/x"
 expect_status "output folder that cannot be made" 73 convert "$work/in/a.Orvo" -d "$work/in/a.Orvo/sub"
+# An output that cannot be written (a folder of its name): the batch says why and goes on.
+mkdir -p "$work/blocked/a.Orvo"
+expect_status "an output that cannot be written" 73 convert "$work/in/a.Orvo" "$work/in/b.Orvo" -d "$work/blocked"
+check "the write failure names the system's reason" \
+  grep -qx "orvo convert: $work/blocked/a.Orvo: cannot be written (.*directory.*)" "$work/stderr"
+check "the file after the failed write is written" cmp -s "$work/single.Orvo" "$work/blocked/b.Orvo"
 
 # import-zib: a clean ZIB file (empty texts, one call number) and one of a wrong size.
 head -c 256 /dev/zero > "$work/in/z1.Zib"

@@ -44,6 +44,12 @@ check "nothing written for an unknown field" test ! -e "$work/refused.Orvo"
 printf 'Parameter: Identifikation=X\nkein Feld\n' > "$work/bad.txt"
 expect_status "a line that is no field" 2 set "$default" --from "$work/bad.txt" -o "$work/refused.Orvo"
 check "the line is named" grep -q 'bad.txt:2' "$work/stderr"
+# An output that cannot be written: the system's reason, for both commands.
+for command in export set; do
+  expect_status "$command to a missing folder" 73 $command "$default" -o "$work/missing/out"
+  check "$command names why it cannot write" \
+    grep -qx "orvo $command: $work/missing/out: cannot be written (No such file or directory)" "$work/stderr"
+done
 expect_status "set without -o" 64 set "$default" "Parameter: Identifikation=X"
 expect_status "--row without --table" 64 set "$default" -o "$work/x.Orvo" --row 1
 

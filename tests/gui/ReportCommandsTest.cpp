@@ -217,7 +217,7 @@ private slots:
         const QString nowhere = home->filePath("nowhere/x.pdf");
         dialogs.queue(nowhere);
         click("mnuFileSaveAsPdf");
-        QCOMPARE(lastMessage(), formatText(20304, {nowhere}));
+        QCOMPARE(lastMessage(), formatText(20304, {QDir::toNativeSeparators(nowhere), "No such file or directory"}));
         QVERIFY(!QFile::exists(nowhere));
 
         // The proposal follows the configuration's file.
