@@ -44,6 +44,7 @@ void callAfterFirstPaint(QWidget& widget, const std::function<void()>& call) { n
 constexpr int kExitUsage = 64;
 constexpr int kExitInputMissing = 66;
 constexpr int kExitCannotWrite = 73;
+constexpr int kExitNoDisplay = 69;
 
 // The shipped templates: in an installed program beside it in ../share/orvo-programmer, in the
 // build tree next to the executable.
@@ -100,6 +101,27 @@ int refuseArgumentsThatAreNotText(int argc, char** argv) {
         return kExitUsage;
     }
     return 0;
+}
+
+int refuseStartWithoutDisplay(int argc, char** argv) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Without a display Qt ends the program with an abort and a core dump; a platform chosen
+    // by QT_QPA_PLATFORM or -platform (offscreen, eglfs, ...) needs none.
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(variable)) return 0;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0) return 0;
+    }
+    std::fprintf(stderr,
+                 "orvo-programmer: there is no display to show its windows on (neither DISPLAY nor WAYLAND_DISPLAY "
+                 "is set); start it in a desktop session, or use orvo on the command line\n");
+    return kExitNoDisplay;
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return 0;
+#endif
 }
 
 bool asksForHelpOrVersion(int argc, char** argv) {

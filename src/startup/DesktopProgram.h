@@ -14,6 +14,10 @@ int refuseArgumentsThatAreNotText(int argc, char** argv);
 // --help and --version print and end the program; they need no display, so main() answers them
 // with a core application before the GUI application (which aborts without one) is made.
 bool asksForHelpOrVersion(int argc, char** argv);
+
+// Without a display (and no platform chosen that needs none) the program says so and returns
+// its exit status; 0 when the windows can be shown.
+int refuseStartWithoutDisplay(int argc, char** argv);
 int answerHelpOrVersion(int argc, char** argv);
 
 // Runs until the start window closes; returns the exit status. `painted`, when given, is called

@@ -81,6 +81,9 @@ check "orvo-programmer --version (got $rc)" grep -Eqx 'orvo-programmer [0-9]+(\.
 gui --help
 check "orvo-programmer --help (got $rc)" test "$rc" -eq 0
 check "orvo-programmer --help names --demo" grep -q -- '--demo' "$work/stdout"
+gui
+check "without a display the programmer says so: status 69, no abort (got $rc)" test "$rc" -eq 69
+check "the missing display is named" grep -q "there is no display" "$work/stderr"
 QT_QPA_PLATFORM=offscreen gui --no-such-option
 check "an unknown option is a usage error, not a folder (got $rc)" test "$rc" -eq 64
 check "the unknown option is named" grep -q "no-such-option" "$work/stderr"
