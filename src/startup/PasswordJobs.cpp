@@ -1,7 +1,5 @@
 #include "startup/PasswordJobs.h"
 
-#include <QEventLoop>
-#include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "startup/CheckSec.h"
@@ -32,15 +30,6 @@ QFuture<int> PasswordJobs::check(const QString& passwordFile, const QString& set
         store.setMasterHashes(settings.masterHash4, settings.masterHash5);
         return store.check(entry);
     });
-}
-
-void waitWhileResponsive(const QFuture<void>& job, QEventLoop::ProcessEventsFlags flags) {
-    if (job.isFinished()) return;
-    QEventLoop untilDone;
-    QFutureWatcher<void> watcher;
-    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &untilDone, &QEventLoop::quit);
-    watcher.setFuture(job);
-    if (!job.isFinished()) untilDone.exec(flags);
 }
 
 }  // namespace orvo

@@ -3,7 +3,6 @@
 // takes a noticeable moment, during which the start window must keep painting. One job runs at a
 // time, in the order given, so a login's check always sees the default passwords stored before it.
 
-#include <QEventLoop>
 #include <QFuture>
 #include <QString>
 #include <QThreadPool>
@@ -25,9 +24,5 @@ public:
 private:
     QThreadPool pool_;
 };
-
-// Runs the window's event loop until the job is done, so the windows keep painting meanwhile
-// (with ExcludeUserInputEvents, clicks and keys wait until it is done).
-void waitWhileResponsive(const QFuture<void>& job, QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
 
 }  // namespace orvo

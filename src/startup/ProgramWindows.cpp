@@ -1,8 +1,6 @@
 #include "startup/ProgramWindows.h"
 
 #include <QDir>
-#include <QEventLoop>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "device/ConnectionPorts.h"
 #include "device/ConnectionSetup.h"
@@ -23,8 +21,8 @@
 #include "form/Prompts.h"
 #include "quick/TfrmBasicProgramming.h"
 #include "settings/OrvoIni.h"
-#include "startup/PasswordJobs.h"
 #include "startup/TfrmChangePasswords.h"
+#include "startup/WhileResponsive.h"
 #include "texts/StringTable.h"
 
 namespace orvo {
@@ -190,9 +188,7 @@ void ProgramWindows::logWrite(const WriteRecord& record) {
     QString reason;
     // The line is synced to the disk, which can take long on a slow or network disk: the
     // windows keep painting meanwhile.
-    const QFuture<bool> appended = QtConcurrent::run([&] { return appendProgrammingLog(path, record, &reason); });
-    waitWhileResponsive(QFuture<void>(appended), QEventLoop::ExcludeUserInputEvents);
-    if (!appended.result())
+    if (!runWhileResponsive([&] { return appendProgrammingLog(path, record, &reason); }))
         prompts_.ask(PromptKind::Error, formatText(20610, {QDir::toNativeSeparators(path), reason}), PromptButtons::Ok);
 }
 

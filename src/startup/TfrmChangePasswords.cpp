@@ -10,6 +10,7 @@
 #include "editor/StandardCaptions.h"
 #include "form/Prompts.h"
 #include "startup/CheckSec.h"
+#include "startup/WhileResponsive.h"
 #include "startup/TfrmNewPassword.h"
 #include "texts/StringTable.h"
 
@@ -68,14 +69,20 @@ TfrmChangePasswords::TfrmChangePasswords(Prompts& prompts, QWidget* parent)
 
 void TfrmChangePasswords::btnChangePassClick(int slot) {
     if (newPassword_->exec() != QDialog::Accepted) return;
-    CheckSec store;
-    store.open(passwordFilePath_);
     const QString password = newPassword_->newPassword();
-    if (store.isUsedElsewhere(password, slot) &&
+    // Each hash takes argon2id a noticeable moment: the window keeps painting meanwhile.
+    const auto inStore = [file = passwordFilePath_](auto job) {
+        return runWhileResponsive([file, job] {
+            CheckSec store;
+            store.open(file);
+            return job(store);
+        });
+    };
+    if (inStore([&](const CheckSec& store) { return store.isUsedElsewhere(password, slot); }) &&
         prompts_.ask(PromptKind::Confirmation, lookupText(15610), PromptButtons::YesNo) != PromptAnswer::Yes) {
         return;
     }
-    if (!store.writePassword(password, slot)) {
+    if (!inStore([&](CheckSec& store) { return store.writePassword(password, slot); })) {
         // A password that silently stays the old one would lock its owner out later.
         prompts_.ask(PromptKind::Error,
                      QString::fromUtf8("Das Passwort konnte nicht gespeichert werden:\n%1").arg(passwordFilePath_),

@@ -14,6 +14,7 @@
 #include "form/Prompts.h"
 #include "startup/TfrmPassword.h"
 #include "startup/UnitPicture.h"
+#include "startup/WhileResponsive.h"
 #include "startup/WorkingFolders.h"
 #include "texts/StringTable.h"
 
