@@ -37,7 +37,8 @@ inline constexpr char kExitStatusText[] =
     "Exit status: 0 done; 1 the unit failed (diff: the configurations differ); 2 a\n"
     "configuration or a question was refused; 64 wrong usage, or an argument that is not UTF-8\n"
     "text (such file names are refused before anything is written); 66 an input file is missing\n"
-    "or unreadable; 73 an output file, or the folder of the programming log, could not be written.";
+    "or unreadable; 70 orvo's commands are missing (a damaged installation); 73 an output file,\n"
+    "or the folder of the programming log, could not be written.";
 
 // orvo --help: the global options and one line per command.
 void printOverview(QTextStream& stream, std::span<const CommandEntry> commands);
