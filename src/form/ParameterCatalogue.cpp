@@ -4,6 +4,7 @@
 
 #include "form/AreaTrackingSlots.h"
 #include "form/ControlFamilies.h"
+#include "form/EditorLists.h"
 #include "form/RecordSink.h"
 #include "form/RulesAlarmSources.h"
 #include "form/RulesGprsTracking.h"
@@ -151,15 +152,20 @@ bool applyParameter(EditorContext& context, const CatalogueEntry& entry, int ind
         entry.apply(context, element, data);
     else
         applySimple(context, entry.binding, entry.width, controlOf(entry, element), data);
-    if (SpareBits spare = spareBitsOf(entry.id, data); !spare.mask.isEmpty())
+    if (SpareBits spare = spareBitsOf(entry.id, element, data); !spare.mask.isEmpty()) {
+        if (!spare.tiedList.isEmpty()) spare.tiedCode = context.lists.codeOf(context.controls, spare.tiedList);
         context.memory.spareBits[{entry.id, single ? 0 : index}] = std::move(spare);
+    }
     return true;
 }
 
 void collectParameter(EditorContext& context, const CatalogueEntry& entry, RecordSink& sink) {
     std::map<int, SpareBits> spare;
-    for (const auto& [key, bits] : context.memory.spareBits)
-        if (key.first == entry.id) spare[key.second] = bits;
+    for (const auto& [key, bits] : context.memory.spareBits) {
+        const bool tiedCodeKept =
+            bits.tiedList.isEmpty() || context.lists.codeOf(context.controls, bits.tiedList) == bits.tiedCode;
+        if (key.first == entry.id && tiedCodeKept) spare[key.second] = bits;
+    }
     sink.putBackSpareBits(entry.id, std::move(spare));
     collectControls(context, entry, sink);
     sink.putBackSpareBits(0, {});

@@ -118,15 +118,16 @@ TEST(KeptValuesTest, AChangedControlWritesItsOwnValueAndOnlyItsOwn) {
         {"a box cleared", [](HeadlessEditor& e) { e.form.setChecked("cbContinue_A", false); }, 0x0305, 1, bytes({0})},
         {"a text typed", [](HeadlessEditor& e) { e.form.setText("edtTele_A", "0123"); }, 0x0301, 1,
          bytes({'0', '1', '2', '3'}) + QByteArray(20, '\0')},
-        // Bits no box stands for stay as the unit holds them when a box beside them changes.
+        // Bits no box stands for stay as the unit holds them when a box beside them changes; an
+        // action the user picks is written as picked, and a switch turned off is 0.
         {"an activation box", [](HeadlessEditor& e) { e.form.setChecked("cbAlarmTypeActivation_1", true); }, 0x0204,
          0, bytes({0x07, 0xF0})},
         {"a white-list box", [](HeadlessEditor& e) { e.form.setChecked("cbWLTrack_0", true); }, 0x0405, 1,
          bytes({0xF7})},
         {"a white-list action", [](HeadlessEditor& e) { e.selectCode("cbbxWLCall_0", 2); }, 0x0405, 1,
-         bytes({0xF9})},
+         bytes({0x09})},
         {"the simple-tracking box", [](HeadlessEditor& e) { e.form.setChecked("cbSimpleTrackingActivated", false); },
-         0x0631, 0, bytes({0x02})},
+         0x0631, 0, bytes({0x00})},
     };
     for (const Case& c : cases) {
         HeadlessEditor e;
