@@ -22,6 +22,7 @@
 #include "form/Prompts.h"
 #include "startup/ProgramWindows.h"
 #include "startup/TfrmPassword.h"
+#include "texts/StringTable.h"
 #include "unitwindows/DeviceCommands.h"
 
 using namespace orvo;
@@ -31,6 +32,8 @@ namespace {
 constexpr double kLoginGoalMs = 50;
 constexpr double kTransferGoalMs = 5;
 constexpr int kSettlingMs = 100;
+constexpr int kReadDone = 13805;
+constexpr int kWrittenAndRebooting = 15003;
 
 // The technician's answers: Yes to every question before a write, the unit keeps its PIN.
 class AnsweringPrompts : public Prompts {
@@ -185,6 +188,11 @@ int main(int argc, char** argv) {
     printFigure("Write to orvo-sim --paced (verified)", write, kTransferGoalMs);
     sim.terminate();
     sim.waitForFinished();
+    // A Read or Write that failed at once would stall nothing: its figures say nothing then.
+    if (readStatus != lookupText(kReadDone) || writeStatus != lookupText(kWrittenAndRebooting)) {
+        std::fprintf(stderr, "the Read or the Write did not succeed: the figures above do not count\n");
+        return 1;
+    }
     return 0;
 }
 

@@ -143,7 +143,7 @@ def value_list_reads(orvo, zibs, work):
             return sum("Values.ini" in line for line in lines)
 
     one, all_files = opens(zibs[:1], "traced-one"), opens(zibs, "traced-all")
-    figure(name, f"{one} : {all_files} ({len(zibs)} files)", "as often for all", all_files == one)
+    figure(name, f"{one} : {all_files} ({len(zibs)} files)", "as often for all", 0 < one == all_files)
 
 
 def main():
@@ -166,7 +166,7 @@ def stall_figures(runs):
     for _ in range(runs):
         done = subprocess.run([os.path.join(BUILD, "orvo_ui_stall_bench")], capture_output=True, text=True)
         if done.returncode != 0:
-            sys.exit(f"orvo_ui_stall_bench failed ({done.returncode}): {done.stderr[:500]}")
+            sys.exit(f"orvo_ui_stall_bench failed ({done.returncode}): {done.stdout[-800:]}{done.stderr[-500:]}")
         for match in filter(None, map(line.match, done.stdout.splitlines())):
             phases.setdefault(match[1], (float(match[3]), []))[1].append(float(match[2]))
     if not phases:
