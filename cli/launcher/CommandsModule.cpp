@@ -17,9 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The folder of this executable, symbolic links resolved (so a link in /usr/local/bin still
-// finds the package's module); empty when the system will not say.
-fs::path executableFolder() {
+// A path as UTF-8 text for a message (string() would throw on Windows for a name outside the
+// code page).
+std::string shown(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// The folder of this executable as the system names it, symbolic links resolved (so a link in
+// /usr/local/bin still finds the package's module); empty when the system will not say.
+fs::path systemExecutableFolder() {
     std::error_code ignored;
 #if defined(_WIN32)
     std::wstring path(32768, L'\0');
@@ -38,9 +45,21 @@ fs::path executableFolder() {
 #endif
 }
 
+// Without /proc (a chroot, a container), the path the program was started by, when it has one.
+fs::path executableFolder(const char* argv0) {
+    if (fs::path folder = systemExecutableFolder(); !folder.empty()) return folder;
+    const fs::path started = argv0 ? fs::path(argv0) : fs::path();
+    if (!started.has_parent_path()) return {};
+    std::error_code ignored;
+    const fs::path resolved = fs::canonical(started, ignored);
+    return resolved.empty() ? fs::path() : resolved.parent_path();
+}
+
 CommandsEntry openModule(const fs::path& path, std::string& why) {
 #ifdef _WIN32
-    HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    // Its dependencies (Qt) lie beside the program or in the module's own folder.
+    HMODULE module = LoadLibraryExW(path.c_str(), nullptr,
+                                    LOAD_LIBRARY_SEARCH_DEFAULT_DIRS | LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR);
     if (module == nullptr) {
         why = "error " + std::to_string(GetLastError());
         return nullptr;
@@ -62,8 +81,8 @@ CommandsEntry openModule(const fs::path& path, std::string& why) {
 
 }  // namespace
 
-CommandsEntry loadCommandsModule(std::string& error) {
-    const fs::path folder = executableFolder();
+CommandsEntry loadCommandsModule(const char* argv0, std::string& error) {
+    const fs::path folder = executableFolder(argv0);
     if (folder.empty()) {
         error = "the folder of this program cannot be found";
         return nullptr;
@@ -74,12 +93,11 @@ CommandsEntry loadCommandsModule(std::string& error) {
         if (!fs::exists(candidate, ignored)) continue;
         std::string why;
         if (CommandsEntry entry = openModule(candidate, why)) return entry;
-        error = candidate.string() + " cannot be loaded: " + why;
+        error = shown(candidate) + " cannot be loaded: " + why;
         return nullptr;
     }
     error = std::string("its commands (") + ORVO_COMMANDS_NAME + ") are neither in " +
-            (folder / ORVO_COMMANDS_INSTALLED).lexically_normal().parent_path().string() + " nor in " +
-            folder.string();
+            shown((folder / ORVO_COMMANDS_INSTALLED).lexically_normal().parent_path()) + " nor in " + shown(folder);
     return nullptr;
 }
 

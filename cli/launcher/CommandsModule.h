@@ -12,6 +12,7 @@ inline constexpr char kCommandsEntryName[] = "orvoRunCommands";
 
 // Finds the module (the installed place relative to this executable first, then beside it) and
 // returns its entry point; on failure nullptr, and `error` says where it looked and why it failed.
-CommandsEntry loadCommandsModule(std::string& error);
+// `argv0` names the executable where the system cannot.
+CommandsEntry loadCommandsModule(const char* argv0, std::string& error);
 
 }  // namespace orvo::launcher

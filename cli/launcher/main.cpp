@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     std::string error;
-    const orvo::launcher::CommandsEntry runCommands = orvo::launcher::loadCommandsModule(error);
+    const orvo::launcher::CommandsEntry runCommands = orvo::launcher::loadCommandsModule(argv[0], error);
     if (runCommands == nullptr) {
         std::fprintf(stderr, "orvo: %s; reinstall the package\n", error.c_str());
         return kExitBrokenInstallation;

@@ -80,8 +80,7 @@ bool WriteSession::backUp(const BackupPlace& place, WriteRecord& record) {
     QString problem = lookupText(kBackupReadFailed);
     if (failure == BackupFailure::NotConverted) problem = formatText(kBackupNotConverted, {error});
     if (failure == BackupFailure::NotSaved)
-        problem = formatText(kBackupNotSaved, {QDir::toNativeSeparators(place.root)}) + QStringLiteral(" (") + error +
-                  QLatin1Char(')');
+        problem = formatText(kBackupNotSaved, {QDir::toNativeSeparators(place.root)}) + QLatin1Char('\n') + error;
     return prompts_.ask(PromptKind::Warning, formatText(kNoBackupQuestion, {problem}),
                         PromptButtons::YesNoDefaultNo) == PromptAnswer::Yes;
 }

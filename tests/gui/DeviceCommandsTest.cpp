@@ -582,7 +582,7 @@ private slots:
         desk.plug();
         prompts.queueAnswer(PromptAnswer::No);
         device().mnuCommWriteClick();
-        const QString problem = formatText(20703, {QDir::toNativeSeparators(backups())}) + " (Not a directory)";
+        const QString problem = formatText(20703, {QDir::toNativeSeparators(backups())}) + "\nNot a directory";
         QCOMPARE(messages(), QStringList{formatText(20701, {problem})});
         QVERIFY(!anyBlockWritten(desk.unit()));
     }
