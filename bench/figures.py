@@ -8,7 +8,8 @@ Run by hand from the build tree configured with -DORVO_BUILD_BENCH=ON, after bui
   desktop program against a minimal Qt Widgets window built in the same tree; the second start
   (working folders and passwords in place) and the first start (an empty home). The two run in
   turn and the ratio is taken pair by pair; the median counts.
-- orvo --version against /bin/true: the whole process, in turn, median of the pair ratios.
+- orvo --version against /bin/true: the whole process, in turn, median of the pair ratios; and
+  orvo check of one file the same way (a command loads its module and Qt Core).
 - batches: files per second of one run over 1,000 files (check, convert, image, import-zib).
 - the UI-stall probe (orvo_ui_stall_bench: the longest time the window's thread is away from its
   event loop during login, Read and Write), run several times: the median of its runs per phase.
@@ -93,6 +94,10 @@ def version_figure(runs):
     orvo = os.path.join(BUILD, "orvo")
     a, b, ratio = paired(lambda: whole_process_ms([orvo, "--version"]), lambda: whole_process_ms(["/bin/true"]), runs)
     figure("orvo --version against /bin/true", f"{a:.1f} ms vs {b:.1f} ms: {ratio:.2f}x", "<= 4x", ratio <= 4)
+    # --version never loads the commands: what a command's start costs shows in one small one.
+    check = [orvo, "check", os.path.join(DATA, "Default.b")]
+    a, b, ratio = paired(lambda: whole_process_ms(check), lambda: whole_process_ms(["/bin/true"]), runs)
+    figure("orvo check of one file against /bin/true", f"{a:.1f} ms vs {b:.1f} ms: {ratio:.2f}x", "(no goal)", None)
 
 
 def batch_figures(count):
