@@ -29,6 +29,7 @@ class QLabel;
 class QTimer;
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QStatusBar;
 
 namespace orvo {
@@ -65,6 +66,8 @@ public:
     // "Tabelle...": a table of per-unit values; every unit written from now on gets its next row,
     // or the row of its serial number.
     void btnChooseTableClick();
+    // "Tabelle entfernen": the units written from now on get the file alone.
+    void btnDropTableClick();
     // The table chosen, or nullptr.
     const UnitTable* table() const { return table_ ? &*table_ : nullptr; }
 
@@ -164,6 +167,7 @@ private:
     int nextRow_ = 1;              // the row of the next unit, when rows go by order
     const UnitRow* rowInUse_ = nullptr;  // the row of the unit being written
     QLabel* tableRow_ = nullptr;
+    QPushButton* dropTable_ = nullptr;
 };
 
 }  // namespace orvo

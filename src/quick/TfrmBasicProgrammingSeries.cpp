@@ -139,6 +139,7 @@ void TfrmBasicProgramming::lockChoices(bool locked) {
     for (QAbstractButton* choice : radioCodes_->buttons()) choice->setEnabled(!locked);
     for (const char* name : {"btnWriteToOrvo", "btnReadFromOrvoAndPrint", "btnChooseTable"})
         findChild<QPushButton*>(QString::fromLatin1(name))->setEnabled(!locked);
+    dropTable_->setEnabled(!locked && table_.has_value());
 }
 
 }  // namespace orvo

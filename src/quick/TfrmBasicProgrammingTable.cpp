@@ -36,6 +36,7 @@ constexpr int kNextRow = 20761;
 constexpr int kTableUsedUp = 20762;
 constexpr int kRowRefused = 20763;
 constexpr int kLogName = 20764;
+constexpr int kDropTable = 20766;
 constexpr uint16_t kPinParameter = 0x0501;
 
 }  // namespace
@@ -45,12 +46,18 @@ QHBoxLayout* TfrmBasicProgramming::createSeriesRow() {
     choose->setObjectName(QStringLiteral("btnChooseTable"));
     choose->setAutoDefault(false);
     connect(choose, &QPushButton::clicked, this, &TfrmBasicProgramming::btnChooseTableClick);
+    dropTable_ = new QPushButton(lookupText(kDropTable), this);
+    dropTable_->setObjectName(QStringLiteral("btnDropTable"));
+    dropTable_->setAutoDefault(false);
+    dropTable_->setEnabled(false);
+    connect(dropTable_, &QPushButton::clicked, this, &TfrmBasicProgramming::btnDropTableClick);
     tableRow_ = new QLabel(this);
     tableRow_->setObjectName(QStringLiteral("lblTableRow"));
     tableRow_->setWordWrap(true);
     auto* row = new QHBoxLayout;
     row->addWidget(seriesBox_);
     row->addWidget(choose);
+    row->addWidget(dropTable_);
     row->addStretch();
     return row;
 }
@@ -69,13 +76,20 @@ void TfrmBasicProgramming::btnChooseTableClick() {
     }
     table_ = std::move(table);
     nextRow_ = 1;
+    dropTable_->setEnabled(true);
     showNextTableRow();
+}
+
+void TfrmBasicProgramming::btnDropTableClick() {
+    if (series_.running()) return;
+    forgetTable();
 }
 
 void TfrmBasicProgramming::forgetTable() {
     table_.reset();
     rowInUse_ = nullptr;
     tableRow_->clear();
+    dropTable_->setEnabled(false);
 }
 
 void TfrmBasicProgramming::showNextTableRow() {

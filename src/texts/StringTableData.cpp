@@ -406,6 +406,7 @@ const StringEntry kStringEntries[] = {
     {20763, u"Serienprogrammierung beendet: %s\nDieser ORVO wurde nicht beschrieben."},
     {20764, u"%s mit Tabelle %s Zeile %s"},
     {20765, u"Zeile %s: %s"},
+    {20766, u"Tabelle entfernen"},
     {20780, u"Wert %d (nicht in der Werteliste)"},
     {20781, u"Gespeicherter Wert %s (bleibt erhalten)"},
     {20782, u"Einige Felder enthalten Werte, die der Editor nicht anzeigen kann. Sie bleiben unverändert erhalten, bis Sie das Feld ändern:\n\n%s"},

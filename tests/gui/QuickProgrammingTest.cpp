@@ -514,6 +514,27 @@ private slots:
                                                     formatText(20764, {"Serie.Orvo", "units.csv", k}));
     }
 
+    // "Tabelle entfernen" (only while a table is chosen and no series runs): the next unit gets
+    // the file alone.
+    void aDroppedTableLeavesTheFileAlone() {
+        prepareFile("Serie.Orvo");
+        SimUnit& unit = plugNumbered(1);
+        showQuick();
+        auto* drop = quick().findChild<QPushButton*>("btnDropTable");
+        QVERIFY(drop && !drop->isEnabled());
+        chooseTable("Parameter: Identifikation\nHaus 1\n");
+        QVERIFY(drop->isEnabled());
+        click(quick(), "btnDropTable");
+        QVERIFY(!quick().table());
+        QVERIFY(!drop->isEnabled());
+        QCOMPARE(rowLabel(), QString());
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        quick().btnWriteToOrvoClick();
+        QVERIFY(anyBlockWritten(unit));
+        QVERIFY(storedText(unit, 0x0502, 0) != "Haus 1");
+        QVERIFY(!logLines(program->programmingLogPath()).last().contains("units.csv"));
+    }
+
     // A table bound by serial numbers finds the row of the unit attached, and a PIN in the row is
     // that unit's new PIN. A row that a check refuses stops the series with the row and the
     // editor's message; that unit gets nothing.
