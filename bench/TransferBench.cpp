@@ -148,9 +148,10 @@ double verifiedWriteMs(DeviceLink& link, bool backup, const QString& backupRoot)
         UnitReading reading;
         readUnitBeforeWrite(link, reading, control);
         QString error;
+        BackupFailure failure = BackupFailure::None;
         ok = reading.complete() &&
              !saveBackup(QStringLiteral(ORVO_DATA_DIR "/Values.i"), reading.buffer, backupRoot,
-                         link.handshakeSerial(), error)
+                         link.handshakeSerial(), error, failure)
                   .isEmpty();
     }
     const ConfigBuffer image = factoryImage();
