@@ -161,10 +161,11 @@ bool applyParameter(EditorContext& context, const CatalogueEntry& entry, int ind
 
 void collectParameter(EditorContext& context, const CatalogueEntry& entry, RecordSink& sink) {
     std::map<int, SpareBits> spare;
-    for (const auto& [key, bits] : context.memory.spareBits) {
-        const bool tiedCodeKept =
-            bits.tiedList.isEmpty() || context.lists.codeOf(context.controls, bits.tiedList) == bits.tiedCode;
-        if (key.first == entry.id && tiedCodeKept) spare[key.second] = bits;
+    const auto& remembered = context.memory.spareBits;
+    for (auto at = remembered.lower_bound({entry.id, 0}); at != remembered.end() && at->first.first == entry.id; ++at) {
+        const SpareBits& bits = at->second;
+        if (bits.tiedList.isEmpty() || context.lists.codeOf(context.controls, bits.tiedList) == bits.tiedCode)
+            spare[at->first.second] = bits;
     }
     sink.putBackSpareBits(entry.id, std::move(spare));
     collectControls(context, entry, sink);
