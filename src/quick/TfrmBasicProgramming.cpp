@@ -261,6 +261,7 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeOnce(WriteRecord& reco
         return WriteEnd::NotSent;
     }
     record.serialNumber = session.serialNumber();
+    if (!prepareForUnit(record.serialNumber)) return WriteEnd::NotSent;
     if (!session.backUp(backupPlace(editor_.valuesIniPath(), configDirectory_), record) ||
         !unitSupportsConfiguration(session.questions()))
         return WriteEnd::NotSent;
@@ -292,7 +293,11 @@ bool TfrmBasicProgramming::loadSelectedFile() {
         questions_.ask(PromptKind::Error, lookupText(kUnknownVersion), PromptButtons::Ok);
         return false;
     }
-    if (!applyTableRow()) return false;
+    return true;
+}
+
+bool TfrmBasicProgramming::prepareForUnit(const QString& serial) {
+    if (!applyTableRow(serial)) return false;
     // A value that cannot be encoded would reach the unit wrong: nothing is written then.
     if (!editor_.editor().collect(buffer_)) {
         questions_.ask(PromptKind::Error, lookupText(kCannotConvert), PromptButtons::Ok);

@@ -94,7 +94,10 @@ private:
     // One Write of the selected file to the unit attached. `laterUnit`: a unit of a series after
     // the first, which gets the first unit's clock choice and no success message.
     WriteEnd writeOnce(WriteRecord& record, bool laterUnit);
+    // The selected file applied to the editor's controls; then, with the unit known, its table
+    // row set on them and the whole collected for the write.
     bool loadSelectedFile();
+    bool prepareForUnit(const QString& serial);
     bool unitSupportsConfiguration(UnitQuestions& unit);
     // A PIN entry is empty or four digits long; before the unit is touched.
     bool pinLengthAccepted();
@@ -115,8 +118,9 @@ private:
     void lockChoices(bool locked);
     // Table of per-unit values: the row of the unit attached set on the editor's controls after the
     // file, with the editor's checks. False, with the message shown, when there is no row left or
-    // for this unit, or a value is refused: nothing is written to the unit then.
-    bool applyTableRow();
+    // for this unit, or a value is refused: nothing is written to the unit then. `serial` is the
+    // unit's, from the link's identity exchange.
+    bool applyTableRow(const QString& serial);
     bool tableStops(const QString& message);
     // Every row of a table taken by order has been written.
     bool tableUsedUp() const { return table_ && !table_->bindsBySerial() && nextRow_ > table_->rowCount(); }

@@ -9,8 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "device/LinkResult.h"
-#include "device/ServiceRequests.h"
 #include "editor/FileDialogs.h"
 #include "editor/TfrmMain.h"
 #include "form/Controls.h"
@@ -24,8 +22,6 @@
 namespace orvo {
 namespace {
 
-constexpr int kNoUnit = 15005;
-constexpr int kAskingUnit = 20101;
 constexpr int kChooseTable = 20747;
 constexpr int kTableTitle = 20748;
 constexpr int kTableFilter = 20749;
@@ -100,18 +96,11 @@ void TfrmBasicProgramming::showNextTableRow() {
     tableRow_->setText(text);
 }
 
-bool TfrmBasicProgramming::applyTableRow() {
+bool TfrmBasicProgramming::applyTableRow(const QString& serial) {
     rowInUse_ = nullptr;
     if (!table_) return true;
     const UnitRow* row = nullptr;
     if (table_->bindsBySerial()) {
-        QString serial;
-        const int result = runner_.run(lookupText(kAskingUnit),
-                                       [&](const TransferControl&) { return readIdentity(unit_.link, serial); });
-        if (result != kLinkOk) {
-            failure(kNoUnit);
-            return false;
-        }
         row = table_->rowForSerial(serial);
         if (!row) return tableStops(formatText(kNoRowForSerial, {serial}));
     } else {

@@ -535,12 +535,12 @@ private slots:
         QVERIFY(!logLines(program->programmingLogPath()).last().contains("units.csv"));
     }
 
-    // A table bound by serial numbers finds the row of the unit attached, and a PIN in the row is
-    // that unit's new PIN. A row that a check refuses stops the series with the row and the
-    // editor's message; that unit gets nothing.
+    // A table bound by serial numbers finds the row of the unit attached (by the one identity
+    // exchange of the write's link), and a PIN in the row is that unit's new PIN. A row that a
+    // check refuses stops the series with the row and the editor's message; that unit gets nothing.
     void aRefusedRowEndsTheSeriesBeforeItsUnitIsWritten() {
         prepareFile("Serie.Orvo");
-        plugNumbered(1);
+        SimUnit& first = plugNumbered(1);
         showQuick();
         chooseTable("Seriennummer;Parameter: PIN code\n" + serialOf("ORV016-A0142.R24-S000002").toUtf8() +
                     ";12\n" + serialOf("ORV016-A0142.R24-S000001").toUtf8() + ";4444\n");
@@ -549,6 +549,11 @@ private slots:
         quick().btnWriteToOrvoClick();
         QCOMPARE(quick().series().written, 1);
         QCOMPARE(storedText(desk.unit(), 0x0501, 0), QByteArray("4444"));  // the row's PIN, without a question
+        const QList<QByteArray> requests = first.engine().requests();
+        const auto firstBlock = std::find_if(requests.begin(), requests.end(), [](const QByteArray& r) {
+            return r.startsWith(char(0x01)) || r.startsWith(char(0x02));
+        });
+        QCOMPARE(std::count(requests.begin(), firstBlock, QByteArray(1, char(0x13))), 1);
         QCOMPARE(messages(), QStringList{successFor(logLines(program->programmingLogPath()).last())});
         desk.unplug();
         QTRY_COMPARE(quick().statusText(), lookupText(20622));
