@@ -1,8 +1,11 @@
 #include "startup/ProgramIcon.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
+#include <map>
 
 namespace orvo {
 
@@ -42,10 +45,36 @@ QImage programIconImage(int pixels) {
     return image;
 }
 
-QIcon programIcon() {
-    QIcon icon;
-    for (int pixels : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(programIconImage(pixels)));
-    return icon;
-}
+namespace {
+
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+// Draws each size when the platform first asks for it (most ask for one or two), so the start
+// does not wait for all of them.
+class DrawnIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int pixels = std::max(1, std::min(size.width(), size.height()));
+        auto drawn = drawn_.find(pixels);
+        if (drawn == drawn_.end()) drawn = drawn_.emplace(pixels, QPixmap::fromImage(programIconImage(pixels))).first;
+        return drawn->second;
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int pixels : kIconSizes) sizes << QSize(pixels, pixels);
+        return sizes;
+    }
+    QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
+
+private:
+    std::map<int, QPixmap> drawn_;
+};
+
+}  // namespace
+
+QIcon programIcon() { return QIcon(new DrawnIconEngine); }
 
 }  // namespace orvo

@@ -17,6 +17,7 @@
 #include "settings/OrvoIni.h"
 #include "support/ScriptedPrompts.h"
 #include "startup/CheckSec.h"
+#include "startup/ProgramIcon.h"
 #include "startup/TfrmChangePasswords.h"
 #include "startup/TfrmNewPassword.h"
 #include "startup/TfrmPassword.h"
@@ -67,6 +68,16 @@ class StartupWindowsTest : public QObject {
     }
 
 private slots:
+    // The window icon offers the usual sizes, each the drawing made at that size (not scaled).
+    void theProgramIconIsDrawnAtEachSize() {
+        const QIcon icon = programIcon();
+        QCOMPARE(icon.availableSizes().size(), 7);
+        for (int pixels : {16, 48, 256}) {
+            const QImage shown = icon.pixmap(QSize(pixels, pixels)).toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(shown, programIconImage(pixels).convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+
     void initTestCase() {
         qputenv("ORVO_DATA_ROOT", home.filePath("data").toUtf8());
         qputenv("ORVO_DOCUMENTS_ROOT", home.filePath("documents").toUtf8());
