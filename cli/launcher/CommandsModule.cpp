@@ -88,7 +88,8 @@ CommandsEntry loadCommandsModule(const char* argv0, std::string& error) {
         return nullptr;
     }
     std::error_code ignored;
-    for (const char* relative : {ORVO_COMMANDS_INSTALLED, ORVO_COMMANDS_NAME}) {
+    // Beside it first: a launcher and a module that lie together were built together.
+    for (const char* relative : {ORVO_COMMANDS_NAME, ORVO_COMMANDS_INSTALLED}) {
         const fs::path candidate = (folder / relative).lexically_normal();
         if (!fs::exists(candidate, ignored)) continue;
         std::string why;

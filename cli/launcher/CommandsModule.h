@@ -10,7 +10,7 @@ namespace orvo::launcher {
 using CommandsEntry = int (*)(int argc, char* argv[]);
 inline constexpr char kCommandsEntryName[] = "orvoRunCommands";
 
-// Finds the module (the installed place relative to this executable first, then beside it) and
+// Finds the module (beside this executable first, then in the installed place relative to it) and
 // returns its entry point; on failure nullptr, and `error` says where it looked and why it failed.
 // `argv0` names the executable where the system cannot.
 CommandsEntry loadCommandsModule(const char* argv0, std::string& error);
