@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QSerialPortInfo>
 #include <algorithm>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 #include "device/HidapiReports.h"
 #include "device/QtSerialBytes.h"
@@ -33,6 +36,21 @@ bool makerDeviceAttached(const QString& usbDevicesDir) {
             return true;
     }
     return false;
+}
+
+// Whether this user is refused reading and writing the device file behind a connection path
+// (the permissions and ACLs the udev rule grants); false where there is no such file to ask.
+bool refusedToThisUser(const QString& connection, const char* hidPrefix) {
+#ifdef Q_OS_UNIX
+    QString path = connection;
+    if (path.startsWith(QLatin1String(hidPrefix))) path.remove(0, qsizetype(qstrlen(hidPrefix)));
+    const QByteArray file = QFile::encodeName(path);
+    return file.startsWith('/') && ::access(file.constData(), F_OK) == 0 && ::access(file.constData(), R_OK | W_OK) != 0;
+#else
+    Q_UNUSED(connection);
+    Q_UNUSED(hidPrefix);
+    return false;
+#endif
 }
 
 }  // namespace
@@ -105,6 +123,7 @@ QList<AttachedDevice> SystemPorts::attachedDevices() {
                                     [this](const AttachedDevice& device) { return device.path == portPath_; });
     if (named && !listed && QFileInfo::exists(portPath_))
         devices.append({AttachedDevice::Kind::Serial, portPath_, {}, QStringLiteral("named serial device")});
+    for (AttachedDevice& device : devices) device.noAccess = refusedToThisUser(device.path, kHidPrefix);
     return devices;
 }
 

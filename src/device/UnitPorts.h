@@ -18,6 +18,7 @@ struct AttachedDevice {
     QString path;          // what a connection choice names: a serial device, or "hid:" + HID path
     QString serialNumber;  // the USB serial number; empty when the device has none
     QString description;   // the product as the system names it
+    bool noAccess = false;  // this user may not open it (the udev rule for the unit is missing)
 };
 
 // Why the last search found no usable unit, when the user can do something about it.

@@ -45,6 +45,19 @@ QStringList entries(const QListWidget& list) {
     return texts;
 }
 
+// A machine whose only unit this user may not open (its udev rule is missing).
+class LockedUnitPorts : public UnitPorts {
+public:
+    std::unique_ptr<HidReports> openHid() override { return nullptr; }
+    QStringList serialCandidates() override { return {}; }
+    std::unique_ptr<SerialBytes> openSerial(const QString&) override { return nullptr; }
+    QList<AttachedDevice> attachedDevices() override {
+        AttachedDevice locked{AttachedDevice::Kind::Hid, "hid:/dev/hidraw3", "ORV01624001234", "ORVO"};
+        locked.noAccess = true;
+        return {locked, {AttachedDevice::Kind::Serial, "/dev/ttyUSB0", {}, "FT232R"}};
+    }
+};
+
 void clickButton(QWidget& window, const char* name) {
     auto* button = window.findChild<QPushButton*>(name);
     QVERIFY(button);
@@ -125,6 +138,18 @@ private slots:
         QCOMPARE(again.findChild<QListWidget*>("lstConnection")->currentRow(), -1);
         again.accept();
         QCOMPARE(ini.readString("Setup", "Connection"), QString("/dev/ttyACM0"));
+    }
+
+    // A device this user may not open is marked in the list, before anyone presses the test.
+    void connectionWindowMarksADeviceWithoutAccess() {
+        ConnectionSetup setup;
+        setup.setPortsFactory([](const QString&) { return std::make_unique<LockedUnitPorts>(); });
+        ScriptedPrompts prompts;
+        TfrmConnection window(setup, prompts);
+        const QStringList shown = entries(*window.findChild<QListWidget*>("lstConnection"));
+        QCOMPARE(shown.size(), 3);
+        QVERIFY2(shown[1].endsWith(" - keine Berechtigung"), qPrintable(shown[1]));
+        QVERIFY2(!shown[2].contains("Berechtigung"), qPrintable(shown[2]));
     }
 
     void testButtonFindsTheUnitOrNamesTheUdevRule() {
