@@ -41,8 +41,9 @@ def painted_after(command, env):
 
 
 def whole_process_ms(command):
+    """The whole run of a command that must succeed (a failing one would time nothing real)."""
     start = time.monotonic_ns()
-    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
     return (time.monotonic_ns() - start) / 1e6
 
 

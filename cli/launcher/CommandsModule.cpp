@@ -57,9 +57,11 @@ fs::path executableFolder(const char* argv0) {
 
 CommandsEntry openModule(const fs::path& path, std::string& why) {
 #ifdef _WIN32
-    // Its dependencies (Qt) lie beside the program or in the module's own folder.
+    // Its dependencies (Qt) lie beside the program or in the module's own folder; a development
+    // set-up may have them only on PATH.
     HMODULE module = LoadLibraryExW(path.c_str(), nullptr,
                                     LOAD_LIBRARY_SEARCH_DEFAULT_DIRS | LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR);
+    if (module == nullptr) module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (module == nullptr) {
         why = "error " + std::to_string(GetLastError());
         return nullptr;

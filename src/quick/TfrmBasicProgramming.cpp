@@ -46,6 +46,7 @@ namespace orvo {
 namespace {
 
 constexpr int kReading = 13804;
+constexpr int kTableUsedUpId = 20762;
 constexpr int kReadDone = 13805;
 constexpr int kReadFailed = 13806;
 constexpr int kReportTitle = 13901;
@@ -254,6 +255,10 @@ void TfrmBasicProgramming::btnWriteToOrvoClick() {
 
 TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeOnce(WriteRecord& record, bool laterUnit) {
     if (!loadSelectedFile() || !pinLengthAccepted()) return WriteEnd::NotSent;
+    if (tableUsedUp()) {
+        tableStops(lookupText(kTableUsedUpId));
+        return WriteEnd::NotSent;
+    }
     // From the first question to the read-back, one link.
     WriteSession session(runner_, unit_.link, questions_);
     if (!session.open()) {

@@ -107,11 +107,12 @@ int refuseStartWithoutDisplay(int argc, char** argv) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // Without a display Qt ends the program with an abort and a core dump; a platform chosen
     // by QT_QPA_PLATFORM or -platform (offscreen, eglfs, ...) needs none, and a Wayland session
-    // finds its display without WAYLAND_DISPLAY.
+    // is found by its socket without WAYLAND_DISPLAY.
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         if (!qEnvironmentVariableIsEmpty(variable)) return 0;
     }
-    if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland")) return 0;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/wayland-0"))) return 0;
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0) return 0;
     }

@@ -72,7 +72,7 @@ programmer="$(dirname "$ORVO")/orvo-programmer"
 # As over SSH: no display and no platform chosen; --help and --version need none.
 unset QT_QPA_PLATFORM
 gui() {
-  env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE ${QT_QPA_PLATFORM:+QT_QPA_PLATFORM=$QT_QPA_PLATFORM} timeout 20 "$programmer" "$@" >"$work/stdout" 2>"$work/stderr"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR ${QT_QPA_PLATFORM:+QT_QPA_PLATFORM=$QT_QPA_PLATFORM} timeout 20 "$programmer" "$@" >"$work/stdout" 2>"$work/stderr"
   rc=$?
 }
 gui --version

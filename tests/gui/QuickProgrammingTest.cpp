@@ -512,6 +512,11 @@ private slots:
         for (int k = 1; k <= 3; ++k)
             QCOMPARE(log[k].section(';', 1, 2), serialOf("ORV016-A0142.R24-S00000" + QByteArray::number(k)) + ";" +
                                                     formatText(20764, {"Serie.Orvo", "units.csv", k}));
+        // The used-up table says so before any unit is asked, also with none attached.
+        desk.unplug();
+        quick().findChild<QCheckBox*>("cbSeriesProgramming")->setChecked(false);
+        quick().btnWriteToOrvoClick();
+        QCOMPARE(messages().last(), lookupText(20762));
     }
 
     // "Tabelle entfernen" (only while a table is chosen and no series runs): the next unit gets
