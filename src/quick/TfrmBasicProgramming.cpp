@@ -253,7 +253,8 @@ void TfrmBasicProgramming::btnWriteToOrvoClick() {
     writeOnce(record, false);
 }
 
-TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeOnce(WriteRecord& record, bool laterUnit) {
+TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeOnce(WriteRecord& record, bool laterUnit,
+                                                              const QString& expected) {
     if (!loadSelectedFile() || !pinLengthAccepted()) return WriteEnd::NotSent;
     if (tableUsedUp()) {
         tableStops(lookupText(kTableUsedUpId));
@@ -266,6 +267,7 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeOnce(WriteRecord& reco
         return WriteEnd::NotSent;
     }
     record.serialNumber = session.serialNumber();
+    if (!expected.isEmpty() && record.serialNumber != expected) return WriteEnd::OtherUnit;
     if (!prepareForUnit(record.serialNumber)) return WriteEnd::NotSent;
     if (!session.backUp(backupPlace(editor_.valuesIniPath(), configDirectory_), record) ||
         !unitSupportsConfiguration(session.questions()))

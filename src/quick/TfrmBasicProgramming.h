@@ -90,10 +90,13 @@ private:
     void noConfigurationFound();
     QString selectedPath() const;
     // Write, step by step; each false ends the command (its message already shown).
-    enum class WriteEnd { NotSent, Failed, Written };
+    // OtherUnit: the unit on the link is not the one the series asked about (swapped in that
+    // instant); nothing was sent.
+    enum class WriteEnd { NotSent, Failed, Written, OtherUnit };
     // One Write of the selected file to the unit attached. `laterUnit`: a unit of a series after
-    // the first, which gets the first unit's clock choice and no success message.
-    WriteEnd writeOnce(WriteRecord& record, bool laterUnit);
+    // the first, which gets the first unit's clock choice and no success message; it must be the
+    // unit of serial number `expected` when that is given.
+    WriteEnd writeOnce(WriteRecord& record, bool laterUnit, const QString& expected = {});
     // The selected file applied to the editor's controls; then, with the unit known, its table
     // row set on them and the whole collected for the write.
     bool loadSelectedFile();

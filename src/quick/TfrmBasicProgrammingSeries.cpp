@@ -95,7 +95,14 @@ void TfrmBasicProgramming::seriesTick() {
 
 void TfrmBasicProgramming::writeSeriesUnit(const QString& serial) {
     WriteRecord record;
-    const WriteEnd end = writeOnce(record, true);
+    const WriteEnd end = writeOnce(record, true, serial);
+    if (end == WriteEnd::OtherUnit) {
+        // Another unit came in while the series asked about this one: it is asked about anew.
+        series_.phase = SeriesState::Phase::WaitForUnit;
+        setStatusText(lookupText(kWaitingForUnit));
+        watch_->start();
+        return;
+    }
     if (end != WriteEnd::NotSent)
         series_.unitTried(record.serialNumber.isEmpty() ? serial : record.serialNumber, writeResultText(record),
                           end == WriteEnd::Written);

@@ -452,6 +452,27 @@ private slots:
             QCOMPARE(testing::fileBytes(kept.first().path), readOut);
         }
 
+        // The first unit again, and while its question is up the second (also written) takes its
+        // place: the Yes meant the first unit, so the second is asked about on its own (No).
+        desk.unplug();
+        QTRY_COMPARE(quick().statusText(), lookupText(20622));
+        SimUnit* swapped = nullptr;
+        prompts.onAsk([&](const QString&) {
+            if (swapped) return;
+            desk.unplug();
+            swapped = &plugUnit(identities[1]);
+        });
+        prompts.queueAnswer(PromptAnswer::Yes);
+        plugUnit(identities[0]);
+        QTRY_COMPARE(messages().size(), 5);
+        prompts.onAsk({});
+        QCOMPARE(messages().mid(3), (QStringList{formatText(20624, {serialOf(identities[0])}),
+                                                 formatText(20624, {serialOf(identities[1])})}));
+        QTRY_COMPARE(quick().statusText(), lookupText(20621));
+        QVERIFY(!anyBlockWritten(*swapped));
+        QCOMPARE(quick().series().written, 3);
+        QCOMPARE(logLines(program->programmingLogPath()).size(), 4);
+
         seriesBox->click();  // unchecked: the series ends at once
         QVERIFY(!quick().series().running());
         QCOMPARE(quick().statusText(), lookupText(20625));

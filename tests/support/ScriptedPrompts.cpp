@@ -4,6 +4,7 @@ namespace orvo {
 
 PromptAnswer ScriptedPrompts::ask(PromptKind kind, const QString& text, PromptButtons buttons) {
     shown_.append({kind, text, buttons});
+    if (onAsk_) onAsk_(text);
     if (!answers_.isEmpty()) return answers_.takeFirst();
     switch (buttons) {
     case PromptButtons::Ok:

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "form/Prompts.h"
 
@@ -20,6 +21,8 @@ public:
     };
 
     void queueAnswer(PromptAnswer answer) { answers_.append(answer); }
+    // Called with each message before it is answered (a test that acts while a question is up).
+    void onAsk(std::function<void(const QString& text)> action) { onAsk_ = std::move(action); }
     PromptAnswer ask(PromptKind kind, const QString& text, PromptButtons buttons) override;
 
     const QList<Shown>& shown() const { return shown_; }
@@ -33,6 +36,7 @@ public:
 private:
     QList<PromptAnswer> answers_;
     QList<Shown> shown_;
+    std::function<void(const QString&)> onAsk_;
 };
 
 }  // namespace orvo
