@@ -114,16 +114,12 @@ bool ConfigurationEditor::applyImage(const ConfigBuffer& buffer) {
 
 void ConfigurationEditor::forgetKeptValues() {
     kept_.forget(controls_);
-    memory_.spareBits.clear();
     lists_.dropKeptEntries(controls_);
 }
 
 void ConfigurationEditor::settleKeptValues() {
     ReadOnlyControls unchanged(controls_);
-    // What the controls alone give: a value with bits no control shows is then found and named
-    // like any other value the editor cannot show.
     EditorMemory memory = memory_;
-    memory.spareBits.clear();
     EditorContext trial{unchanged, lists_, memory};
     auto scratch = std::make_unique<ConfigBuffer>();
     scratch->reset();
@@ -148,6 +144,7 @@ void ConfigurationEditor::collectAll(EditorContext& context, RecordSink& sink, b
         const bool whole = kept_.keepsWhole(entry, context.controls);
         const size_t failuresBefore = sink.failures().size();
         sink.keepStored(entry.id, kept_.unchangedElements(entry.id, context.controls));
+        sink.putBackSpareBits(entry.id, kept_.spareBits(entry.id, context.controls));
         collectParameter(context, entry, sink);
         sink.appendKeptLeft();
         if (whole) sink.forgetValueFailuresAfter(failuresBefore);

@@ -4,10 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
-#include <utility>
-
-#include "form/SpareBits.h"
 
 namespace orvo {
 
@@ -20,9 +16,6 @@ struct EditorMemory {
     std::array<uint8_t, 8> radioTestValues{};
     // The protocol header letters last applied; only "Q", "E" shows as MPTP translation on.
     std::array<uint8_t, 2> headerLetters{};
-    // The bits no control stands for in the values last applied, by parameter id and record
-    // index (see SpareBits.h).
-    std::map<std::pair<uint16_t, int>, SpareBits> spareBits;
 };
 
 struct EditorContext {

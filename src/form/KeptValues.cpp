@@ -138,13 +138,26 @@ void KeptValues::nameInCheckBoxes(Controls& controls) {
 }
 
 bool KeptValues::isUnchanged(const RecordKey& key, const Controls& controls) const {
-    for (const QString& name : recordInputs(key.first, key.second)) {
-        const auto found = applied_.find(name);
-        if (found == applied_.end()) return false;
-        const ControlState now{controls.text(name), controls.isChecked(name), controls.selectedPosition(name)};
-        if (!(now == found->second)) return false;
+    const QStringList inputs = recordInputs(key.first, key.second);
+    return std::all_of(inputs.begin(), inputs.end(), [&](const QString& name) { return isUnchanged(name, controls); });
+}
+
+bool KeptValues::isUnchanged(const QString& control, const Controls& controls) const {
+    const auto found = applied_.find(control);
+    if (found == applied_.end()) return false;
+    const ControlState now{controls.text(control), controls.isChecked(control), controls.selectedPosition(control)};
+    return now == found->second;
+}
+
+std::map<int, SpareBits> KeptValues::spareBits(uint16_t id, const Controls& controls) const {
+    std::map<int, SpareBits> elements;
+    for (auto at = remembered_.lower_bound({id, 0}); at != remembered_.end() && at->first.first == id; ++at) {
+        const int index = at->first.second;
+        SpareBits spare = spareBitsOf(id, index == 0 ? 0 : index - 1, at->second);
+        if (spare.mask.isEmpty()) return elements;  // the parameter's controls show every bit
+        if (spare.tiedList.isEmpty() || isUnchanged(spare.tiedList, controls)) elements[index] = std::move(spare);
     }
-    return true;
+    return elements;
 }
 
 std::map<int, QByteArray> KeptValues::unchangedElements(uint16_t id, const Controls& controls) const {

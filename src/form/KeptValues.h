@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "form/RecordNames.h"
+#include "form/SpareBits.h"
 
 namespace orvo {
 
@@ -54,6 +55,10 @@ public:
     // Whether the parameter has a kept element and every one of its elements was remembered and
     // has its controls as apply left them: collect then writes it exactly as it was stored.
     bool keepsWhole(const CatalogueEntry& entry, const Controls& controls) const;
+    // The bits of the parameter's stored elements that no control stands for (SpareBits.h),
+    // index -> bits, for the elements whose tied list is as apply left it: collect puts them
+    // back, so changing a box beside them does not clear them.
+    std::map<int, SpareBits> spareBits(uint16_t id, const Controls& controls) const;
 
 private:
     struct ControlState {
@@ -64,6 +69,7 @@ private:
     };
 
     bool isUnchanged(const RecordKey& key, const Controls& controls) const;
+    bool isUnchanged(const QString& control, const Controls& controls) const;
     void nameInCheckBoxes(Controls& controls);
 
     std::map<RecordKey, QByteArray> remembered_;

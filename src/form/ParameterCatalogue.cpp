@@ -4,7 +4,6 @@
 
 #include "form/AreaTrackingSlots.h"
 #include "form/ControlFamilies.h"
-#include "form/EditorLists.h"
 #include "form/RecordSink.h"
 #include "form/RulesAlarmSources.h"
 #include "form/RulesGprsTracking.h"
@@ -120,10 +119,21 @@ const CatalogueEntry* findCatalogueEntry(uint16_t id) {
     return nullptr;
 }
 
-namespace {
+bool applyParameter(EditorContext& context, const CatalogueEntry& entry, int index, QByteArrayView data) {
+    const bool custom = entry.binding == Binding::Custom;
+    if (custom && !entry.apply) return false;
+    // A single value takes any index; element n of a family comes with index n.
+    const bool single = isSingleValue(entry);
+    if (!single && (index < 1 || index > entry.count)) return false;
+    const int element = single ? 0 : index - 1;
+    if (custom)
+        entry.apply(context, element, data);
+    else
+        applySimple(context, entry.binding, entry.width, controlOf(entry, element), data);
+    return true;
+}
 
-// The records of one parameter as its controls give them.
-void collectControls(EditorContext& context, const CatalogueEntry& entry, RecordSink& sink) {
+void collectParameter(EditorContext& context, const CatalogueEntry& entry, RecordSink& sink) {
     if (entry.binding == Binding::Custom) {
         if (entry.collect) entry.collect(context, sink);
         return;
@@ -137,39 +147,6 @@ void collectControls(EditorContext& context, const CatalogueEntry& entry, Record
             sink.fail(entry.id, control, reason);
         sink.append(entry.id, uint8_t(single ? 0 : element + 1), bytes);
     }
-}
-
-}  // namespace
-
-bool applyParameter(EditorContext& context, const CatalogueEntry& entry, int index, QByteArrayView data) {
-    const bool custom = entry.binding == Binding::Custom;
-    if (custom && !entry.apply) return false;
-    // A single value takes any index; element n of a family comes with index n.
-    const bool single = isSingleValue(entry);
-    if (!single && (index < 1 || index > entry.count)) return false;
-    const int element = single ? 0 : index - 1;
-    if (custom)
-        entry.apply(context, element, data);
-    else
-        applySimple(context, entry.binding, entry.width, controlOf(entry, element), data);
-    if (SpareBits spare = spareBitsOf(entry.id, element, data); !spare.mask.isEmpty()) {
-        if (!spare.tiedList.isEmpty()) spare.tiedCode = context.lists.codeOf(context.controls, spare.tiedList);
-        context.memory.spareBits[{entry.id, single ? 0 : index}] = std::move(spare);
-    }
-    return true;
-}
-
-void collectParameter(EditorContext& context, const CatalogueEntry& entry, RecordSink& sink) {
-    std::map<int, SpareBits> spare;
-    const auto& remembered = context.memory.spareBits;
-    for (auto at = remembered.lower_bound({entry.id, 0}); at != remembered.end() && at->first.first == entry.id; ++at) {
-        const SpareBits& bits = at->second;
-        if (bits.tiedList.isEmpty() || context.lists.codeOf(context.controls, bits.tiedList) == bits.tiedCode)
-            spare[at->first.second] = bits;
-    }
-    sink.putBackSpareBits(entry.id, std::move(spare));
-    collectControls(context, entry, sink);
-    sink.putBackSpareBits(0, {});
 }
 
 }  // namespace orvo

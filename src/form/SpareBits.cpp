@@ -29,7 +29,7 @@ SpareBits spareBitsOf(uint16_t id, int element, QByteArrayView stored) {
     const auto found = std::find_if(std::begin(kSpareMasks), std::end(kSpareMasks),
                                     [id](const SpareMask& entry) { return entry.id == id; });
     if (found == std::end(kSpareMasks) || stored.size() != found->size) return {};
-    SpareBits spare{QByteArray(found->mask, found->size), QByteArray(found->size, '\0'), {}, -1};
+    SpareBits spare{QByteArray(found->mask, found->size), QByteArray(found->size, '\0'), {}};
     for (int i = 0; i < found->size; ++i) spare.bits[i] = char(stored[i] & spare.mask[i]);
     if (found->tiedFamily) spare.tiedList = familyMember(found->tiedFamily, found->suffixes, element);
     return spare;
