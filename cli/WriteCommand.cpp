@@ -264,7 +264,7 @@ int writeConfiguration(CommandContext& context, QStringList args) {
     }
     if (!options.newPin.isEmpty()) settleNewPin(context, questions, options, plan.writePin);
     std::vector<EncodingFailure> failures;
-    if (!editor.collect(buffer, &failures)) {
+    if (!editor.collect(buffer, &failures, CollectFor::Unit)) {
         for (const EncodingFailure& failure : failures)
             context.err << "orvo write: " << options.file << ": cannot encode " << failure.control << ": "
                         << failure.reason << "\n";

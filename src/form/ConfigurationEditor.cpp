@@ -93,8 +93,28 @@ void ConfigurationEditor::applyVersionRecord(QByteArrayView data) {
 bool ConfigurationEditor::applyImage(const ConfigBuffer& buffer) {
     OwnChanges own(ownChanges_);
     forgetKeptValues();
-    const DeviceImage& image = buffer.image();
-    kept_.rememberImage(image);
+    kept_.rememberImage(buffer.image());
+    const int handled = applyImageElements(buffer.image());
+    rules::postLoadRules(context_);
+    settleKeptValues();
+    return handled == kImageElements;
+}
+
+bool ConfigurationEditor::applyImageAsEdit(const ConfigBuffer& buffer, const DeviceImage& before) {
+    OwnChanges own(ownChanges_);
+    const int handled = applyImageElements(buffer.image());
+    rules::postLoadRules(context_);
+    std::map<RecordKey, QByteArray> edited = KeptValues::elementsOf(buffer.image());
+    const std::map<RecordKey, QByteArray> previous = KeptValues::elementsOf(before);
+    std::erase_if(edited, [&](const auto& element) {
+        const auto found = previous.find(element.first);
+        return found != previous.end() && found->second == element.second;
+    });
+    settleKeptValues(&edited);
+    return handled == kImageElements;
+}
+
+int ConfigurationEditor::applyImageElements(const DeviceImage& image) {
     int handled = 0;
     RowCursor rows(RowCursor::Kind::Record);
     ParamRow row;
@@ -107,9 +127,7 @@ bool ConfigurationEditor::applyImage(const ConfigBuffer& buffer) {
             if (applyParameter(context_, *entry, index, bytes)) ++handled;
         }
     }
-    rules::postLoadRules(context_);
-    settleKeptValues();
-    return handled == kImageElements;
+    return handled;
 }
 
 void ConfigurationEditor::forgetKeptValues() {
@@ -117,14 +135,14 @@ void ConfigurationEditor::forgetKeptValues() {
     lists_.dropKeptEntries(controls_);
 }
 
-void ConfigurationEditor::settleKeptValues() {
+void ConfigurationEditor::settleKeptValues(const std::map<RecordKey, QByteArray>* edited) {
     ReadOnlyControls unchanged(controls_);
     EditorMemory memory = memory_;
     EditorContext trial{unchanged, lists_, memory};
     auto scratch = std::make_unique<ConfigBuffer>();
     scratch->reset();
     RecordSink sink(*scratch);
-    collectAll(trial, sink, false);
+    collectAll(trial, sink, false, CollectFor::File);
     std::map<RecordKey, QByteArray> collected;
     scratch->rewind();
     QByteArray record;
@@ -132,10 +150,16 @@ void ConfigurationEditor::settleKeptValues() {
         if (record.size() < 3) continue;
         collected[{uint16_t(uint8_t(record[0]) | uint8_t(record[1]) << 8), uint8_t(record[2])}] = record.mid(3);
     }
-    kept_.settle(collected, controls_, lists_);
+    std::set<uint16_t> refusedIds;
+    for (const EncodingFailure& failure : sink.failures()) refusedIds.insert(failure.parameterId);
+    if (edited)
+        kept_.settleEdit(*edited, collected, refusedIds, controls_, lists_);
+    else
+        kept_.settle(collected, refusedIds, controls_, lists_);
 }
 
-void ConfigurationEditor::collectAll(EditorContext& context, RecordSink& sink, bool keepStored) {
+void ConfigurationEditor::collectAll(EditorContext& context, RecordSink& sink, bool keepStored,
+                                      CollectFor purpose) {
     for (const CatalogueEntry& entry : parameterCatalogue()) {
         if (!keepStored) {
             collectParameter(context, entry, sink);
@@ -147,17 +171,20 @@ void ConfigurationEditor::collectAll(EditorContext& context, RecordSink& sink, b
         sink.putBackSpareBits(entry.id, kept_.spareBits(entry.id, context.controls));
         collectParameter(context, entry, sink);
         sink.appendKeptLeft();
-        if (whole) sink.forgetValueFailuresAfter(failuresBefore);
+        // A value the editor shows as its text is checked as shown: kept as read in a file, never
+        // sent to a unit while it fails its check.
+        if (whole && (purpose == CollectFor::File || !showsStoredText(entry.id)))
+            sink.forgetValueFailuresAfter(failuresBefore);
     }
 }
 
-bool ConfigurationEditor::collect(ConfigBuffer& buffer, std::vector<EncodingFailure>* failures) {
+bool ConfigurationEditor::collect(ConfigBuffer& buffer, std::vector<EncodingFailure>* failures, CollectFor purpose) {
     OwnChanges own(ownChanges_);
     buffer.reset();
     RecordSink sink(buffer);
     const char version[3] = {char(kVersionMark), char(kCurrentFormatVersion), 0};
     sink.append(kVersionRecordId, 0, QByteArrayView(version, 3));
-    collectAll(context_, sink, true);
+    collectAll(context_, sink, true, purpose);
     sink.append(kEndRecordId, 0, QByteArrayView("\0", 1));
     if (failures) *failures = sink.failures();
     return !sink.failed();

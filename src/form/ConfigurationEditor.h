@@ -21,9 +21,15 @@ namespace orvo {
 
 class ConfigBuffer;
 class Controls;
+class DeviceImage;
 class Prompts;
 
 enum class ApplyResult : int { Complete = 0, Incomplete = 1, UnknownVersion = 2 };
+
+// What a collect is for. A file keeps a stored value whose control shows it but refuses it (a
+// centre point out of range) as it was read, so that a Read, a backup or a saved unit never loses
+// the unit's record; a write to the unit takes only values that pass their checks.
+enum class CollectFor { File, Unit };
 
 class ConfigurationEditor {
 public:
@@ -41,9 +47,15 @@ public:
     ApplyResult apply(ConfigBuffer& buffer);
     // The device image to the controls; true when every one of the 183 elements was handled.
     bool applyImage(const ConfigBuffer& buffer);
+    // The device image to the controls as an edit of the configuration shown, whose image was
+    // `before` (the ZIB import's values on its template): the values it changes are written as
+    // the controls show them, or kept when no control can show them; the rest keeps what the last
+    // apply kept, while its controls are as that apply left them. True as applyImage.
+    bool applyImageAsEdit(const ConfigBuffer& buffer, const DeviceImage& before);
     // The controls to a fresh format-5 stream and into the device image. False when a value could
     // not be encoded; the records are written all the same and `failures` says which values.
-    bool collect(ConfigBuffer& buffer, std::vector<EncodingFailure>* failures = nullptr);
+    bool collect(ConfigBuffer& buffer, std::vector<EncodingFailure>* failures = nullptr,
+                 CollectFor purpose = CollectFor::File);
 
     // The stored values of the last apply that the controls cannot show; collect writes them back
     // as stored until the user changes their controls.
@@ -95,9 +107,12 @@ private:
     void applyVersionRecord(QByteArrayView data);
     // Before an apply: the kept values and list entries of the last one go.
     void forgetKeptValues();
-    // After an apply: collect tried on the controls as they are tells which values to keep.
-    void settleKeptValues();
-    void collectAll(EditorContext& context, RecordSink& sink, bool keepStored);
+    // After an apply: collect tried on the controls as they are tells which values to keep; after
+    // an edit, of the `edited` elements only.
+    void settleKeptValues(const std::map<RecordKey, QByteArray>* edited = nullptr);
+    // Every element of the image through its parameter's apply rule; the number handled.
+    int applyImageElements(const DeviceImage& image);
+    void collectAll(EditorContext& context, RecordSink& sink, bool keepStored, CollectFor purpose);
 
     Controls& controls_;
     Prompts& prompts_;

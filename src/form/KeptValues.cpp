@@ -19,6 +19,8 @@ namespace {
 
 constexpr uint16_t kRadioTestId = 0x0105;
 constexpr uint16_t kServerTextId = 0x0611;
+constexpr uint16_t kServerIpId = 0x0605;
+constexpr uint16_t kRadioTestIntervalId = 0x0514;
 constexpr uint16_t kCommandSlotsId = 0xF004;
 constexpr int kKeptValuesMessageId = 20782;
 
@@ -27,6 +29,15 @@ bool validIndex(const CatalogueEntry& entry, int index) {
 }
 
 int indexOf(const CatalogueEntry& entry, int element) { return isSingleValue(entry) ? 0 : element + 1; }
+
+bool allZero(const QByteArray& bytes) { return bytes.count('\0') == bytes.size(); }
+
+// Records the editor builds from other controls, for which zeros mean "none stored": the server's
+// IP form (a read that took the text form leaves it zero), the radio test interval kept in files
+// (never exchanged with the unit, so zero after a read) and the area-tracking slots.
+bool zeroIsNothingStored(uint16_t id) {
+    return id == kServerTextId || id == kServerIpId || id == kRadioTestIntervalId || id == kCommandSlotsId;
+}
 
 // A field as the lines name it: its records in the editor's order.
 struct Field {
@@ -48,18 +59,29 @@ std::vector<Field> fieldsOf(const std::vector<KeptValue>& values) {
     return fields;
 }
 
-// A list's code names itself; anything else shows its stored bytes.
+// A list's code names itself, a text and a command slot read as words; anything else shows its
+// stored bytes.
 QString fieldText(const Field& field) {
     const KeptValue& first = *field.records.front();
     const CatalogueEntry* entry = findCatalogueEntry(first.key.first);
+    const std::optional<ValueKind> kind = kindOf(first.key.first);
     if (field.records.size() == 1 && entry && entry->binding == Binding::ListCode)
         return keptCodeText(int32_t(storedNumber(first.stored, entry->width)));
+    if (field.records.size() == 1 && kind == ValueKind::CommandSlot) return keptCommandSlotText(first.stored);
+    if (field.records.size() == 1 && showsStoredText(first.key.first))
+        return keptTextText(describeValue(*kind, first.stored), first.refused);
     QByteArray bytes;
     for (const KeptValue* value : field.records) bytes += value->stored;
     return keptBytesText(bytes);
 }
 
 }  // namespace
+
+bool showsStoredText(uint16_t id) {
+    const std::optional<ValueKind> kind = kindOf(id);
+    return kind == ValueKind::TerminatedText || kind == ValueKind::FullWidthText || kind == ValueKind::GsmText ||
+           kind == ValueKind::CentrePoint;
+}
 
 QStringList recordInputs(uint16_t id, int index) {
     if (id == kCommandSlotsId) return rules::commandSlotInputs();
@@ -70,10 +92,7 @@ QStringList recordInputs(uint16_t id, int index) {
 }
 
 void KeptValues::forget(Controls& controls) {
-    for (const QString& box : namingBoxes_) {
-        if (const ControlEntry* item = findControlEntry(box)) controls.setText(box, captionText(*item));
-    }
-    namingBoxes_.clear();
+    restoreCaptions(controls);
     remembered_.clear();
     unnamed_.clear();
     kept_.clear();
@@ -86,44 +105,90 @@ void KeptValues::remember(uint16_t id, int index, QByteArrayView data) {
     remembered_[{id, index}] = data.toByteArray();
 }
 
-void KeptValues::rememberImage(const DeviceImage& image) {
+std::map<RecordKey, QByteArray> KeptValues::elementsOf(const DeviceImage& image) {
+    std::map<RecordKey, QByteArray> elements;
     for (const CatalogueEntry& entry : parameterCatalogue()) {
         for (int element = 0; element < entry.count; ++element) {
-            const RecordKey key{entry.id, indexOf(entry, element)};
             QByteArray bytes;
-            if (!image.readElement(entry.id, element, bytes)) continue;
-            remember(key.first, key.second, bytes);
-            // Records kept in files only, or derived from other blocks, are no value of the unit's
-            // to name; they are kept all the same, so that no check refuses what was not changed.
-            if (!reachesUnit(key)) unnamed_.insert(key);
+            if (image.readElement(entry.id, element, bytes)) elements[{entry.id, indexOf(entry, element)}] = bytes;
         }
+    }
+    return elements;
+}
+
+void KeptValues::rememberImage(const DeviceImage& image) {
+    for (const auto& [key, bytes] : elementsOf(image)) {
+        remember(key.first, key.second, bytes);
+        // Records kept in files only, or derived from other blocks, are no value of the unit's
+        // to name; they are kept all the same, so that no check refuses what was not changed.
+        if (!reachesUnit(key)) unnamed_.insert(key);
     }
 }
 
-void KeptValues::settle(const std::map<RecordKey, QByteArray>& collected, Controls& controls,
-                        const EditorLists& lists) {
+std::optional<KeptValue> KeptValues::keptValueOf(const RecordKey& key, const QByteArray& stored,
+                                                 const std::map<RecordKey, QByteArray>& collected,
+                                                 const std::set<uint16_t>& refusedIds, const Controls& controls,
+                                                 const EditorLists& lists) const {
+    const QStringList inputs = recordInputs(key.first, key.second);
+    const bool ownEntry = std::any_of(inputs.begin(), inputs.end(),
+                                      [&](const QString& input) { return lists.showsKeptEntry(controls, input); });
+    const auto found = collected.find(key);
+    const bool collectedAsStored = found != collected.end() && found->second == stored;
+    if (collectedAsStored && !ownEntry) return std::nullopt;
+    // Without its text form the server address shows, and keeps, its IP form; with it the IP
+    // form is the text's, as collect gives it.
+    if (zeroIsNothingStored(key.first) && allZero(stored)) return std::nullopt;
+    const std::optional<ValueKind> kind = kindOf(key.first);
+    const bool sameMeaning = found != collected.end() && kind && endsAtTerminator(*kind) &&
+                             describeValue(*kind, stored) == describeValue(*kind, found->second);
+    const bool refused = showsStoredText(key.first) && refusedIds.count(key.first) > 0;
+    return KeptValue{key, stored, refused || (!sameMeaning && unnamed_.count(key) == 0), refused};
+}
+
+void KeptValues::settle(const std::map<RecordKey, QByteArray>& collected, const std::set<uint16_t>& refusedIds,
+                        Controls& controls, const EditorLists& lists) {
     kept_.clear();
     for (const auto& [key, stored] : remembered_) {
-        const QStringList inputs = recordInputs(key.first, key.second);
-        const bool ownEntry = std::any_of(inputs.begin(), inputs.end(),
-                                          [&](const QString& input) { return lists.showsKeptEntry(controls, input); });
-        const auto found = collected.find(key);
-        const bool collectedAsStored = found != collected.end() && found->second == stored;
-        if (collectedAsStored && !ownEntry) continue;
-        // Without its text form the server address shows, and keeps, its IP form.
-        if (key.first == kServerTextId && stored.count('\0') == stored.size()) continue;
-        const std::optional<ValueKind> kind = kindOf(key.first);
-        const bool sameMeaning = found != collected.end() && kind && endsAtTerminator(*kind) &&
-                                 describeValue(*kind, stored) == describeValue(*kind, found->second);
-        kept_.push_back({key, stored, !sameMeaning && unnamed_.count(key) == 0});
+        if (std::optional<KeptValue> value = keptValueOf(key, stored, collected, refusedIds, controls, lists))
+            kept_.push_back(std::move(*value));
     }
     nameInCheckBoxes(controls);
     applied_.clear();
     for (const ControlEntry& item : controlCatalogue()) {
-        if (!holdsValue(item.kind)) continue;
-        applied_[item.name] = {controls.text(item.name), controls.isChecked(item.name),
-                               controls.selectedPosition(item.name)};
+        if (holdsValue(item.kind)) applied_[item.name] = stateOf(item.name, controls);
     }
+}
+
+void KeptValues::settleEdit(const std::map<RecordKey, QByteArray>& edited,
+                            const std::map<RecordKey, QByteArray>& collected, const std::set<uint16_t>& refusedIds,
+                            Controls& controls, const EditorLists& lists) {
+    restoreCaptions(controls);
+    std::vector<RecordKey> newlyKept;
+    for (const auto& [key, stored] : edited) {
+        remembered_[key] = stored;
+        std::erase_if(kept_, [&](const KeptValue& value) { return value.key == key; });
+        std::optional<KeptValue> value = keptValueOf(key, stored, collected, refusedIds, controls, lists);
+        // What the edit gave and a control shows (bytes behind a text's end aside) is written as
+        // shown.
+        if (!value || !value->named) continue;
+        kept_.push_back(std::move(*value));
+        newlyKept.push_back(key);
+    }
+    nameInCheckBoxes(controls);
+    for (const RecordKey& key : newlyKept) {
+        for (const QString& input : recordInputs(key.first, key.second)) applied_[input] = stateOf(input, controls);
+    }
+}
+
+KeptValues::ControlState KeptValues::stateOf(const QString& control, const Controls& controls) {
+    return {controls.text(control), controls.isChecked(control), controls.selectedPosition(control)};
+}
+
+void KeptValues::restoreCaptions(Controls& controls) {
+    for (const QString& box : namingBoxes_) {
+        if (const ControlEntry* item = findControlEntry(box)) controls.setText(box, captionText(*item));
+    }
+    namingBoxes_.clear();
 }
 
 // A check box can show only on or off: one that alone stands for a kept value names it.
@@ -145,8 +210,7 @@ bool KeptValues::isUnchanged(const RecordKey& key, const Controls& controls) con
 bool KeptValues::isUnchanged(const QString& control, const Controls& controls) const {
     const auto found = applied_.find(control);
     if (found == applied_.end()) return false;
-    const ControlState now{controls.text(control), controls.isChecked(control), controls.selectedPosition(control)};
-    return now == found->second;
+    return stateOf(control, controls) == found->second;
 }
 
 std::map<int, SpareBits> KeptValues::spareBits(uint16_t id, const Controls& controls) const {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct KeptValue {
     // False when the editor shows all the value means and only bytes behind a text's or a
     // sequence's end differ: kept all the same, but not worth a word to the technician.
     bool named = true;
+    // True when its control shows the value but refuses it (a centre point out of range): kept in
+    // a file as read, never written to a unit until corrected.
+    bool refused = false;
 };
 
 class KeptValues {
@@ -41,11 +45,22 @@ public:
     void remember(uint16_t id, int index, QByteArrayView data);
     // Every element of the image; those that do not travel to the unit are never named.
     void rememberImage(const DeviceImage& image);
-    // After apply: `collected` holds what collect gives for the controls as they are now. The
-    // remembered values it does not give back are kept; a check box that alone stands for one
-    // names it as its caption. Notes the state of every control.
-    // A list that shows a stored code as an entry of its own keeps it too.
-    void settle(const std::map<RecordKey, QByteArray>& collected, Controls& controls, const EditorLists& lists);
+    // After apply: `collected` holds what collect gives for the controls as they are now, and
+    // `refusedIds` the parameters whose values it refused. The remembered values it does not give
+    // back are kept; a check box that alone stands for one names it as its caption. Notes the
+    // state of every control. A list that shows a stored code as an entry of its own keeps it too.
+    // A derived record that holds zeros holds nothing of its own: it follows its sources.
+    void settle(const std::map<RecordKey, QByteArray>& collected, const std::set<uint16_t>& refusedIds,
+                Controls& controls, const EditorLists& lists);
+
+    // After an edit that applied new stored values (`edited`, the elements it changed) over the
+    // last apply: each such value is kept when no control shows it, as settle keeps it; the
+    // values of the last apply stay kept while their controls are as that apply left them.
+    void settleEdit(const std::map<RecordKey, QByteArray>& edited, const std::map<RecordKey, QByteArray>& collected,
+                    const std::set<uint16_t>& refusedIds, Controls& controls, const EditorLists& lists);
+
+    // Every parameter element of the image, by record key.
+    static std::map<RecordKey, QByteArray> elementsOf(const DeviceImage& image);
 
     const std::vector<KeptValue>& values() const { return kept_; }
     bool isEmpty() const { return kept_.empty(); }
@@ -68,6 +83,12 @@ private:
         bool operator==(const ControlState&) const = default;
     };
 
+    static ControlState stateOf(const QString& control, const Controls& controls);
+    std::optional<KeptValue> keptValueOf(const RecordKey& key, const QByteArray& stored,
+                                         const std::map<RecordKey, QByteArray>& collected,
+                                         const std::set<uint16_t>& refusedIds, const Controls& controls,
+                                         const EditorLists& lists) const;
+    void restoreCaptions(Controls& controls);
     bool isUnchanged(const RecordKey& key, const Controls& controls) const;
     bool isUnchanged(const QString& control, const Controls& controls) const;
     void nameInCheckBoxes(Controls& controls);
@@ -81,6 +102,9 @@ private:
 
 // The controls a record is built from.
 QStringList recordInputs(uint16_t id, int index);
+// Whether the parameter's control shows its stored value as text, so that the value is checked
+// as anything typed there.
+bool showsStoredText(uint16_t id);
 
 // One line per named field, "Page: label: value", in the editor's order; the elements of one field
 // (the two protocol header letters) share a line.

@@ -66,7 +66,11 @@ ZibImportResult importZib(ConfigurationEditor& editor, ConfigBuffer& buffer, QBy
     const ZibConversion conversion = convertZib(zib, original, alarmTypes);
     result.messages = conversion.messages;
     buffer.image().write(0, conversion.image);
-    const bool allHandled = editor.applyImage(buffer);
+    // The imported values are an edit of the template: they are written as the editor writes what
+    // it shows, and only the template's values that no control can show stay as they were.
+    DeviceImage before;
+    before.write(0, original);
+    const bool allHandled = editor.applyImageAsEdit(buffer, before);
     result.kept = keptValueLines(editor.keptValues());
     std::vector<EncodingFailure> failures;
     editor.collect(buffer, &failures);

@@ -306,7 +306,7 @@ bool TfrmBasicProgramming::loadSelectedFile() {
 bool TfrmBasicProgramming::prepareForUnit(const QString& serial) {
     if (!applyTableRow(serial)) return false;
     // A value that cannot be encoded would reach the unit wrong: nothing is written then.
-    if (!editor_.editor().collect(buffer_)) {
+    if (!editor_.editor().collect(buffer_, nullptr, CollectFor::Unit)) {
         questions_.ask(PromptKind::Error, lookupText(kCannotConvert), PromptButtons::Ok);
         return false;
     }

@@ -97,7 +97,7 @@ void DeviceCommands::mnuCommWriteClick() {
     const WritePlan plan = checkBeforeWrite(window_.editor(), window_.controls(), window_.prompts(), session.questions());
     if (!plan.goOn) return;
 
-    if (!window_.editor().collect(buffer)) {
+    if (!window_.editor().collect(buffer, nullptr, CollectFor::Unit)) {
         window_.prompts().ask(PromptKind::Error, lookupText(kCannotConvert), PromptButtons::Ok);
         return;
     }

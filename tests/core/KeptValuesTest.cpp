@@ -5,11 +5,15 @@
 
 #include "EditorTestSupport.h"
 #include "form/KeptValues.h"
+#include "form/UnitTable.h"
+#include "device/UnitReadFile.h"
 #include "model/ConfigFile.h"
 #include "model/ParameterTable.h"
 #include "settings/OrvoIni.h"
 #include "settings/SettingsFile.h"
 #include "form/KeptValueText.h"
+#include "codec/CentrePoint.h"
+#include "codec/ValueCodec.h"
 #include "report/KeptFields.h"
 #include "report/ReportValues.h"
 
@@ -179,12 +183,128 @@ TEST(KeptValuesTest, ARefusedValueIsRefusedOnceTheUserTouchesIt) {
     EXPECT_EQ(e.form.text("edtRadioTestAlarmInterval"), "");
     e.form.setChecked("cbRadioTestAlarmCheck_4", true);
     collectedRecords(e, false);
+}
 
-    // The centre point that does not normalise is written as stored until it is edited.
-    HeadlessEditor centre;
-    ASSERT_EQ(applyRecords(centre, oddStream()), ApplyResult::Complete);
-    centre.form.setText("edtAreaTrackingCentrepoint", "91,9");
-    collectedRecords(centre, false);
+// A centre point out of range is shown as its text and checked as if typed: a file keeps it as
+// read, a unit never gets it until it is corrected.
+TEST(KeptValuesTest, ACentrePointOutOfRangeReachesAFileButNoUnit) {
+    HeadlessEditor e;
+    const std::vector<Record> stored = oddStream();
+    ASSERT_EQ(applyRecords(e, stored), ApplyResult::Complete);
+    const QString shown = e.form.text("edtAreaTrackingCentrepoint");
+    QString normalised;
+    ASSERT_FALSE(codec::normaliseCentrePoint(shown, normalised)) << shown.toStdString();
+    const QStringList lines = keptValueLines(e.editor.keptValues());
+    EXPECT_TRUE(lines.contains(recordName(0x0622, 0) + ": \"" + shown + "\" (ungültig: bleibt in der Datei erhalten, "
+                                                                     "wird aber erst nach einer Korrektur in den ORVO geschrieben)"))
+        << lines.join('\n').toStdString();
+
+    EXPECT_EQ(dataOf(collectedRecords(e), 0x0622, 0), dataOf(stored, 0x0622, 0));
+    ConfigBuffer forUnit;
+    std::vector<EncodingFailure> failures;
+    EXPECT_FALSE(e.editor.collect(forUnit, &failures, CollectFor::Unit));
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures.front().control, "edtAreaTrackingCentrepoint");
+
+    e.form.setText("edtAreaTrackingCentrepoint", "91,9");
+    collectedRecords(e, false);
+    e.form.setText("edtAreaTrackingCentrepoint", "47.5,8.5");
+    EXPECT_TRUE(e.editor.collect(forUnit, &failures, CollectFor::Unit));
+}
+
+// A unit that holds its server as text and tests radio positions 1 and 3 every 12 hours, as a
+// read leaves it in the image: the IP form zero (not asked for), the interval kept in files zero
+// (never exchanged with the unit).
+TEST(KeptValuesTest, AReadGivesTheRecordsTheEditorDerivesFromWhatTheUnitHolds) {
+    ConfigBuffer defaults;
+    ASSERT_GT(readConfigFile(defaultTemplate(), defaults), 0);
+    ConfigBuffer buffer;
+    writeRecords(buffer, recordsOf(defaults));
+    DeviceImage& image = buffer.image();
+    // What no block covers is zero after a read; the area-tracking fields come from the slots.
+    for (const uint16_t id : {0x0514, 0x0621, 0x0622, 0x0623, 0x0624}) {
+        QByteArray element;
+        ASSERT_TRUE(image.readElement(id, 0, element));
+        image.storeRecord(id, 0, QByteArray(element.size(), '\0'));
+    }
+    image.storeRecord(0x0605, 0, bytes({0, 0, 0, 0}));
+    for (uint8_t position = 1; position <= 8; ++position) image.storeRecord(0x0105, position, bytes({0}));
+    image.storeRecord(0x0611, 0, codec::encodeGsmText("10.0.0.5", 60));
+    image.storeRecord(0x0105, 1, bytes({12}));
+    image.storeRecord(0x0105, 3, bytes({12}));
+    const QByteArray unit = image.bytes();
+
+    std::vector<KeptValue> kept;
+    ASSERT_EQ(configurationOfRead(valuesTemplate(), buffer, nullptr, &kept), ReadFileResult::Done);
+    QByteArray value;
+    ASSERT_TRUE(buffer.image().readElement(0x0605, 0, value));
+    EXPECT_EQ(value, bytes({5, 0, 0, 10})) << "an older unit without the text form gets the address";
+    ASSERT_TRUE(buffer.image().readElement(0x0514, 0, value));
+    EXPECT_EQ(value, bytes({12}));
+    EXPECT_TRUE(kept.empty()) << keptValueLines(kept).join('\n').toStdString();
+    // Written back to a unit with the text form (which never gets the IP form), every byte is its own.
+    for (const ParamRow& row : parameterTable()) {
+        if (!row.transfer || row.id == 0x0605) continue;
+        const int length = row.count * row.elementSize;
+        EXPECT_EQ(buffer.image().bytes().mid(row.offset, length), unit.mid(row.offset, length))
+            << "block 0x" << std::hex << int(row.symbol);
+    }
+}
+
+// The server's IP form and the area-tracking slots of OddValues are its own (a server given by
+// name with another IP form, a slot that the controls do not give): kept while nothing they are
+// built from changes, built anew once a table row, `set` or the user changes one of their sources.
+TEST(KeptValuesTest, DerivedRecordsFollowATableRow) {
+    struct Case {
+        const char* what;
+        uint16_t sourceId;
+        int sourceIndex;
+        QString value;
+        uint16_t id;
+        int index;
+        QByteArray written;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", 0, 0, QString(), 0x0605, 0, {}},
+        {"nothing changed", 0, 0, QString(), 0xF004, 1, {}},
+        {"a new server address", 0x0611, 0, "10.0.0.9", 0x0605, 0, bytes({9, 0, 0, 10})},
+        {"a server by name", 0x0611, 0, "alarm.example", 0x0605, 0, bytes({0, 0, 0, 0})},
+        // The file tracks no route (no tracking sequence): built from its controls, a slot is unused.
+        {"a receiver's number", 0x0301, 1, "0791234567", 0xF004, 1, QByteArray(85, '\0')},
+    };
+    for (const Case& c : cases) {
+        HeadlessEditor e;
+        const std::vector<Record> stored = oddStream();
+        ASSERT_EQ(applyRecords(e, stored), ApplyResult::Complete);
+        if (!c.value.isEmpty()) {
+            UnitRow row{1, {}, {{recordName(c.sourceId, c.sourceIndex), c.value}}};
+            const std::optional<FieldRefusal> refusal = applyUnitRow(e.form, e.editor, row);
+            ASSERT_FALSE(refusal) << c.what << ": " << refusal->message.toStdString();
+        }
+        const std::vector<Record> written = collectedRecords(e);
+        EXPECT_EQ(dataOf(written, c.id, c.index), c.value.isEmpty() ? dataOf(stored, c.id, c.index) : c.written)
+            << c.what;
+    }
+}
+
+TEST(KeptValuesTest, AKeptCommandSlotIsNamedInWords) {
+    QByteArray slot(85, '\0');
+    slot[0] = 1;
+    slot.replace(1, 11, "+4917012345");
+    const QByteArray command = "?TRG_0_1_500_1_47.12345678_8.1234567891_60";
+    slot.replace(25, command.size(), command);
+    EXPECT_EQ(keptCommandSlotText(slot), "an +4917012345, " + QString::fromLatin1(command));
+    EXPECT_EQ(keptCommandSlotText(QByteArray(85, '\0')), "aus");
+    slot[0] = 2;
+    EXPECT_EQ(keptCommandSlotText(slot), keptBytesText(bytes({2})) + ", an +4917012345, " + QString::fromLatin1(command));
+
+    HeadlessEditor e;
+    ASSERT_EQ(applyRecords(e, oddStream()), ApplyResult::Complete);
+    const QStringList lines = keptValueLines(e.editor.keptValues());
+    const auto slotLine = std::find_if(lines.begin(), lines.end(),
+                                       [](const QString& line) { return line.startsWith(recordName(0xF004, 1)); });
+    ASSERT_NE(slotLine, lines.end()) << lines.join('\n').toStdString();
+    EXPECT_FALSE(slotLine->contains("Gespeicherter Wert")) << slotLine->toStdString();
 }
 
 TEST(KeptValuesTest, AUnitImageWithSuchValuesIsWrittenBackByteForByte) {

@@ -100,6 +100,46 @@ TEST_F(ZibImportTest, ValuesTheEditorCannotShowAreKeptAndNamed) {
     }
 }
 
+// What the import gives is what the editor writes for the imported values: no byte of the
+// template's own texts, sequences or area-tracking receivers survives behind them.
+TEST_F(ZibImportTest, ImportedValuesLeaveNothingOfTheTemplateBehindThem) {
+    ASSERT_TRUE(loadZibTemplate(editor, buffer, kDataDir + "/DefaultZibImport.N"));
+    form.setText("edtTele_A", "0987654321012");
+    form.setText("edtTele_B", "0987654321012");
+    form.setText("edtSequence_0", "ABCDEFGH");
+    // Area tracking to every receiver of sequence 5, which a ZIB file does not reach.
+    form.setText("edtSequence_4", "AB");
+    editor.lists().selectCode(form, "cbbxProtocol_A", 1);
+    editor.lists().selectCode(form, "cbbxProtocol_B", 1);
+    editor.lists().selectCode(form, "cbbxAlarmTypeGroup_9", 5);
+    editor.lists().selectCode(form, "cbbxAreaTrackingAlarmInOut", 1);
+    form.setText("edtAreaTrackingCentrepoint", "47.5,8.5");
+    form.setText("edtAreaTrackingRadius", "500");
+    form.setText("edtAreaTrackingInterval", "60");
+    ConfigBuffer templateBuffer;
+    ASSERT_TRUE(editor.collect(templateBuffer));
+    ASSERT_TRUE(applyZibTemplate(editor, templateBuffer));
+    QByteArray slot;
+    ASSERT_TRUE(templateBuffer.image().readElement(0xF004, 0, slot));
+    ASSERT_EQ(slot.mid(1, 14), QByteArray("0987654321012", 14));
+
+    QByteArray zib = cleanZib();
+    zib.replace(16, 3, QByteArray("\x01\x71\x2A", 3));  // number A: 01712; sequence 1 empty
+    const ZibImportResult result = importZib(editor, templateBuffer, zib, alarmTypes);
+    EXPECT_TRUE(result.accepted) << result.notKept.join('\n').toStdString();
+    EXPECT_TRUE(result.kept.isEmpty()) << result.kept.join('\n').toStdString();
+
+    QByteArray value;
+    for (int element : {0, 1}) {
+        ASSERT_TRUE(templateBuffer.image().readElement(0x0301, element, value));
+        EXPECT_EQ(value, QByteArray("01712") + QByteArray(19, '\0')) << "number " << element + 1;
+        ASSERT_TRUE(templateBuffer.image().readElement(0xF004, element, value));
+        EXPECT_EQ(value.mid(1, 24), QByteArray("01712") + QByteArray(19, '\0')) << "slot " << element + 1;
+    }
+    ASSERT_TRUE(templateBuffer.image().readElement(0x0202, 0, value));
+    EXPECT_EQ(value, QByteArray(8, '\0'));
+}
+
 TEST_F(ZibImportTest, UnusableTemplatesAreRefused) {
     QTemporaryDir folder;
     QFile source(kDataDir + "/DefaultZibImport.N");

@@ -40,14 +40,14 @@ check "version 6 is unknown" grep -qx unknown-version "$work/stdout"
 expect_status "image of version 6" 2 image "$work/v6.Orvo" -o "$work/v6.img"
 check "nothing written for version 6" test ! -e "$work/v6.img"
 
-# A stored centre point that does not normalise: nobody changed it, so it is kept as stored.
+# A stored centre point that does not normalise: nobody changed it, so a file keeps it as stored.
 cp "$default" "$work/centre.Orvo"
 record="$(grep -obUaP '\x1c\x00\x22\x06\x00' "$work/centre.Orvo" | head -n1 | cut -d: -f1)"
 check "centre point record found" test -n "$record"
 printf '91,8' | dd of="$work/centre.Orvo" bs=1 seek=$((record + 5)) conv=notrunc status=none
 expect_status "check bad centre point" 0 check "$work/centre.Orvo"
 expect_status "convert bad centre point" 0 convert "$work/centre.Orvo" -o "$work/centre.out"
-check "names the kept value" grep -q 'Mittelpunkt des Bereiches: Gespeicherter Wert 39 31 2C 38 (bleibt erhalten)' "$work/stderr"
+check "names the kept value as out of range" grep -q 'Mittelpunkt des Bereiches: "91,8" (ungültig' "$work/stderr"
 check "the centre point is kept as stored" cmp -s "$work/centre.Orvo" "$work/centre.out"
 
 # Refusals: usage, missing input, unwritable output, missing value lists.
