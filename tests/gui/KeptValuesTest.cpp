@@ -111,6 +111,25 @@ private slots:
         QCOMPARE(memoryField(desk.unit(), 0x0517), QByteArray(1, '\7'));
     }
 
+    // The file's centre point is out of range: shown as its text and named so, kept when the
+    // file is saved, refused for the unit until it is corrected.
+    void aCentrePointOutOfRangeNeverReachesTheUnit() {
+        desk.plugWithMemory(oddImage());
+        QVERIFY(program->fileCommands().openFile(kOddValues));
+        QCOMPARE(editor().controls().text("edtAreaTrackingCentrepoint"), QString("91,8"));
+        QVERIFY(messages().join('\n').contains(recordName(0x0622, 0) + ": \"91,8\" (ungültig"));
+        prompts.clearShown();
+        program->deviceCommands().mnuCommWriteClick();
+        QCOMPARE(messages().last(), lookupText(15101));
+        QVERIFY(!testing::anyBlockWritten(desk.unit()));
+
+        prompts.clearShown();
+        editor().controls().setText("edtAreaTrackingCentrepoint", "47.5,8.5");
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnOk"); });
+        program->deviceCommands().mnuCommWriteClick();
+        QCOMPARE(editor().statusText(), lookupText(15003));
+    }
+
     void valueListsThatLackAListStopTheProgram() {
         QVERIFY(program->valueListsServe());
         QVERIFY(prompts.shown().isEmpty());

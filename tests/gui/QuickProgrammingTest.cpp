@@ -291,6 +291,25 @@ private slots:
         QVERIFY(!anyBlockWritten(unit));
     }
 
+    // A centre point out of range stays in the file but never reaches a unit.
+    void aCentrePointOutOfRangeIsRefused() {
+        prepareFile("A.Orvo");
+        QFile file(QDir(configDir()).filePath("A.Orvo"));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const qsizetype record = bytes.indexOf(QByteArray("\x1c\x00\x22\x06\x00", 5));
+        QVERIFY(record > 0);
+        bytes.replace(record + 5, 5, QByteArray("91,8\0", 5));
+        file.seek(0);
+        file.write(bytes);
+        file.close();
+        SimUnit& unit = desk.plug();
+        showQuick();
+        quick().btnWriteToOrvoClick();
+        QCOMPARE(messages().last(), lookupText(15101));
+        QVERIFY(!anyBlockWritten(unit));
+    }
+
     // The PIN box takes digits only; Enter in it runs Write.
     void thePinBoxTakesDigitsAndEnterWrites() {
         prepareFile("A.Orvo");
