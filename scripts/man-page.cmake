@@ -4,6 +4,7 @@
 # With PROGRAM, the rest is what `PROGRAM --man-page TEMPLATE` prints (the tables of its --help).
 # A program that fails leaves no page, so the build stops instead of shipping a page without
 # its commands.
+cmake_minimum_required(VERSION 3.25)
 string(TIMESTAMP date "%Y-%m-%d" UTC)
 file(READ ${TEMPLATE} text)
 string(REPLACE "@DATE@" "${date}" text "${text}")

@@ -66,11 +66,13 @@ struct ProgramCommandLine {
         parser.addHelpOption();
         parser.addVersionOption();
         parser.addOptions({demo, trace});
-        parser.addPositionalArgument("DIRECTORY | FILE.Orvo",
-                                     "A folder: the folder for configuration files during this run. "
+        // One argument, either kind: the two halves of the usage line "[DIRECTORY | FILE.Orvo]".
+        parser.addPositionalArgument("DIRECTORY", "A folder: the folder for configuration files during this run.",
+                                     "[DIRECTORY");
+        parser.addPositionalArgument("FILE.Orvo",
                                      "A configuration file: the program asks for the password as "
                                      "\"Profi Programmierung\" does, then the editor opens with the file.",
-                                     "[DIRECTORY | FILE.Orvo]");
+                                     "| FILE.Orvo]");
     }
 
     // Parses the application's arguments; prints help or version and ends the program when

@@ -101,8 +101,12 @@ for name in "Frau Huber.Orvo" "HUBER.ORVO" "huber.orvo"; do
   type="$("${desktop[@]}" gio info -a standard::content-type "$work/$name" | sed -n 's/.*standard::content-type: //p')"
   [ "$type" = "application/x-orvo-config" ] || fail "$name is of type '$type', not application/x-orvo-config"
 done
-"${desktop[@]}" gio mime application/x-orvo-config | grep -q "orvo-programmer.desktop" ||
-  fail "the desktop entry is not offered for application/x-orvo-config"
+handlers="$("${desktop[@]}" gio mime application/x-orvo-config)"
+grep -q "orvo-programmer.desktop" <<<"$handlers" ||
+  fail "the desktop entry is not offered for application/x-orvo-config:"$'\n'"$handlers"
+# GLib appends the file even to an Exec line without %f; other desktops pass it only to %f.
+grep -Eq '^Exec=orvo-programmer( .*)? %f( |$)' "$share/applications/orvo-programmer.desktop" ||
+  fail "the desktop entry's Exec line takes no file (%f)"
 file="$work/Frau Huber.Orvo"
 "${desktop[@]}" gio launch "$share/applications/orvo-programmer.desktop" "$file" >"$work/launch.log" 2>&1 ||
   { cat "$work/launch.log" >&2; fail "gio launch refused the desktop entry"; }
