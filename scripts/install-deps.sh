@@ -6,7 +6,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev libhidapi-dev libsodium-dev
   libgtest-dev tzdata xvfb xauth poppler-utils fonts-dejavu-extra
-  dpkg-dev file desktop-file-utils qt6-translations-l10n groff-base
+  dpkg-dev file desktop-file-utils qt6-translations-l10n groff-base lintian mandoc
+  shared-mime-info libglib2.0-bin
 )
 
 missing=()

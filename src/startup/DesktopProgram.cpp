@@ -66,8 +66,13 @@ struct ProgramCommandLine {
         parser.addHelpOption();
         parser.addVersionOption();
         parser.addOptions({demo, trace});
-        parser.addPositionalArgument("directory", "The folder for configuration files during this run.",
-                                     "[DIRECTORY]");
+        // One argument, either kind: the two halves of the usage line "[DIRECTORY | FILE.Orvo]".
+        parser.addPositionalArgument("DIRECTORY", "A folder: the folder for configuration files during this run.",
+                                     "[DIRECTORY");
+        parser.addPositionalArgument("FILE.Orvo",
+                                     "A configuration file: the program asks for the password as "
+                                     "\"Profi Programmierung\" does, then the editor opens with the file.",
+                                     "| FILE.Orvo]");
     }
 
     // Parses the application's arguments; prints help or version and ends the program when
@@ -93,10 +98,10 @@ void nameProgram() {
 }  // namespace
 
 int refuseArgumentsThatAreNotText(int argc, char** argv) {
-    // The one argument is a folder name: one that is not UTF-8 would become another folder.
+    // The one argument names a folder or a file: one that is not UTF-8 would name another.
     for (int i = 1; i < argc; ++i) {
         if (isLosslessFileName(argv[i])) continue;
-        std::fprintf(stderr, "orvo-programmer: argument %d (%s) is not UTF-8 text; rename the folder\n", i,
+        std::fprintf(stderr, "orvo-programmer: argument %d (%s) is not UTF-8 text; rename the file or folder\n", i,
                      qPrintable(printableFileName(argv[i])));
         return kExitUsage;
     }
@@ -176,7 +181,7 @@ int runDesktopProgram(QApplication& app, const std::function<void()>& painted) {
     if (!windows.started()) return kExitCannotWrite;
     if (!windows.valueListsServe()) return kExitInputMissing;
     if (painted) callAfterFirstPaint(windows.startWindow(), painted);
-    windows.startWindow().show();
+    windows.show();
     return app.exec();
 }
 

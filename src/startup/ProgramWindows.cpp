@@ -1,6 +1,8 @@
 #include "startup/ProgramWindows.h"
 
 #include <QDir>
+#include <QTimer>
+#include <utility>
 
 #include "device/ConnectionPorts.h"
 #include "device/ConnectionSetup.h"
@@ -23,6 +25,7 @@
 #include "settings/OrvoIni.h"
 #include "startup/TfrmChangePasswords.h"
 #include "startup/WhileResponsive.h"
+#include "startup/WorkingFolders.h"
 #include "texts/StringTable.h"
 
 namespace orvo {
@@ -54,6 +57,14 @@ ProgramWindows::ProgramWindows(const StartupOptions& options, const ProgramSeams
     programConnection().setSettingsFile(start_->settingsPath());
     start_->setDetailedProgramming([this](int level) { openEditor(level); });
     start_->setQuickProgramming([this] { openQuickProgramming(); });
+    fileToOpen_ = fileNamedOnCommandLine(options.arguments);
+}
+
+void ProgramWindows::show() {
+    start_->show();
+    if (fileToOpen_.isEmpty()) return;
+    // From the message loop, so the start window is up behind the password window.
+    QTimer::singleShot(0, start_.get(), [this] { start_->btnDetailedProgrammingClick(); });
 }
 
 void ProgramWindows::buildEditor() {
@@ -147,6 +158,9 @@ void ProgramWindows::openEditor(int accessLevel) {
     QEventLoop untilClosed;
     const auto connection = QObject::connect(editor_.get(), &TfrmMain::closed, &untilClosed, &QEventLoop::quit);
     editor_->show();
+    // Opened in the shown editor, so that a missing or damaged file gets the editor's own messages.
+    // A login that failed or was cancelled leaves the file for the next one.
+    if (!fileToOpen_.isEmpty()) fileCommands_->openChosenFile(std::exchange(fileToOpen_, QString()));
     untilClosed.exec();
     QObject::disconnect(connection);
 }

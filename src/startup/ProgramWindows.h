@@ -46,6 +46,11 @@ public:
     bool started() const { return start_->ready(); }
 
     TfrmSelectProg& startWindow() { return *start_; }
+    // Shows the start window. With a configuration file named on the command line the password
+    // is asked for at once, as "Profi Programmierung" asks it.
+    void show();
+    // The file the editor opens at its next opening after a login, once; empty when none.
+    const QString& fileToOpen() const { return fileToOpen_; }
     TfrmMain& editor();
     FileCommands& fileCommands();
     ZibImportCommand& zibImport();
@@ -60,7 +65,8 @@ public:
     // lists cannot fill every list of the editor: the program must not go on with empty lists.
     bool valueListsServe();
 
-    // Shows the editor modally with the view of `accessLevel`, after New; returns when it closes.
+    // Shows the editor modally with the view of `accessLevel`, after New (and then the file
+    // named on the command line, the first time); returns when it closes.
     void openEditor(int accessLevel);
     // Shows quick programming modally on the configuration directory; returns when it closes.
     void openQuickProgramming();
@@ -90,6 +96,7 @@ private:
     std::unique_ptr<UnitPorts> ownPorts_;
     Prompts& prompts_;
     StartupOptions options_;
+    QString fileToOpen_;
     UnitPorts* ports_ = nullptr;
     FileDialogs* fileDialogs_ = nullptr;
     PrintDialogs* printDialogs_ = nullptr;

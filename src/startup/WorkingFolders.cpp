@@ -106,6 +106,15 @@ QString settleConfigDirectory(const WorkingFolders& folders, const QStringList& 
     return chosenConfigDirectory(folders.appDir + "Values.ini", folders.defaultConfigDir);
 }
 
+QString fileNamedOnCommandLine(const QStringList& arguments) {
+    if (arguments.size() != 1) return {};
+    const QFileInfo named(arguments.first());
+    if (named.isDir()) return {};
+    const bool configurationName = named.fileName().endsWith(QLatin1String(".Orvo"), Qt::CaseInsensitive);
+    if (!named.exists() && !configurationName) return {};
+    return named.absoluteFilePath();
+}
+
 std::optional<FolderProblem> prepareConfigDirectory(const QString& configDirectory) {
     const QString reason = makeWritableFolder(configDirectory);
     if (reason.isEmpty()) return std::nullopt;

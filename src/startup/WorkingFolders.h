@@ -45,6 +45,10 @@ void copyTemplates(const QString& templateDir, const QString& appDir, const QStr
 // The configuration directory: one command-line argument naming an existing folder wins,
 // then [Setup] ConfigDirectory of the value lists, then the proposed one.
 QString settleConfigDirectory(const WorkingFolders& folders, const QStringList& arguments);
+// The configuration file to open in the editor after the login: the one command-line argument
+// when it is not a folder and names a file, or a name ending in ".Orvo" in any case (a missing
+// one is then told by the editor's Open); as an absolute path. Empty otherwise.
+QString fileNamedOnCommandLine(const QStringList& arguments);
 // The configuration directory made with its parents and tried; a problem when it cannot serve.
 std::optional<FolderProblem> prepareConfigDirectory(const QString& configDirectory);
 

@@ -142,6 +142,37 @@ TEST_F(WorkingFoldersTest, CommandLineDirectoryWinsOnlyWhenItIsOneExistingFolder
     EXPECT_EQ(settleConfigDirectory(folders, {root.filePath("nowhere")}), "/chosen");
 }
 
+// The one argument is a folder (the configuration directory) or a file to open after the login,
+// never both; a name that is neither an existing folder, an existing file nor a .Orvo name is
+// left alone as before.
+TEST_F(WorkingFoldersTest, CommandLineNamesAFolderOrAFileToOpen) {
+    const WorkingFolders folders = prepareWorkingFolders(roots);
+    copyTemplates(templates, folders.appDir, "1.0.0.0");
+    const QString folder = root.filePath("program");
+    writeText(root.filePath("Notiz.txt"), "text");
+    ASSERT_TRUE(QDir(root.path()).mkdir("Kunden.Orvo"));
+    const QString relative = QDir::current().relativeFilePath(root.filePath("Frau Huber.ORVO"));
+    const struct {
+        QStringList arguments;
+        QString file;    // the file the editor opens, absolute
+        bool isFolder;   // the argument is the configuration directory
+    } cases[] = {
+        {{folder}, {}, true},
+        {{root.filePath("Kunden.Orvo")}, {}, true},                   // a folder, whatever its name
+        {{root.filePath("Fehlt.Orvo")}, root.filePath("Fehlt.Orvo"), false},  // missing: Open tells
+        {{relative}, root.filePath("Frau Huber.ORVO"), false},       // any case, made absolute
+        {{root.filePath("Notiz.txt")}, root.filePath("Notiz.txt"), false},    // Open judges the content
+        {{root.filePath("nowhere")}, {}, false},
+        {{root.filePath("Fehlt.Orvo"), folder}, {}, false},
+        {{}, {}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fileNamedOnCommandLine(c.arguments), c.file) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(settleConfigDirectory(folders, c.arguments) == c.arguments.value(0), c.isFolder)
+            << c.arguments.join(' ').toStdString();
+    }
+}
+
 // Roots that do not exist yet are made with every parent; one that cannot be made or is not
 // known is the problem that stops the start, named with the system's reason. The program
 // directory is never a fallback.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The manual pages say what --help says: every command of orvo, and every option that orvo,
 # each of its commands, orvo-sim and orvo-programmer print in their help, is in the page, and
-# groff renders each page without a warning.
+# groff renders each page and mandoc -Tlint reads it without a warning (the date as YYYY-MM-DD).
 set -u
 ORVO="${ORVO:?path of orvo}"
 ORVO_SIM="${ORVO_SIM:?path of orvo-sim}"
@@ -21,6 +21,10 @@ page_names() {  # page, what it documents, the help texts (files)
   render "$page"
   check "$what: groff renders the page without warnings" test ! -s "$work/groff.err"
   cat "$work/groff.err"
+  mandoc -Tlint -W warning "$page" >"$work/mandoc.log" 2>&1
+  check "$what: mandoc -Tlint finds nothing to warn of" test ! -s "$work/mandoc.log"
+  cat "$work/mandoc.log"
+  check "$what: dated YYYY-MM-DD" grep -Eq '^\.TH [^ ]+ 1 "[0-9]{4}-[0-9]{2}-[0-9]{2}"' "$page"
   for option in $(cat "$@" | options_of); do
     check "$what: the page names $option" grep -qe "$option\\b" "$work/page.txt"
   done
@@ -50,6 +54,11 @@ check "orvo(1) has its exit statuses" grep -q "64 wrong usage" "$work/page.txt"
 "$ORVO_SIM" --help >"$work/help.sim"
 page_names "$bin/man/orvo-sim.1" "orvo-sim(1)" "$work/help.sim"
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/orvo-programmer" --help >"$work/help.programmer"
-page_names "$DATA/man/orvo-programmer.1" "orvo-programmer(1)" "$work/help.programmer"
+page_names "$bin/man/orvo-programmer.1" "orvo-programmer(1)" "$work/help.programmer"
+# Both say that a configuration file given opens in the editor after the password.
+for said in "$work/help.programmer" "$work/page.txt"; do
+  check "$(basename "$said"): FILE.Orvo opens after the password" \
+    grep -q 'FILE.Orvo.*Profi Programmierung\|Profi Programmierung.*the editor' <(tr '\n' ' ' <"$said")
+done
 
 finish man_pages
