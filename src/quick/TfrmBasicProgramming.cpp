@@ -24,6 +24,7 @@
 
 #include "codec/CharClasses.h"
 #include "device/ConfigTransfer.h"
+#include "device/ConnectionSetup.h"
 #include "device/LinkResult.h"
 #include "device/ServiceRequests.h"
 #include "unitwindows/ModalResults.h"
@@ -491,7 +492,9 @@ void TfrmBasicProgramming::setStatusText(const QString& text) { statusText_->set
 
 void TfrmBasicProgramming::failure(int textId, const QString& detail) {
     setStatusText(lookupText(textId));
-    const QString text = detail.isEmpty() ? lookupText(textId) : lookupText(textId) + QStringLiteral("\n\n") + detail;
+    // Without a unit the box says why, when the system told: a port in use, missing rights.
+    const QString message = textId == kNoUnit ? noConnectionText(unit_.ports) : lookupText(textId);
+    const QString text = detail.isEmpty() ? message : message + QStringLiteral("\n\n") + detail;
     questions_.ask(PromptKind::Error, text, PromptButtons::Ok);
 }
 

@@ -334,6 +334,9 @@ const StringEntry kStringEntries[] = {
     {20515, u"&Aktualisieren"},
     {20516, u"Demo"},
     {20517, u"Demo: Das Programm arbeitet mit einem nachgebildeten ORVO. Es wird kein echtes Gerät geöffnet."},
+    {20518, u"Das ORVO an %s wird von einem anderen Programm benutzt: %s (Prozess %s)."},
+    {20519, u"Das ORVO an %s wird von einem anderen Programm benutzt."},
+    {20520, u"Beenden Sie das andere Programm (zum Beispiel ein zweites ORVO Programmiergerät oder orvo) oder warten Sie, bis es fertig ist, und versuchen Sie es dann noch einmal."},
     {20601, u"geschrieben und überprüft"},
     {20602, u"geschrieben, nicht überprüft"},
     {20603, u"Fehler %d: keine Verbindung mit ORVO"},
@@ -421,6 +424,7 @@ const StringEntry kStringEntries[] = {
     {20902, u"Die Datei %s kann nicht gelesen werden. Es wurde nichts importiert."},
     {20903, u"keine Berechtigung"},
     {20904, u"keine Antwort"},
+    {20905, u"belegt"},
 };
 
 const int kStringEntryCount = int(sizeof(kStringEntries) / sizeof(kStringEntries[0]));
