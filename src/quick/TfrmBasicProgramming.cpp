@@ -368,7 +368,8 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeToUnit(bool writePin, 
         if (record.writeResult == kNoLink)
             failure(kNoUnit);
         else
-            failure(kWriteFailedText, record.cancelled || unitLost ? lookupText(kWriteCancelled) : QString());
+            failure(kWriteFailedText, withRestoreAdvice(record.cancelled || unitLost ? lookupText(kWriteCancelled) : QString(),
+                                                        record.backupFile));
         return WriteEnd::Failed;
     }
     if (verifyAfterWriteEnabled(editor_.valuesIniPath()) && !verifyWritten(writePin, record)) return WriteEnd::Failed;
@@ -378,7 +379,7 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeToUnit(bool writePin, 
 bool TfrmBasicProgramming::verifyWritten(bool writePin, WriteRecord& record) {
     setStatusText(lookupText(kVerifying));
     if (readBackWritten(runner_, unit_.link, buffer_, writePin, record)) return true;
-    failure(kWriteFailedText, readBackFailureText(record));
+    failure(kWriteFailedText, withRestoreAdvice(readBackFailureText(record), record.backupFile));
     return false;
 }
 

@@ -21,6 +21,7 @@ constexpr int kBackupNotSaved = 20703;
 constexpr int kBackupNotConverted = 20716;
 constexpr int kBackingUp = 20706;
 constexpr int kBackupNamed = 20704;
+constexpr int kRestoreAdvice = 20772;
 
 }  // namespace
 
@@ -38,6 +39,12 @@ BackupPlace backupPlace(const QString& valuesIniPath, const QString& configDirec
 QString withBackupNamed(const QString& text, const QString& backupFile) {
     if (backupFile.isEmpty()) return text;
     return text + QStringLiteral("\n\n") + formatText(kBackupNamed, {backupFile});
+}
+
+QString withRestoreAdvice(const QString& detail, const QString& backupFile) {
+    if (backupFile.isEmpty()) return detail;
+    const QString advice = formatText(kRestoreAdvice, {backupFile, backupFile});
+    return detail.isEmpty() ? advice : detail + QStringLiteral("\n\n") + advice;
 }
 
 WriteSession::WriteSession(TransferRunner& runner, DeviceLink& link, Prompts& prompts)

@@ -29,6 +29,9 @@ BackupPlace backupPlace(const QString& valuesIniPath, const QString& configDirec
 
 // A message of the write with the backup named at its end (when there is one).
 QString withBackupNamed(const QString& text, const QString& backupFile);
+// After a write that failed or was cut off: `detail` (may be empty), then where the unit's former
+// configuration is kept and how to put it back; `detail` alone without a backup.
+QString withRestoreAdvice(const QString& detail, const QString& backupFile);
 
 class WriteSession {
 public:
