@@ -111,7 +111,7 @@ void FileCommands::openChosenFile(QString chosen) {
     if (fileUsed_) fileUsed_(chosen);
     const int result = int(window_.editor().apply(buffer_));
     buffer_.fileName = chosen;
-    buffer_.fileState = FileState::FromFile;
+    buffer_.fileState = result == 0 ? FileState::FromFile : FileState::New;
     buffer_.unitSerial.clear();
     window_.updateTitle(buffer_.fileState, buffer_.fileName);
     rememberLoadResult(result);
@@ -143,10 +143,11 @@ bool FileCommands::openFile(const QString& path) {
     }
     if (fileUsed_) fileUsed_(path);
     buffer_.fileName = path;
-    buffer_.fileState = FileState::FromFile;
     buffer_.unitSerial.clear();
-    window_.updateTitle(buffer_.fileState, buffer_.fileName);
     const int result = int(window_.editor().apply(buffer_));
+    // A file that did not load in full does not give the window its name.
+    buffer_.fileState = result == 0 ? FileState::FromFile : FileState::New;
+    window_.updateTitle(buffer_.fileState, buffer_.fileName);
     rememberLoadResult(result);
     if (result != 0) {
         // Left without a snapshot: the configuration counts as changed.
@@ -171,7 +172,7 @@ bool FileCommands::save() {
 }
 
 bool FileCommands::saveAs() {
-    const QString chosen = dialogs_.chooseFileToSave(&window_, lookupText(15013), fileFilter(), dialogStart());
+    const QString chosen = dialogs_.chooseFileToSave(&window_, lookupText(15013), fileFilter(), saveDialogStart());
     if (chosen.isEmpty()) return false;
     const QString target = withOrvoExtension(chosen);
     if (QFileInfo::exists(target)) {
@@ -179,7 +180,8 @@ bool FileCommands::saveAs() {
             window_.prompts().ask(PromptKind::Information, lookupText(13803), PromptButtons::Ok);
             return false;
         }
-        if (window_.prompts().ask(PromptKind::Information, lookupText(15009), PromptButtons::YesNo) !=
+        // Replacing a file is never the answer Enter gives.
+        if (window_.prompts().ask(PromptKind::Information, lookupText(15009), PromptButtons::YesNoDefaultNo) !=
             PromptAnswer::Yes) {
             return false;
         }
@@ -285,6 +287,18 @@ void FileCommands::showApplyProblem(int applyResult) {
 QString FileCommands::dialogStart() const {
     if (isFromFile(buffer_.fileState)) return buffer_.fileName;
     return withTrailingSlash(configDirectory_);
+}
+
+// A file that did not load in full (a restored backup, a damaged file) is not offered to be
+// replaced: Save as proposes a new name for it in the configuration folder.
+QString FileCommands::saveDialogStart() const {
+    if (!fileDidNotLoad_ || buffer_.fileName.isEmpty()) return dialogStart();
+    const QString base = QFileInfo(buffer_.fileName).completeBaseName();
+    const QDir folder(configDirectory_);
+    QString proposal = folder.filePath(base + QLatin1Char('.') + kExtension);
+    for (int n = 2; QFileInfo::exists(proposal) || QFileInfo(proposal) == QFileInfo(buffer_.fileName); ++n)
+        proposal = folder.filePath(QStringLiteral("%1 (%2).%3").arg(base).arg(n).arg(kExtension));
+    return proposal;
 }
 
 void FileCommands::loaded() {

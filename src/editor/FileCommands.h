@@ -71,6 +71,7 @@ private:
     bool collectAndWrite(const QString& path, FileState state);
     void showApplyProblem(int applyResult);
     QString dialogStart() const;
+    QString saveDialogStart() const;
     void loaded();
     // After Open or a drop: a file whose content apply could not take in full.
     void rememberLoadResult(int applyResult);

@@ -78,7 +78,7 @@ void ReportCommands::mnuFileSaveAsPdfClick() {
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0) path += QStringLiteral(".pdf");
     if (QFileInfo::exists(path) &&
-        window_.prompts().ask(PromptKind::Information, formatText(kPdfExistsId, {path}), PromptButtons::YesNo) !=
+        window_.prompts().ask(PromptKind::Information, formatText(kPdfExistsId, {path}), PromptButtons::YesNoDefaultNo) !=
             PromptAnswer::Yes) {
         return;
     }

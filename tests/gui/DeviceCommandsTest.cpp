@@ -301,6 +301,11 @@ private slots:
         QCOMPARE(prompts.shown().first().kind, PromptKind::Error);
         QVERIFY(text.startsWith(lookupText(15004)));
         QVERIFY2(text.contains("\nRuftypen: Telefonnummer A"), qPrintable(text));
+        // The unit as it was is kept; the box says where and how to put it back.
+        const QList<BackupEntry> kept = listBackups(backups());
+        QCOMPARE(kept.size(), 1);
+        const QString backup = QDir::toNativeSeparators(kept.first().path);
+        QVERIFY2(text.endsWith(formatText(20772, {backup, backup})), qPrintable(text));
         QVERIFY(!text.contains("Telefonnummer B"));
         QCOMPARE(editor().statusText(), lookupText(15004));
     }

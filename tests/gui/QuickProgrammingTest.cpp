@@ -676,7 +676,11 @@ private slots:
         QCOMPARE(prompts.shown().size(), 1);
         QCOMPARE(prompts.shown().first().kind, unplugged ? PromptKind::Error : PromptKind::Warning);
         if (unplugged) {
-            QCOMPARE(messages().first(), lookupText(15004) + "\n\n" + lookupText(20106));
+            // The next step: the backup taken before the write, and how to put it back.
+            const QString backup = backupOf(logLines(program->programmingLogPath()).last());
+            QVERIFY(!backup.isEmpty());
+            QCOMPARE(messages().first(),
+                     lookupText(15004) + "\n\n" + lookupText(20106) + "\n\n" + formatText(20772, {backup, backup}));
             QCOMPARE(quick().statusText(), lookupText(15004));
         } else {
             QVERIFY(messages().first().startsWith(lookupText(20792)));  // then the backup kept
