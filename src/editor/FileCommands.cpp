@@ -12,6 +12,7 @@
 #include "settings/FileNameBytes.h"
 #include "settings/OrvoIni.h"
 #include "settings/PathNames.h"
+#include "settings/SystemErrors.h"
 #include "settings/WritableFolder.h"
 #include "form/Prompts.h"
 #include "texts/StringTable.h"
@@ -231,7 +232,8 @@ void FileCommands::mnuFileSelectDefaultDirectoryClick() {
     // them is refused now rather than at the first save.
     if (const QString reason = makeWritableFolder(dialog.directory()); !reason.isEmpty()) {
         window_.prompts().ask(PromptKind::Error,
-                              formatText(kFolderProblemId, {QDir::toNativeSeparators(dialog.directory()), reason}),
+                              formatText(kFolderProblemId,
+                                         {QDir::toNativeSeparators(dialog.directory()), reasonForMessage(reason)}),
                               PromptButtons::Ok);
         return;
     }
@@ -264,7 +266,7 @@ bool FileCommands::collectAndWrite(const QString& path, FileState state) {
     }
     QString reason;
     if (!writeConfigFile(path, buffer_, &reason)) {
-        window_.prompts().ask(PromptKind::Error, formatText(kCannotSaveId, {QDir::toNativeSeparators(path), reason}),
+        window_.prompts().ask(PromptKind::Error, formatText(kCannotSaveId, {QDir::toNativeSeparators(path), reasonForMessage(reason)}),
                               PromptButtons::Ok);
         return false;
     }

@@ -5,6 +5,7 @@
 
 #include "form/EditorFields.h"
 #include "settings/CsvTable.h"
+#include "settings/SystemErrors.h"
 #include "texts/StringTable.h"
 
 namespace orvo {
@@ -20,12 +21,12 @@ constexpr int kRowRefusalId = 20759;
 bool readTableText(const QString& path, QString& text, QString& error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = formatText(kUnreadableId, {file.errorString()});
+        error = formatText(kUnreadableId, {reasonForMessage(file.errorString())});
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        error = formatText(kUnreadableId, {file.errorString()});
+        error = formatText(kUnreadableId, {reasonForMessage(file.errorString())});
         return false;
     }
     return decodeCsvText(bytes, text, error);

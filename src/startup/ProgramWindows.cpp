@@ -21,6 +21,7 @@
 #include "form/Prompts.h"
 #include "quick/TfrmBasicProgramming.h"
 #include "settings/OrvoIni.h"
+#include "settings/SystemErrors.h"
 #include "startup/TfrmChangePasswords.h"
 #include "startup/WhileResponsive.h"
 #include "texts/StringTable.h"
@@ -189,7 +190,7 @@ void ProgramWindows::logWrite(const WriteRecord& record) {
     // The line is synced to the disk, which can take long on a slow or network disk: the
     // windows keep painting meanwhile.
     if (!runWhileResponsive([&] { return appendProgrammingLog(path, record, &reason); }))
-        prompts_.ask(PromptKind::Error, formatText(20610, {QDir::toNativeSeparators(path), reason}), PromptButtons::Ok);
+        prompts_.ask(PromptKind::Error, formatText(20610, {QDir::toNativeSeparators(path), reasonForMessage(reason)}), PromptButtons::Ok);
 }
 
 void ProgramWindows::mnuToolsChangePasswordsClick() {

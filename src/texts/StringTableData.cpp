@@ -417,6 +417,7 @@ const StringEntry kStringEntries[] = {
     {20771, u"Das Feld ist einzeilig: Ein Zeilenumbruch oder ein NUL-Zeichen kann darin nicht stehen."},
     {20772, u"Der Zustand vor dem Schreiben ist gesichert: %s\nSo schreiben Sie ihn zurück: Profi Programmierung, Datei > \"Sicherung wiederherstellen...\", dann Schreibe zu ORVO; oder auf der Kommandozeile: orvo write \"%s\""},
     {20773, u"Der Pin code darf nur aus Ziffern bestehen."},
+    {20774, u"»%s« (Meldung des Systems)"},
     {20780, u"Wert %d (nicht in der Werteliste)"},
     {20781, u"Gespeicherter Wert %s (bleibt erhalten)"},
     {20782, u"Einige Felder enthalten Werte, die der Editor nicht anzeigen kann. Sie bleiben unverändert erhalten, bis Sie das Feld ändern:\n\n%s"},

@@ -32,6 +32,7 @@
 #include "support/ModalDriver.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedFileDialogs.h"
+#include "settings/SystemErrors.h"
 #include "texts/StringTable.h"
 
 using namespace orvo;
@@ -351,8 +352,9 @@ private slots:
         const QString unreachable = configFolder() + "/plain/neu.Orvo";
         dialogs.queue(unreachable);
         QVERIFY(!commands().mnuFileSaveAsClick());
+        // The tests run in the C locale: the system's reason is its English text, named as such.
         QCOMPARE(lastMessage(), formatText(20649, {QDir::toNativeSeparators(unreachable),
-                                                   QString::fromLocal8Bit(strerror(ENOTDIR))}));
+                                                   formatText(20774, {QString::fromLocal8Bit(strerror(ENOTDIR))})}));
         QCOMPARE(editor().buffer().fileName, saved);
         QCOMPARE(editor().buffer().fileState, FileState::SavedAs);
         QVERIFY(editor().shownTitle().startsWith("gespeichert.Orvo"));
@@ -362,7 +364,7 @@ private slots:
             QVERIFY(!commands().mnuFileSaveClick());
         }
         QCOMPARE(lastMessage(), formatText(20649, {QDir::toNativeSeparators(saved),
-                                                   QString::fromLocal8Bit(strerror(EFBIG))}));
+                                                   reasonForMessage(QString::fromLocal8Bit(strerror(EFBIG)))}));
         QCOMPARE(fileBytes(saved), before);
         QVERIFY2(commands().mnuFileSaveClick(), "room again");
         QVERIFY(fileBytes(saved).contains("geaendert"));
@@ -656,7 +658,7 @@ private slots:
         });
         commands().mnuFileSelectDefaultDirectoryClick();
         QCOMPARE(lastMessage(), formatText(20645, {QDir::toNativeSeparators(chosen),
-                                                   QString::fromLocal8Bit(strerror(ENOTDIR))}));
+                                                   reasonForMessage(QString::fromLocal8Bit(strerror(ENOTDIR)))}));
         QCOMPARE(program->startWindow().configDir(), configFolder());
     }
 

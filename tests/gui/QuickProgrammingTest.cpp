@@ -42,6 +42,7 @@
 #include "support/ScriptedPrintDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "support/UnitDesk.h"
+#include "settings/SystemErrors.h"
 #include "texts/StringTable.h"
 
 using namespace orvo;
@@ -695,7 +696,7 @@ private slots:
         OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
         program->deviceCommands().mnuCommWriteClick();
         QVERIFY(messages().contains(formatText(
-            20610, {QDir::toNativeSeparators(program->programmingLogPath()), QString::fromLocal8Bit(strerror(EISDIR))})));
+            20610, {QDir::toNativeSeparators(program->programmingLogPath()), reasonForMessage(QString::fromLocal8Bit(strerror(EISDIR)))})));
     }
 };
 
