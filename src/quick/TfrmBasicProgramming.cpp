@@ -263,6 +263,7 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeOnce(WriteRecord& reco
     }
     // From the first question to the read-back, one link.
     WriteSession session(runner_, unit_.link, questions_);
+    session.setStatusShown([this](const QString& text) { setStatusText(text); });
     if (!session.open()) {
         failure(kNoUnit);
         return WriteEnd::NotSent;

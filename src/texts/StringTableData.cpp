@@ -372,7 +372,7 @@ const StringEntry kStringEntries[] = {
     {20703, u"Die Sicherung konnte im Verzeichnis %s nicht gespeichert werden."},
     {20704, u"Sicherung des bisherigen Zustands: %s"},
     {20705, u"Die PIN im ORVO konnte nicht gelesen werden.\n\rSoll die PIN %s in ORVO geschrieben werden?\n\rJa: PIN schreiben, Nein: ORVO behält seine PIN, Abbrechen: nichts schreiben."},
-    {20706, u"Sichere die Konfiguration im ORVO..."},
+    {20706, u"Lese die Konfiguration aus dem ORVO (Sicherung)..."},
     {20707, u"Sicherung wiederherstellen..."},
     {20708, u"Sicherung wiederherstellen"},
     {20709, u"Sicherungen des angeschlossenen ORVO mit der Seriennummer %s, die neueste zuerst:"},

@@ -84,6 +84,7 @@ void DeviceCommands::mnuCommWriteClick() {
     record.configuration = headerForFileState(buffer.fileState, buffer.fileName, false).fileName;
     // From the first question to the read-back, one link.
     WriteSession session(unit_.runner, unit_.link, window_.prompts());
+    session.setStatusShown([this](const QString& text) { window_.setStatusText(text); });
     if (!session.open()) {
         record.writeResult = kNoLink;
         logWrite(record);

@@ -54,6 +54,7 @@ WriteSession::~WriteSession() { close(); }
 
 bool WriteSession::open() {
     held_ = true;
+    if (showStatus_) showStatus_(lookupText(kAskingUnit));
     return runner_.run(lookupText(kAskingUnit), [this](const TransferControl&) { return link_.hold(); }) == kLinkOk;
 }
 
@@ -71,6 +72,7 @@ void WriteSession::close() {
 bool WriteSession::backUp(const BackupPlace& place, WriteRecord& record) {
     if (!place.enabled) return true;
     const QString status = lookupText(kBackingUp);
+    if (showStatus_) showStatus_(status);
     QString error;
     BackupFailure failure = BackupFailure::None;
     const QString path = runner_.run(status, [&](const TransferControl& control) {

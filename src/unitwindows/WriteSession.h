@@ -5,6 +5,7 @@
 // it can. The editor's Write, quick and series programming share it.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "device/UnitBeforeWrite.h"
@@ -40,6 +41,8 @@ public:
     WriteSession(const WriteSession&) = delete;
     WriteSession& operator=(const WriteSession&) = delete;
 
+    // The window's status bar, told each step as it begins.
+    void setStatusShown(std::function<void(const QString&)> show) { showStatus_ = std::move(show); }
     // Opens the link and holds it; false when no unit answers.
     bool open();
     // The serial number the unit gave when the link opened.
@@ -63,6 +66,7 @@ private:
     RunnerQuestions onLink_;
     AnswersFromReading fromReading_;
     bool held_ = false;
+    std::function<void(const QString&)> showStatus_;
 };
 
 }  // namespace orvo

@@ -274,8 +274,16 @@ private slots:
         desk.plug(options);
         prompts.queueAnswer(answer);
         OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        // The status bar follows the write: while the question is up it tells the backup's read
+        // that came before it, not the read the editor did long ago.
+        QString statusAtQuestion;
+        prompts.onAsk([&](const QString&) {
+            if (statusAtQuestion.isEmpty()) statusAtQuestion = editor().statusText();
+        });
 
         device().mnuCommWriteClick();
+        prompts.onAsk({});
+        QCOMPARE(statusAtQuestion, lookupText(20706));
         QCOMPARE(prompts.shown().first().text, formatText(15211, {QString("1111"), QString("2222")}));
         QCOMPARE(prompts.shown().first().buttons, PromptButtons::YesNoCancel);
         QCOMPARE(anyBlockWritten(desk.unit()), answer != PromptAnswer::Cancel);
