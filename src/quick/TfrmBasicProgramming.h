@@ -133,6 +133,7 @@ private:
     bool rowSetsPin() const;
     bool settleRowPin(UnitQuestions& unit, bool& writePin);
     void showNextTableRow();
+    void growToFit();
     void forgetTable();
     QHBoxLayout* createSeriesRow();
     // The configuration as the programming log names it: the file, and the table's row.

@@ -541,6 +541,25 @@ private slots:
         QCOMPARE(messages().last(), lookupText(20762));
     }
 
+    // The row shown is never cut off: the window grows with its lines.
+    void theWindowGrowsWithTheRowShown() {
+        prepareFile("A.Orvo");
+        showQuick();
+        quick().resize(quick().minimumSizeHint().width(), quick().minimumSizeHint().height());
+        QApplication::processEvents();
+        chooseTable("Parameter: Identifikation;Ruftypen: Telefonnummer A;Ruftypen: Telefonnummer B;"
+                    "Ruftypen: Telefonnummer C\nSeniorenwohnanlage Am Stadtpark, Haus 12;0441111111;"
+                    "0442222222;0443333333\n");
+        QApplication::processEvents();
+        auto* row = quick().findChild<QLabel*>("lblTableRow");
+        QVERIFY(row->text().contains("0442222222"));
+        QVERIFY2(row->height() >= row->heightForWidth(row->width()),
+                 qPrintable(QString("%1 < %2").arg(row->height()).arg(row->heightForWidth(row->width()))));
+        QVERIFY(quick().rect().contains(row->geometry()));
+        const auto* buttons = quick().findChild<QPushButton*>("btnWriteToOrvo");
+        QVERIFY(buttons->geometry().top() >= row->geometry().bottom());
+    }
+
     // "Tabelle entfernen" (only while a table is chosen and no series runs): the next unit gets
     // the file alone.
     void aDroppedTableLeavesTheFileAlone() {
