@@ -271,7 +271,7 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeOnce(WriteRecord& reco
     record.serialNumber = session.serialNumber();
     if (!expected.isEmpty() && record.serialNumber != expected) return WriteEnd::OtherUnit;
     if (!prepareForUnit(record.serialNumber)) return WriteEnd::NotSent;
-    if (!session.backUp(backupPlace(editor_.valuesIniPath(), configDirectory_), record) ||
+    if (!session.backUp(backupPlace(editor_.valuesIniPath(), recordsDirectory_.isEmpty() ? configDirectory_ : recordsDirectory_), record) ||
         !unitSupportsConfiguration(session.questions()))
         return WriteEnd::NotSent;
     bool writePin = false;

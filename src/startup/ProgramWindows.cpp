@@ -164,7 +164,7 @@ bool ProgramWindows::valueListsServe() {
 }
 
 void ProgramWindows::connectBackups() {
-    const auto configDirectory = [this] { return start_->configDir(); };
+    const auto configDirectory = [this] { return recordsDirectory(); };
     deviceCommands_->setConfigDirectory(configDirectory);
     restoreBackup_ = std::make_unique<RestoreBackupCommand>(*editor_, *unit_, *fileCommands_, configDirectory);
 }
@@ -177,11 +177,20 @@ void ProgramWindows::mnuCommConnectionClick() {
 void ProgramWindows::openQuickProgramming() {
     buildQuickProgramming();
     quick_->setConfigDirectory(start_->configDir());
+    quick_->setRecordsDirectory(recordsDirectory());
     quick_->exec();
 }
 
+QString ProgramWindows::recordsDirectory() const {
+    if (!options_.demo) return start_->configDir();
+    // The demo's writes are kept apart, so a service's records hold only real units.
+    const QString demo = QDir(start_->configDir()).filePath(QStringLiteral("Demo"));
+    QDir().mkpath(demo);
+    return demo;
+}
+
 QString ProgramWindows::programmingLogPath() const {
-    return QDir(start_->configDir()).filePath(QString::fromLatin1(kProgrammingLogName));
+    return QDir(recordsDirectory()).filePath(QString::fromLatin1(kProgrammingLogName));
 }
 
 void ProgramWindows::logWrite(const WriteRecord& record) {

@@ -37,6 +37,7 @@
 #include "support/DialogSteps.h"
 #include "support/EmptyHome.h"
 #include "support/EmulatorProcess.h"
+#include "support/ModalDriver.h"
 #include "support/PdfPages.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedPrintDialogs.h"
@@ -706,6 +707,37 @@ private slots:
             QVERIFY(messages().first().startsWith(lookupText(20792)));  // then the backup kept
             QCOMPARE(quick().statusText(), lookupText(20792));
         }
+    }
+
+    // The demo's writes keep their records apart: its log and backups lie in the folder "Demo",
+    // the service's own log and backups get nothing.
+    void theDemoLeavesTheRealRecordsAlone() {
+        StartupOptions options = home->options();
+        options.demo = true;
+        program.reset();
+        program = std::make_unique<ProgramWindows>(
+            options,
+            ProgramSeams{.prompts = &prompts, .fileDialogs = &fileDialogs, .printDialogs = &printDialogs, .ports = &desk});
+        prepareFile("A.Orvo");
+        desk.plug();
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        // Quick programming as the start window opens it, and the editor's Write.
+        testing::whenShown(quick(), [&] {
+            quick().btnWriteToOrvoClick();
+            quick().btnExitClick();
+        });
+        program->openQuickProgramming();
+        program->fileCommands().loadDefaultConfiguration();
+        program->deviceCommands().mnuCommWriteClick();
+        QCOMPARE(clock.fired, 2);
+
+        const QString demo = QDir(configDir()).filePath("Demo");
+        QCOMPARE(program->programmingLogPath(), QDir(demo).filePath("Schreibprotokoll.csv"));
+        const QStringList log = logLines(program->programmingLogPath());
+        QCOMPARE(log.size(), 3);  // the header and both writes
+        QCOMPARE(listBackups(backupRoot(demo)).size(), 2);
+        QVERIFY(!QFile::exists(QDir(configDir()).filePath("Schreibprotokoll.csv")));
+        QVERIFY(listBackups(backupRoot(configDir())).isEmpty());
     }
 
     // A log that cannot be written is said, not passed over.
