@@ -27,6 +27,7 @@ constexpr char kLanguageMark[] = "(DE)";
 constexpr int kSaveBeforeReplacingId = 20200;
 // "Kann Konfiguration nicht speichern: <file>\n<the system's reason>"
 constexpr int kCannotSaveId = 20649;
+constexpr int kNotAConfigurationId = 15208;
 // "Der Ordner <folder> kann nicht angelegt oder beschrieben werden: <the system's reason>"
 constexpr int kFolderProblemId = 20645;
 // "Der Dateiname <name> kann nicht verwendet werden: Er ist nicht in UTF-8 geschrieben. ..."
@@ -282,7 +283,10 @@ bool FileCommands::collectAndWrite(const QString& path, FileState state) {
 }
 
 void FileCommands::showApplyProblem(int applyResult) {
-    if (applyResult == 1) window_.prompts().ask(PromptKind::Error, lookupText(15102), PromptButtons::Ok);
+    // A text file is no old configuration: it is named for what it is.
+    if (applyResult == 1)
+        window_.prompts().ask(PromptKind::Error, lookupText(readTextNotRecords(buffer_) ? kNotAConfigurationId : 15102),
+                              PromptButtons::Ok);
     if (applyResult == 2) window_.prompts().ask(PromptKind::Error, lookupText(15103), PromptButtons::Ok);
 }
 

@@ -29,6 +29,12 @@ int readConfigFile(const QString& path, ConfigBuffer& buffer) {
     return count;
 }
 
+bool readTextNotRecords(const ConfigBuffer& buffer) {
+    const uint8_t* bytes = buffer.streamBytes();
+    const int length = buffer.usedLength();
+    return length > 0 && std::memchr(bytes, 0, size_t(length)) == nullptr;
+}
+
 bool writeConfigFile(const QString& path, const ConfigBuffer& buffer, QString* error) {
     return writeFile(path, buffer.streamBytes(), buffer.usedLength(), error);
 }

@@ -60,6 +60,7 @@ constexpr int kNoUnit = 15005;
 constexpr int kCannotLoad = 15006;
 constexpr int kCannotConvert = 15101;
 constexpr int kOldFile = 15102;
+constexpr int kNotAConfiguration = 15208;
 constexpr int kUnknownVersion = 15103;
 constexpr int kPinLengthWrong = 15109;
 constexpr int kPinQuestion = 15212;
@@ -296,7 +297,9 @@ bool TfrmBasicProgramming::loadSelectedFile() {
     case ApplyResult::Complete:
         break;
     case ApplyResult::Incomplete:
-        questions_.ask(PromptKind::Error, lookupText(kOldFile), PromptButtons::Ok);
+        // A text file is no old configuration: it is named for what it is.
+        questions_.ask(PromptKind::Error, lookupText(readTextNotRecords(buffer_) ? kNotAConfiguration : kOldFile),
+                       PromptButtons::Ok);
         return false;
     case ApplyResult::UnknownVersion:
         questions_.ask(PromptKind::Error, lookupText(kUnknownVersion), PromptButtons::Ok);

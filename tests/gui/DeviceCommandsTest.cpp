@@ -480,6 +480,14 @@ private slots:
         QCOMPARE(restore.fired, 1);
         QCOMPARE(QDir::toNativeSeparators(editor().buffer().fileName), backup);
         QCOMPARE(controls().text("edtIdentification"), identification);
+        // Ctrl+S never offers the backup itself: Save as proposes a new name in the
+        // configuration folder (cancelled here).
+        dialogs.queue(QString());
+        editor().findChild<QAction*>("mnuFileSave")->trigger();
+        const QString proposed = dialogs.starts().last();
+        QCOMPARE(QFileInfo(proposed).absolutePath(), QFileInfo(program->startWindow().configDir()).absoluteFilePath());
+        QVERIFY(!QFile::exists(proposed));
+        QCOMPARE(QFileInfo(proposed).completeBaseName(), QFileInfo(backup).completeBaseName());
         device().mnuCommWriteClick();
         QCOMPARE(desk.unit().engine().memory(), before);
     }

@@ -234,6 +234,8 @@ private slots:
             {"newer.Orvo", QByteArray("OV\x06\x00\x01\x00\x00\x21\x06\x00", 10), 15103},
             {"cut.Orvo", fileBytes(QString(ORVO_DATA_DIR) + "/Default.b").left(1000), 15102},
             {"one.Orvo", QByteArray("O"), 15102},
+            // A text (an export, a table) is no old configuration.
+            {"export.Orvo", QByteArray("Parameter: Identifikation=Haus 1\nParameter: PIN code=1234\n"), 15208},
         };
         for (const Case& c : cases) {
             const QString path = configFolder() + "/" + c.name;
@@ -412,8 +414,9 @@ private slots:
         QVERIFY(!editor().isVisible());
     }
 
-    // A file apply could not take in full is never replaced unasked: Save runs Save as, which
-    // proposes that very file, and only Yes to the overwrite question replaces it.
+    // A file apply could not take in full does not name the window and is never replaced unasked:
+    // Save runs Save as, which proposes a new name in the configuration folder; the file itself,
+    // chosen all the same, is replaced only on Yes to the overwrite question, whose default is No.
     void saveNeverOverwritesAFileThatDidNotLoad() {
         QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
         png.append(QByteArray(200, '\x7f'));
@@ -431,16 +434,22 @@ private slots:
                 commands().mnuFileOpenClick();
             }
             QCOMPARE(prompts.shown().last().kind, PromptKind::Error);
-            QVERIFY(editor().shownTitle().startsWith(c.name));
+            QVERIFY2(!editor().shownTitle().contains(c.name), qPrintable(editor().shownTitle()));
 
-            // The user takes the proposed name: the file itself, or its name with ".Orvo".
+            dialogs.queue(QString());
+            QVERIFY(!commands().mnuFileSaveClick());
+            const QString proposed = dialogs.starts().last();
+            QCOMPARE(QFileInfo(proposed).path(), configFolder());
+            QVERIFY(proposed != path && !QFile::exists(proposed));
+            QVERIFY(QFileInfo(proposed).fileName().startsWith(QFileInfo(path).completeBaseName()));
+
+            // The user chooses the file itself, or its name with ".Orvo", all the same.
             const bool isOrvoFile = QFileInfo(path).suffix() == "Orvo";
             dialogs.queue(path);
             if (isOrvoFile) prompts.queueAnswer(PromptAnswer::No);
             editor().setStatusText(QString());
             const bool saved = commands().mnuFileSaveClick();
             QCOMPARE(dialogs.titles().last(), lookupText(15013));
-            QCOMPARE(dialogs.starts().last(), path);
             QCOMPARE(fileBytes(path), c.bytes);
             if (!isOrvoFile) {
                 QVERIFY(saved);  // written beside it, as bild.Orvo
@@ -449,6 +458,7 @@ private slots:
             }
             QVERIFY(!saved);
             QCOMPARE(lastMessage(), lookupText(15009));
+            QCOMPARE(prompts.shown().last().buttons, PromptButtons::YesNoDefaultNo);
             QVERIFY(editor().statusText() != lookupText(15301));
 
             dialogs.queue(path);
