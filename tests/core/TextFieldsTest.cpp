@@ -298,7 +298,7 @@ TEST(TextFieldsTest, CsvTablesAreReadInTheEncodingTheyWereSavedIn) {
     const std::vector<std::tuple<const char*, QByteArray, QString>> broken{
         {"UTF-8 mark, then a lone byte", "\xEF\xBB\xBFName\n1\nM\xFCller\n", formatText(20767, {3})},
         {"UTF-8 mark, then an overlong form", "\xEF\xBB\xBFName\n\xC0\xAF\n", formatText(20767, {2})},
-        {"UTF-16 cut in a character", utf16("Name\nA\n", false).chopped(1), formatText(20768, {3})},
+        {"UTF-16 cut in a character", utf16("Name\nA\n", false).chopped(1), formatText(20768, {2})},
         {"UTF-16 lone surrogate", utf16(QString("Name\n") + QChar(0xD800) + "\n", false), formatText(20768, {2})},
     };
     for (const auto& [what, bytes, message] : broken) {

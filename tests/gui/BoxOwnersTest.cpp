@@ -108,7 +108,7 @@ class BoxOwnersTest : public QObject {
     // Runs `steps` in quick programming as the start window opens it (the start window hidden,
     // quick programming modal in front), with the other program's window active, inside the
     // application's event loop. Returns the boxes shown; fails when the program was ended.
-    QList<ShownBox> inQuickProgramming(const std::function<void()>& steps) {
+    QList<ShownBox> inQuickProgramming(const std::function<void(const QList<ShownBox>& shown)>& steps) {
         QSignalSpy programEnded(qApp, &QGuiApplication::lastWindowClosed);
         BoxAnswerer answerer;
         QTimer::singleShot(0, qApp, [&] {
@@ -119,7 +119,7 @@ class BoxOwnersTest : public QObject {
             quick().show();
             otherProgram->show();
             otherProgram->activateWindow();
-            steps();
+            steps(answerer.boxes);
             QCoreApplication::exit(0);
         });
         QTimer guard;
@@ -170,7 +170,7 @@ private slots:
         QVERIFY(writeWholeFile(table, "Kein Feld;Auch keins\n1;2\n"));
         fileDialogs.queue(table);
         desk.unplug();
-        const QList<ShownBox> boxes = inQuickProgramming([&] {
+        const QList<ShownBox> boxes = inQuickProgramming([&](const QList<ShownBox>&) {
             click(quick(), "btnChooseTable");
             quick().btnWriteToOrvoClick();
         });
@@ -184,33 +184,41 @@ private slots:
         prepareFile("A.Orvo");
         plugUnit(1);
         OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
-        const QList<ShownBox> boxes = inQuickProgramming([&] { quick().btnWriteToOrvoClick(); });
+        const QList<ShownBox> boxes = inQuickProgramming([&](const QList<ShownBox>&) { quick().btnWriteToOrvoClick(); });
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(clock.fired, 1);
         expectOwnedByQuickProgramming(boxes, {});
         QVERIFY(boxes.first().text.startsWith(lookupText(15003).section('\n', 0, 0)));
     }
 
-    // A series: the unit written first is plugged in again and the question about it is
-    // answered Nein with the mouse; the series goes on waiting for the next unit.
+    // A series: the unit written first is plugged in again after another and the question about
+    // it is answered Nein with the mouse; the series goes on waiting for the next unit.
     void theSeriesQuestionAnsweredNoKeepsTheSeries() {
         prepareFile("Serie.Orvo");
         plugUnit(1);
         OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
-        const QList<ShownBox> boxes = inQuickProgramming([&] {
+        const QList<ShownBox> boxes = inQuickProgramming([&](const QList<ShownBox>& shown) {
             quick().findChild<QCheckBox*>("cbSeriesProgramming")->click();
             quick().btnWriteToOrvoClick();
             QVERIFY(quick().series().running());
             desk.unplug();
             QTRY_COMPARE(quick().statusText(), lookupText(20622));
-            plugUnit(1);
+            plugUnit(2);
+            QTRY_COMPARE(quick().series().written, 2);
+            QTRY_COMPARE(quick().statusText(), lookupText(20621));
+            desk.unplug();
+            QTRY_COMPARE(quick().statusText(), lookupText(20622));
+            plugUnit(1);  // written before in this series: asked about
+            QTRY_COMPARE(shown.size(), 2);
             QTRY_COMPARE(quick().statusText(), lookupText(20621));
         });
-        QCOMPARE(boxes.size(), 2);
+        QStringList texts;
+        for (const ShownBox& box : boxes) texts << box.text;
+        QVERIFY2(boxes.size() == 2, qPrintable(texts.join(" | ")));
         const QString serial = identity::serialNumber("=ORV016-A0142.R24-S000001");
         expectOwnedByQuickProgramming(boxes, {formatText(20624, {serial})});
         QVERIFY(quick().series().running());
-        QCOMPARE(quick().series().written, 1);
+        QCOMPARE(quick().series().written, 2);
     }
 };
 
