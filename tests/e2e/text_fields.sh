@@ -72,11 +72,13 @@ expect_status "a missing table" 66 set "$default" --table "$work/none.csv" --row
 check "the system's reason is named" grep -q "Die Datei kann nicht gelesen werden: " "$work/stderr"
 # As German spreadsheets save it: Windows-1252 with ";" and CRLF, and "Unicode-Text" (UTF-16
 # with its mark, tabs); both give the same file as the UTF-8 table.
-printf 'Parameter: Identifikation;Ruftypen: Telefonnummer A\nFrau M\xfcller;0441111111\n' > "$work/ansi.csv"
-printf 'Parameter: Identifikation;Ruftypen: Telefonnummer A\nFrau Müller;0441111111\n' > "$work/utf8.csv"
-printf 'Parameter: Identifikation;Ruftypen: Telefonnummer A\r\nFrau M\xfcller;0441111111\r\n' > "$work/ansi-crlf.csv"
-{ printf '\xff\xfe'; printf 'Parameter: Identifikation\tRuftypen: Telefonnummer A\r\nFrau Müller\t0441111111\r\n' | iconv -f UTF-8 -t UTF-16LE; } > "$work/unicode.csv"
+printf 'Ruftypen: Anzeigetext A;Ruftypen: Telefonnummer A\nFrau M\xfcller;0441111111\n' > "$work/ansi.csv"
+printf 'Ruftypen: Anzeigetext A;Ruftypen: Telefonnummer A\nFrau Müller;0441111111\n' > "$work/utf8.csv"
+printf 'Ruftypen: Anzeigetext A;Ruftypen: Telefonnummer A\r\nFrau M\xfcller;0441111111\r\n' > "$work/ansi-crlf.csv"
+{ printf '\xff\xfe'; printf 'Ruftypen: Anzeigetext A\tRuftypen: Telefonnummer A\r\nFrau Müller\t0441111111\r\n' | iconv -f UTF-8 -t UTF-16LE; } > "$work/unicode.csv"
 expect_status "the UTF-8 table" 0 set "$default" --table "$work/utf8.csv" --row 1 -o "$work/utf8.Orvo"
+expect_status "export of the UTF-8 table's file" 0 export "$work/utf8.Orvo"
+check "the umlaut arrives" grep -qx 'Ruftypen: Anzeigetext A=Frau Müller' "$work/stdout"
 for table in ansi ansi-crlf unicode; do
   expect_status "the $table table" 0 set "$default" --table "$work/$table.csv" --row 1 -o "$work/$table.Orvo"
   check "the $table table gives what the UTF-8 table gives" cmp -s "$work/utf8.Orvo" "$work/$table.Orvo"
