@@ -84,6 +84,7 @@ void FileCommands::mnuFileNewClick() {
 }
 
 void FileCommands::loadDefaultConfiguration() {
+    textRead_ = false;
     if (readConfigFile(window_.appDirectory() + "/Default.bin", buffer_) == 0) {
         window_.prompts().ask(PromptKind::Error, lookupText(15007), PromptButtons::Ok);
     } else {
@@ -110,6 +111,7 @@ void FileCommands::openChosenFile(QString chosen) {
         window_.prompts().ask(PromptKind::Error, lookupText(15006), PromptButtons::Ok);
         return;
     }
+    textRead_ = readTextNotRecords(buffer_);
     if (fileUsed_) fileUsed_(chosen);
     const int result = int(window_.editor().apply(buffer_));
     buffer_.fileName = chosen;
@@ -143,6 +145,7 @@ bool FileCommands::openFile(const QString& path) {
         window_.prompts().ask(PromptKind::Error, lookupText(15006), PromptButtons::Ok);
         return false;
     }
+    textRead_ = readTextNotRecords(buffer_);
     if (fileUsed_) fileUsed_(path);
     buffer_.fileName = path;
     buffer_.unitSerial.clear();
@@ -285,7 +288,7 @@ bool FileCommands::collectAndWrite(const QString& path, FileState state) {
 void FileCommands::showApplyProblem(int applyResult) {
     // A text file is no old configuration: it is named for what it is.
     if (applyResult == 1)
-        window_.prompts().ask(PromptKind::Error, lookupText(readTextNotRecords(buffer_) ? kNotAConfigurationId : 15102),
+        window_.prompts().ask(PromptKind::Error, lookupText(textRead_ ? kNotAConfigurationId : 15102),
                               PromptButtons::Ok);
     if (applyResult == 2) window_.prompts().ask(PromptKind::Error, lookupText(15103), PromptButtons::Ok);
 }

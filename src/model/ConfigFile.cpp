@@ -32,7 +32,13 @@ int readConfigFile(const QString& path, ConfigBuffer& buffer) {
 bool readTextNotRecords(const ConfigBuffer& buffer) {
     const uint8_t* bytes = buffer.streamBytes();
     const int length = buffer.usedLength();
-    return length > 0 && std::memchr(bytes, 0, size_t(length)) == nullptr;
+    bool lineBreak = false;
+    for (int i = 0; i < length; ++i) {
+        const uint8_t byte = bytes[i];
+        if (byte == '\n') lineBreak = true;
+        else if (byte < 0x20 && byte != '\t' && byte != '\r') return false;
+    }
+    return lineBreak;
 }
 
 bool writeConfigFile(const QString& path, const ConfigBuffer& buffer, QString* error) {

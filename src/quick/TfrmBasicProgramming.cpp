@@ -293,12 +293,13 @@ bool TfrmBasicProgramming::loadSelectedFile() {
     }
     buffer_.fileName = path;
     buffer_.fileState = FileState::FromFile;
+    const bool textRead = readTextNotRecords(buffer_);
     switch (editor_.editor().apply(buffer_)) {
     case ApplyResult::Complete:
         break;
     case ApplyResult::Incomplete:
         // A text file is no old configuration: it is named for what it is.
-        questions_.ask(PromptKind::Error, lookupText(readTextNotRecords(buffer_) ? kNotAConfiguration : kOldFile),
+        questions_.ask(PromptKind::Error, lookupText(textRead ? kNotAConfiguration : kOldFile),
                        PromptButtons::Ok);
         return false;
     case ApplyResult::UnknownVersion:
