@@ -31,9 +31,11 @@ UnitConnection::UnitConnection(const CommandContext& context) : ports_(context.p
 }
 
 int UnitConnection::noUnit(CommandContext& context, const char* command) const {
-    context.err << "orvo " << command << ": no ORVO unit answered: " << link_.openProblem() << ".\n"
-                << "Check that the unit is switched on and its USB cable is plugged in, or name its port with "
-                   "--port PATH (or ORVO_PORT).\n";
+    context.err << "orvo " << command << ": no ORVO unit answered: " << link_.openProblem() << ".\n";
+    // A port in use is there and plugged in: the reason above says what to do.
+    if (ports_.problemKind() != PortProblem::InUse)
+        context.err << "Check that the unit is switched on and its USB cable is plugged in, or name its port with "
+                       "--port PATH (or ORVO_PORT).\n";
     return kExitUnitFailed;
 }
 
