@@ -20,7 +20,7 @@ struct AttachedDevice {
     QString serialNumber;  // the USB serial number; empty when the device has none
     QString description;   // the product as the system names it
     bool noAccess = false;  // this user may not open it (the udev rule for the unit is missing)
-    PortHolder holder;      // another program holds it (its lock file says so)
+    PortHolder holder{};    // another program holds it (its lock file says so)
 };
 
 // Why the last search found no usable unit, when the user can do something about it.
