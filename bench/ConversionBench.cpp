@@ -4,10 +4,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QTemporaryDir>
+
 #include "model/ConfigBuffer.h"
 #include "model/ConfigFile.h"
 #include "form/ConfigurationEditor.h"
 #include "form/HeadlessForm.h"
+#include "form/UnitTable.h"
+#include "settings/AtomicFile.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {
@@ -56,6 +60,31 @@ void walkRecordStream(benchmark::State& state) {
     }
 }
 BENCHMARK(walkRecordStream);
+
+// Loading a table of per-unit values of N rows, with and without a serial number column: the
+// time per row stays flat as N grows (the complexity Google Benchmark prints is O(N)).
+void loadUnitTable(benchmark::State& state, bool bySerial) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("units.csv");
+    QByteArray text = bySerial ? "Seriennummer;Parameter: Identifikation;Ruftypen: Telefonnummer A\n"
+                               : "Parameter: Identifikation;Ruftypen: Telefonnummer A\n";
+    for (int64_t row = 0; row < state.range(0); ++row) {
+        if (bySerial) text += "ORV" + QByteArray::number(row) + ';';
+        text += "Haus " + QByteArray::number(row) + ";0441" + QByteArray::number(1000000 + row) + '\n';
+    }
+    orvo::writeWholeFile(path, text);
+    for (auto _ : state) {
+        orvo::UnitTable table;
+        QString error;
+        benchmark::DoNotOptimize(table.load(path, error));
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
+}
+BENCHMARK_CAPTURE(loadUnitTable, byOrder, false)
+    ->RangeMultiplier(4)->Range(25000, 400000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(loadUnitTable, bySerial, true)
+    ->RangeMultiplier(4)->Range(25000, 400000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
 

@@ -88,8 +88,16 @@ int runBackups(CommandContext& context) {
         return usageError(context, "backups",
                           problem.isEmpty() ? QStringLiteral("give backups [SERIAL] [--backup-dir DIR]") : problem);
     const QString serial = args.value(0);
+    const QList<BackupEntry> backups = listBackups(options.root, serial);
+    // None is said, and is a status of its own, so a script never takes silence for a list.
+    if (backups.isEmpty()) {
+        context.err << "orvo backups: there is no backup"
+                    << (serial.isEmpty() ? QString() : QStringLiteral(" of the unit %1").arg(serial)) << " in "
+                    << QDir::toNativeSeparators(options.root) << "\n";
+        return kExitUnitFailed;
+    }
     // Tab-separated, newest first: path, serial number, local time.
-    for (const BackupEntry& backup : listBackups(options.root, serial))
+    for (const BackupEntry& backup : backups)
         context.out << QDir::toNativeSeparators(backup.path) << '\t' << backup.serial << '\t'
                     << backup.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << '\n';
     return kExitDone;

@@ -31,9 +31,11 @@ UnitConnection::UnitConnection(const CommandContext& context) : ports_(context.p
 }
 
 int UnitConnection::noUnit(CommandContext& context, const char* command) const {
-    context.err << "orvo " << command << ": no ORVO unit answered: " << link_.openProblem() << ".\n"
-                << "Check that the unit is switched on and its USB cable is plugged in, or name its port with "
-                   "--port PATH (or ORVO_PORT).\n";
+    context.err << "orvo " << command << ": no ORVO unit answered: " << link_.openProblem() << ".\n";
+    // A port in use is there and plugged in: the reason above says what to do.
+    if (ports_.problemKind() != PortProblem::InUse)
+        context.err << "Check that the unit is switched on and its USB cable is plugged in, or name its port with "
+                       "--port PATH (or ORVO_PORT).\n";
     return kExitUnitFailed;
 }
 
@@ -48,6 +50,18 @@ void endProgress(CommandContext& context) {
     if (stderrIsTerminal()) context.err << "\n" << Qt::flush;
 }
 
+namespace {
+
+// After a write that did not end well: where the unit's former configuration is, and how to put
+// it back.
+void tellHowToRestore(CommandContext& context, const WriteRecord* record) {
+    if (!record || record->backupFile.isEmpty()) return;
+    context.err << "orvo write: the unit's configuration before this write is kept in " << record->backupFile
+                << "; to put it back: orvo write \"" << record->backupFile << "\"\n";
+}
+
+}  // namespace
+
 int writeAndVerify(CommandContext& context, UnitConnection& unit, const ConfigBuffer& buffer, bool writePin,
                    bool verify, WriteRecord* record) {
     TransferControl control;
@@ -59,6 +73,7 @@ int writeAndVerify(CommandContext& context, UnitConnection& unit, const ConfigBu
     if (result != kLinkOk) {
         context.err << "orvo write: the write to the unit was incomplete: not every block was acknowledged, so the "
                        "unit may now hold a mix of old and new settings. Check the connection and write again.\n";
+        tellHowToRestore(context, record);
         return kExitUnitFailed;
     }
     if (!verify) return kExitDone;
@@ -80,6 +95,7 @@ int writeAndVerify(CommandContext& context, UnitConnection& unit, const ConfigBu
         context.err << "orvo write: the blocks were acknowledged, but reading them back for the check did not "
                        "complete, so the write is not verified. Check the connection and write again.\n";
     }
+    tellHowToRestore(context, record);
     return kExitUnitFailed;
 }
 

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kNoAccessId = 20903;
 constexpr int kNoAnswerId = 20904;
+constexpr int kInUseId = 20905;
 
 // The unit's serial number when it answers at `path`; else why not.
 QString unitAt(const ConnectionSetup& setup, const QString& path) {
@@ -19,7 +20,11 @@ QString unitAt(const ConnectionSetup& setup, const QString& path) {
     DeviceLink link(*ports);
     QString serial;
     if (readIdentity(link, serial) == 0) return serial;
-    return lookupText(ports->problemKind() == PortProblem::NoAccess ? kNoAccessId : kNoAnswerId);
+    switch (ports->problemKind()) {
+    case PortProblem::NoAccess: return lookupText(kNoAccessId);
+    case PortProblem::InUse: return lookupText(kInUseId);
+    default: return lookupText(kNoAnswerId);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "TableRow.h"
 
+#include <QFileInfo>
+
 #include "ExitStatus.h"
 #include "form/ConfigurationEditor.h"
 #include "form/UnitTable.h"
@@ -10,6 +12,7 @@ namespace {
 
 constexpr int kNoSuchRowId = 20756;
 constexpr int kOtherUnitId = 20758;
+constexpr int kLogNameId = 20764;
 
 }  // namespace
 
@@ -35,9 +38,11 @@ int applyTableRow(CommandContext& context, const char* command, const TableChoic
                   ConfigurationEditor& editor, const std::optional<QString>& unitSerial) {
     UnitTable table;
     QString error;
-    if (!table.load(choice.table, error)) {
+    bool unreadable = false;
+    if (!table.load(choice.table, error, &unreadable)) {
+        // A table that reads but names a field that does not exist is refused as `set` refuses it.
         context.err << "orvo " << command << ": " << choice.table << ": " << error << "\n";
-        return kExitInputMissing;
+        return unreadable ? kExitInputMissing : kExitRejected;
     }
     const UnitRow* row = table.row(choice.row);
     if (!row) {
@@ -59,6 +64,10 @@ int applyTableRow(CommandContext& context, const char* command, const TableChoic
         return kExitRejected;
     }
     return kExitDone;
+}
+
+QString tableRowLogName(const QString& file, const TableChoice& choice) {
+    return formatText(kLogNameId, {file, QFileInfo(choice.table).fileName(), choice.row});
 }
 
 }  // namespace orvo::cli

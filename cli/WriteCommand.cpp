@@ -237,7 +237,7 @@ int writeConfiguration(CommandContext& context, QStringList args) {
             context.err << "orvo write: nothing was sent to the unit\n";
             return status;
         }
-        record.configuration += QStringLiteral(" + %1 row %2").arg(QFileInfo(options.table.table).fileName()).arg(options.table.row);
+        record.configuration = tableRowLogName(record.configuration, options.table);
     }
     prompts.setUnreadablePinQuestion(unreadablePinQuestion(form.text(QStringLiteral("edtPinCode"))));
     UnitReading reading;

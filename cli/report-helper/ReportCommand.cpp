@@ -69,7 +69,11 @@ int runReportFiles(CommandContext& context) {
         return reportOne(fileContext, report, view, input, output);
     };
     if (files.batch()) return runFileBatch(context, kCommand, files, QStringLiteral(".pdf"), step);
-    return runOneFile(context, kCommand, files.inputs.first(), files.output, step).status;
+    const int status = runOneFile(context, kCommand, files.inputs.first(), files.output, step).status;
+    // As read and write do, the command says which file it made.
+    if (status == kExitDone)
+        context.out << "Wrote the report of " << files.inputs.first() << " into " << files.output << ".\n";
+    return status;
 }
 
 }  // namespace orvo::cli

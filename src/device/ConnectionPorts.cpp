@@ -22,6 +22,10 @@ QString ConnectionPorts::problem() const { return current_ ? current_->problem()
 
 PortProblem ConnectionPorts::problemKind() const { return current_ ? current_->problemKind() : PortProblem::None; }
 
+QString ConnectionPorts::problemDevice() const { return current_ ? current_->problemDevice() : QString(); }
+
+PortHolder ConnectionPorts::problemHolder() const { return current_ ? current_->problemHolder() : PortHolder{}; }
+
 QList<AttachedDevice> ConnectionPorts::attachedDevices() {
     current_ = programConnection().makePorts();
     return current_->attachedDevices();

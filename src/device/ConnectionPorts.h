@@ -17,6 +17,8 @@ public:
     std::unique_ptr<SerialBytes> openSerial(const QString& name) override;
     QString problem() const override;
     PortProblem problemKind() const override;
+    QString problemDevice() const override;
+    PortHolder problemHolder() const override;
     QList<AttachedDevice> attachedDevices() override;
 
 private:

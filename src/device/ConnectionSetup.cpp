@@ -11,6 +11,17 @@ constexpr int kNoConnectionText = 15005;
 constexpr int kNoAccessText = 20501;
 constexpr int kUnitWithoutPortText = 20502;
 constexpr int kUdevRuleText = 20503;
+constexpr int kInUseByText = 20518;
+constexpr int kInUseText = 20519;
+constexpr int kInUseAdviceText = 20520;
+
+QString inUseText(const UnitPorts& ports) {
+    const PortHolder holder = ports.problemHolder();
+    const QString device = ports.problemDevice();
+    const QString text = holder.held ? formatText(kInUseByText, {device, holder.program, holder.pid})
+                                     : formatText(kInUseText, {device});
+    return text + "\n\n" + lookupText(kInUseAdviceText);
+}
 
 }  // namespace
 
@@ -61,6 +72,8 @@ QString noConnectionText(const UnitPorts& ports) {
     switch (ports.problemKind()) {
     case PortProblem::NoAccess:
         return lookupText(kNoAccessText) + "\n\n" + lookupText(kUdevRuleText);
+    case PortProblem::InUse:
+        return inUseText(ports);
     case PortProblem::UnitWithoutPort:
         return lookupText(kUnitWithoutPortText) + "\n\n" + lookupText(kUdevRuleText);
     case PortProblem::None:

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include "device/PortLock.h"
 #include "device/SystemPorts.h"
 
 namespace orvo {
@@ -11,6 +12,7 @@ namespace {
 QString openProblem(const QString& name, QSerialPort::SerialPortError error, const QString& detail) {
     switch (error) {
     case QSerialPort::PermissionError:
+        if (whyRefused(name) == OpenRefusal::InUse) return inUseText(name, portHolder(name));
         return QStringLiteral("permission denied for %1 (%2); %3").arg(name, detail, udevRuleAdvice());
     case QSerialPort::DeviceNotFoundError:
         return QStringLiteral("%1 does not exist; check the port path and that the unit is plugged in").arg(name);

@@ -68,6 +68,8 @@ SystemPorts::SystemPorts(QString portPath, QString usbDevicesDir)
 void SystemPorts::noteProblem(PortProblem kind, const QString& text) {
     problemKind_ = kind;
     problem_ = text;
+    problemDevice_.clear();
+    problemHolder_ = {};
 }
 
 std::unique_ptr<HidReports> SystemPorts::openHid() {
@@ -104,8 +106,15 @@ std::unique_ptr<SerialBytes> SystemPorts::openSerial(const QString& name) {
     QString problem;
     QSerialPort::SerialPortError error = QSerialPort::NoError;
     std::unique_ptr<SerialBytes> port = QtSerialBytes::open(name, problem, &error);
-    if (!port && !problem.isEmpty())
-        noteProblem(error == QSerialPort::PermissionError ? PortProblem::NoAccess : PortProblem::None, problem);
+    if (port || problem.isEmpty()) return port;
+    PortProblem kind = PortProblem::None;
+    if (error == QSerialPort::PermissionError)
+        kind = whyRefused(name) == OpenRefusal::InUse ? PortProblem::InUse : PortProblem::NoAccess;
+    noteProblem(kind, problem);
+    if (kind == PortProblem::InUse) {
+        problemDevice_ = name;
+        problemHolder_ = portHolder(name);
+    }
     return port;
 }
 
@@ -123,7 +132,10 @@ QList<AttachedDevice> SystemPorts::attachedDevices() {
                                     [this](const AttachedDevice& device) { return device.path == portPath_; });
     if (named && !listed && QFileInfo::exists(portPath_))
         devices.append({AttachedDevice::Kind::Serial, portPath_, {}, QStringLiteral("named serial device")});
-    for (AttachedDevice& device : devices) device.noAccess = refusedToThisUser(device.path, kHidPrefix);
+    for (AttachedDevice& device : devices) {
+        device.noAccess = refusedToThisUser(device.path, kHidPrefix);
+        if (device.kind == AttachedDevice::Kind::Serial) device.holder = portHolder(device.path);
+    }
     return devices;
 }
 

@@ -27,6 +27,8 @@ public:
     std::unique_ptr<SerialBytes> openSerial(const QString& name) override;
     QString problem() const override { return problem_; }
     PortProblem problemKind() const override { return problemKind_; }
+    QString problemDevice() const override { return problemDevice_; }
+    PortHolder problemHolder() const override { return problemHolder_; }
     QList<AttachedDevice> attachedDevices() override;
 
 private:
@@ -36,6 +38,8 @@ private:
     QString usbDevicesDir_;
     QString problem_;
     PortProblem problemKind_ = PortProblem::None;
+    QString problemDevice_;
+    PortHolder problemHolder_;
 };
 
 // The advice shown with a permission problem.

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "device/PortLock.h"
 #include "device/RawPorts.h"
 
 namespace orvo {
@@ -19,12 +20,14 @@ struct AttachedDevice {
     QString serialNumber;  // the USB serial number; empty when the device has none
     QString description;   // the product as the system names it
     bool noAccess = false;  // this user may not open it (the udev rule for the unit is missing)
+    PortHolder holder{};    // another program holds it (its lock file says so)
 };
 
 // Why the last search found no usable unit, when the user can do something about it.
 enum class PortProblem {
     None,
     NoAccess,         // a device is there but this user may not open it (udev rule missing)
+    InUse,            // a device is there but another program holds it
     UnitWithoutPort,  // a USB device of the unit's maker is attached but offers no port
 };
 
@@ -41,6 +44,9 @@ public:
     // words for the user; empty when there is nothing to add.
     virtual QString problem() const { return {}; }
     virtual PortProblem problemKind() const { return PortProblem::None; }
+    // With InUse: the device, and the program that holds it when its lock file names one.
+    virtual QString problemDevice() const { return {}; }
+    virtual PortHolder problemHolder() const { return {}; }
     // What is attached now, looked up without opening anything (the connection window lists it,
     // series programming watches units come and go); empty where the ports cannot tell.
     virtual QList<AttachedDevice> attachedDevices() { return {}; }

@@ -12,6 +12,7 @@
 #include "settings/FileNameBytes.h"
 #include "settings/OrvoIni.h"
 #include "settings/PathNames.h"
+#include "settings/SystemErrors.h"
 #include "settings/WritableFolder.h"
 #include "form/Prompts.h"
 #include "texts/StringTable.h"
@@ -26,6 +27,7 @@ constexpr char kLanguageMark[] = "(DE)";
 constexpr int kSaveBeforeReplacingId = 20200;
 // "Kann Konfiguration nicht speichern: <file>\n<the system's reason>"
 constexpr int kCannotSaveId = 20649;
+constexpr int kNotAConfigurationId = 15208;
 // "Der Ordner <folder> kann nicht angelegt oder beschrieben werden: <the system's reason>"
 constexpr int kFolderProblemId = 20645;
 // "Der Dateiname <name> kann nicht verwendet werden: Er ist nicht in UTF-8 geschrieben. ..."
@@ -82,6 +84,7 @@ void FileCommands::mnuFileNewClick() {
 }
 
 void FileCommands::loadDefaultConfiguration() {
+    textRead_ = false;
     if (readConfigFile(window_.appDirectory() + "/Default.bin", buffer_) == 0) {
         window_.prompts().ask(PromptKind::Error, lookupText(15007), PromptButtons::Ok);
     } else {
@@ -108,10 +111,11 @@ void FileCommands::openChosenFile(QString chosen) {
         window_.prompts().ask(PromptKind::Error, lookupText(15006), PromptButtons::Ok);
         return;
     }
+    textRead_ = readTextNotRecords(buffer_);
     if (fileUsed_) fileUsed_(chosen);
     const int result = int(window_.editor().apply(buffer_));
     buffer_.fileName = chosen;
-    buffer_.fileState = FileState::FromFile;
+    buffer_.fileState = result == 0 ? FileState::FromFile : FileState::New;
     buffer_.unitSerial.clear();
     window_.updateTitle(buffer_.fileState, buffer_.fileName);
     rememberLoadResult(result);
@@ -141,12 +145,14 @@ bool FileCommands::openFile(const QString& path) {
         window_.prompts().ask(PromptKind::Error, lookupText(15006), PromptButtons::Ok);
         return false;
     }
+    textRead_ = readTextNotRecords(buffer_);
     if (fileUsed_) fileUsed_(path);
     buffer_.fileName = path;
-    buffer_.fileState = FileState::FromFile;
     buffer_.unitSerial.clear();
-    window_.updateTitle(buffer_.fileState, buffer_.fileName);
     const int result = int(window_.editor().apply(buffer_));
+    // A file that did not load in full does not give the window its name.
+    buffer_.fileState = result == 0 ? FileState::FromFile : FileState::New;
+    window_.updateTitle(buffer_.fileState, buffer_.fileName);
     rememberLoadResult(result);
     if (result != 0) {
         // Left without a snapshot: the configuration counts as changed.
@@ -171,7 +177,7 @@ bool FileCommands::save() {
 }
 
 bool FileCommands::saveAs() {
-    const QString chosen = dialogs_.chooseFileToSave(&window_, lookupText(15013), fileFilter(), dialogStart());
+    const QString chosen = dialogs_.chooseFileToSave(&window_, lookupText(15013), fileFilter(), saveDialogStart());
     if (chosen.isEmpty()) return false;
     const QString target = withOrvoExtension(chosen);
     if (QFileInfo::exists(target)) {
@@ -179,7 +185,8 @@ bool FileCommands::saveAs() {
             window_.prompts().ask(PromptKind::Information, lookupText(13803), PromptButtons::Ok);
             return false;
         }
-        if (window_.prompts().ask(PromptKind::Information, lookupText(15009), PromptButtons::YesNo) !=
+        // Replacing a file is never the answer Enter gives.
+        if (window_.prompts().ask(PromptKind::Information, lookupText(15009), PromptButtons::YesNoDefaultNo) !=
             PromptAnswer::Yes) {
             return false;
         }
@@ -229,7 +236,8 @@ void FileCommands::mnuFileSelectDefaultDirectoryClick() {
     // them is refused now rather than at the first save.
     if (const QString reason = makeWritableFolder(dialog.directory()); !reason.isEmpty()) {
         window_.prompts().ask(PromptKind::Error,
-                              formatText(kFolderProblemId, {QDir::toNativeSeparators(dialog.directory()), reason}),
+                              formatText(kFolderProblemId,
+                                         {QDir::toNativeSeparators(dialog.directory()), reasonForMessage(reason)}),
                               PromptButtons::Ok);
         return;
     }
@@ -262,7 +270,7 @@ bool FileCommands::collectAndWrite(const QString& path, FileState state) {
     }
     QString reason;
     if (!writeConfigFile(path, buffer_, &reason)) {
-        window_.prompts().ask(PromptKind::Error, formatText(kCannotSaveId, {QDir::toNativeSeparators(path), reason}),
+        window_.prompts().ask(PromptKind::Error, formatText(kCannotSaveId, {QDir::toNativeSeparators(path), reasonForMessage(reason)}),
                               PromptButtons::Ok);
         return false;
     }
@@ -278,13 +286,28 @@ bool FileCommands::collectAndWrite(const QString& path, FileState state) {
 }
 
 void FileCommands::showApplyProblem(int applyResult) {
-    if (applyResult == 1) window_.prompts().ask(PromptKind::Error, lookupText(15102), PromptButtons::Ok);
+    // A text file is no old configuration: it is named for what it is.
+    if (applyResult == 1)
+        window_.prompts().ask(PromptKind::Error, lookupText(textRead_ ? kNotAConfigurationId : 15102),
+                              PromptButtons::Ok);
     if (applyResult == 2) window_.prompts().ask(PromptKind::Error, lookupText(15103), PromptButtons::Ok);
 }
 
 QString FileCommands::dialogStart() const {
     if (isFromFile(buffer_.fileState)) return buffer_.fileName;
     return withTrailingSlash(configDirectory_);
+}
+
+// A file that did not load in full (a restored backup, a damaged file) is not offered to be
+// replaced: Save as proposes a new name for it in the configuration folder.
+QString FileCommands::saveDialogStart() const {
+    if (!fileDidNotLoad_ || buffer_.fileName.isEmpty()) return dialogStart();
+    const QString base = QFileInfo(buffer_.fileName).completeBaseName();
+    const QDir folder(configDirectory_);
+    QString proposal = folder.filePath(base + QLatin1Char('.') + kExtension);
+    for (int n = 2; QFileInfo::exists(proposal) || QFileInfo(proposal) == QFileInfo(buffer_.fileName); ++n)
+        proposal = folder.filePath(QStringLiteral("%1 (%2).%3").arg(base).arg(n).arg(kExtension));
+    return proposal;
 }
 
 void FileCommands::loaded() {

@@ -71,6 +71,7 @@ private:
     bool collectAndWrite(const QString& path, FileState state);
     void showApplyProblem(int applyResult);
     QString dialogStart() const;
+    QString saveDialogStart() const;
     void loaded();
     // After Open or a drop: a file whose content apply could not take in full.
     void rememberLoadResult(int applyResult);
@@ -86,6 +87,8 @@ private:
     // dump, a damaged configuration): Save must not replace it unasked, so it runs Save as,
     // whose overwrite question protects the file.
     bool fileDidNotLoad_ = false;
+    // The file last read held text, not records (read before apply and collect replace them).
+    bool textRead_ = false;
     std::function<void(const QString&)> fileUsed_;
 };
 

@@ -9,7 +9,8 @@ namespace orvo {
 
 class MessageBoxPrompts : public Prompts {
 public:
-    // Boxes are shown over `parent` (may be null: over the active window).
+    // Boxes are shown over `parent`; when it is null or hidden, over the window in front of the
+    // program (a modal dialog first), never as a window of their own.
     explicit MessageBoxPrompts(QWidget* parent = nullptr) : parent_(parent) {}
     PromptAnswer ask(PromptKind kind, const QString& text, PromptButtons buttons) override;
 

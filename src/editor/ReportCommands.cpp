@@ -12,6 +12,7 @@
 #include "form/Prompts.h"
 #include "model/ConfigBuffer.h"
 #include "report/ReportPdf.h"
+#include "settings/SystemErrors.h"
 #include "texts/StringTable.h"
 
 namespace orvo {
@@ -78,7 +79,7 @@ void ReportCommands::mnuFileSaveAsPdfClick() {
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0) path += QStringLiteral(".pdf");
     if (QFileInfo::exists(path) &&
-        window_.prompts().ask(PromptKind::Information, formatText(kPdfExistsId, {path}), PromptButtons::YesNo) !=
+        window_.prompts().ask(PromptKind::Information, formatText(kPdfExistsId, {path}), PromptButtons::YesNoDefaultNo) !=
             PromptAnswer::Yes) {
         return;
     }
@@ -92,7 +93,7 @@ void ReportCommands::mnuFileSaveAsPdfClick() {
         showLogoProblem();
         break;
     case PdfResult::WriteFailed:
-        window_.prompts().ask(PromptKind::Error, formatText(kPdfNotWrittenId, {QDir::toNativeSeparators(path), reason}),
+        window_.prompts().ask(PromptKind::Error, formatText(kPdfNotWrittenId, {QDir::toNativeSeparators(path), reasonForMessage(reason)}),
                               PromptButtons::Ok);
         break;
     }

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 
 #include "editor/TfrmMain.h"
 #include "editor/WidgetControls.h"
@@ -19,7 +20,13 @@ void TfrmMain::connectRules() {
             // when the user changed it.
             connect(box, &QCheckBox::toggled, this, [this, box, name] {
                 const QString focusTarget = editor_->checkBoxChanged(name, box->hasFocus());
-                if (QWidget* target = controls_->widget(focusTarget)) target->setFocus(Qt::OtherFocusReason);
+                QWidget* target = controls_->widget(focusTarget);
+                if (!target) return;
+                target->setFocus(Qt::OtherFocusReason);
+                // A masked box takes typing from its first position, as after Tab; at its end the
+                // digits typed would find no place and be dropped.
+                if (auto* edit = qobject_cast<QLineEdit*>(target); edit && !edit->inputMask().isEmpty())
+                    edit->setCursorPosition(0);
             });
         } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
             // Only the user's pick; the editor's own selections are followed by its post-load rules.

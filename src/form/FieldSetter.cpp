@@ -25,6 +25,15 @@ constexpr int kNotYesNoId = 20744;
 constexpr int kHiddenId = 20745;
 constexpr int kValueCountId = 20746;
 constexpr int kNotEncodedId = 15101;
+constexpr int kOneLineId = 20771;
+
+// Every field is one line of the unit's memory: a line break would be lost on export and a NUL
+// would end the text where it stands.
+bool breaksOneLine(const QString& value) {
+    for (QChar c : value)
+        if (c == u'\n' || c == u'\r' || c == QChar(0)) return true;
+    return false;
+}
 
 QString refusedCharacter(QChar c) { return formatText(kRefusedCharacterId, {QString(c)}); }
 
@@ -48,6 +57,7 @@ QString addressBoxText(const QString& value) {
 std::optional<FieldRefusal> FieldSetter::set(const QString& name, const QString& value) {
     const EditorField* field = findEditorField(name);
     if (!field) return FieldRefusal{name, formatText(kUnknownFieldId, {name})};
+    if (breaksOneLine(value)) return FieldRefusal{name, lookupText(kOneLineId)};
     const int count = int(field->controls.size());
     const QStringList parts = splitFieldValue(value, count);
     if (int(parts.size()) != count)

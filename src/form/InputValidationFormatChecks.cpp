@@ -13,6 +13,7 @@ constexpr int kIpAddressMessageId = 15106;
 constexpr int kTimeMessageId = 15107;
 constexpr int kRadioCodeMessageId = 15108;
 constexpr int kPinCodeMessageId = 15109;
+constexpr int kPinDigitsMessageId = 20773;
 constexpr int kCentrePointMessageId = 15216;
 
 std::vector<FormatCheckRule> buildRules() {
@@ -100,7 +101,10 @@ CheckVerdict formatCheck(const FormatCheckRule& rule, const QString& text) {
     case TextFormat::RadioCode:
         return isRadioCode(text) ? CheckVerdict{} : failure(formatText(kRadioCodeMessageId, {text}), true);
     case TextFormat::PinCode:
-        return isPinCode(text) ? CheckVerdict{} : failure(lookupText(kPinCodeMessageId), true);
+        if (isPinCode(text)) return CheckVerdict{};
+        // Four characters of which one is no digit: the length is right, so it is not the length
+        // that is named.
+        return failure(lookupText(text.size() == 4 ? kPinDigitsMessageId : kPinCodeMessageId), true);
     case TextFormat::CentrePoint:
         return checkCentrePoint(text);
     }

@@ -1,39 +1,47 @@
 #include "form/UnitTable.h"
 
 #include <QFile>
-#include <QStringDecoder>
+#include <QHash>
 
 #include "form/EditorFields.h"
 #include "settings/CsvTable.h"
+#include "settings/SystemErrors.h"
 #include "texts/StringTable.h"
 
 namespace orvo {
 namespace {
 
 constexpr int kUnknownFieldId = 20740;
-constexpr int kUnreadableId = 20751;
+constexpr int kUnreadableId = 20770;
 constexpr int kSerialTwiceId = 20755;
 constexpr int kRowSummaryId = 20765;
 constexpr int kRowRefusalId = 20759;
 
-bool readUtf8(const QString& path, QString& text) {
+// The file's text, whatever encoding a spreadsheet saved it in; false with the reason.
+bool readTableText(const QString& path, QString& text, QString& error) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    text = decoder(file.readAll());
-    return !decoder.hasError();
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = formatText(kUnreadableId, {reasonForMessage(file.errorString())});
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = formatText(kUnreadableId, {reasonForMessage(file.errorString())});
+        return false;
+    }
+    return decodeCsvText(bytes, text, error);
 }
 
 }  // namespace
 
-bool UnitTable::load(const QString& path, QString& error) {
-    QString text;
-    if (!readUtf8(path, text)) {
-        error = lookupText(kUnreadableId);
-        return false;
-    }
+bool UnitTable::load(const QString& path, QString& error, bool* unreadable) {
+    if (unreadable) *unreadable = true;
     CsvTable table;
-    if (!parseCsvTable(text, table, error)) return false;
+    {
+        QString text;
+        if (!readTableText(path, text, error) || !parseCsvTable(text, table, error)) return false;
+    }
+    if (unreadable) *unreadable = false;
     for (const QString& column : table.header) {
         if (column != kSerialColumn && !findEditorField(column)) {
             error = formatText(kUnknownFieldId, {column});
@@ -42,24 +50,31 @@ bool UnitTable::load(const QString& path, QString& error) {
     }
     const qsizetype serialColumn = table.header.indexOf(kSerialColumn);
     std::vector<UnitRow> rows;
+    rows.reserve(table.rows.size());
+    QHash<QString, int> bySerial;
     for (size_t r = 0; r < table.rows.size(); ++r) {
         UnitRow row;
         row.number = int(r) + 1;
+        QStringList& fields = table.rows[r];
+        row.fields.reserve(size_t(fields.size()));
         for (qsizetype c = 0; c < table.header.size(); ++c) {
-            if (c == serialColumn) row.serial = table.rows[r][c].trimmed();
-            else row.fields.push_back({table.header[c], table.rows[r][c]});
+            if (c == serialColumn) row.serial = fields[c].trimmed();
+            else row.fields.push_back({table.header[c], std::move(fields[c])});
         }
-        for (const UnitRow& earlier : rows) {
-            if (!row.serial.isEmpty() && earlier.serial == row.serial) {
+        fields.clear();  // the table's copy goes as the row takes it
+        if (!row.serial.isEmpty()) {
+            if (bySerial.contains(row.serial)) {
                 error = formatText(kSerialTwiceId, {row.serial});
                 return false;
             }
+            bySerial.insert(row.serial, int(r));
         }
-        rows.push_back(row);
+        rows.push_back(std::move(row));
     }
     path_ = path;
     bySerial_ = serialColumn >= 0;
     rows_ = std::move(rows);
+    serialIndex_ = std::move(bySerial);
     return true;
 }
 
@@ -68,9 +83,8 @@ const UnitRow* UnitTable::row(int number) const {
 }
 
 const UnitRow* UnitTable::rowForSerial(const QString& serial) const {
-    for (const UnitRow& row : rows_)
-        if (!row.serial.isEmpty() && row.serial == serial) return &row;
-    return nullptr;
+    const auto found = serialIndex_.constFind(serial);
+    return serial.isEmpty() || found == serialIndex_.constEnd() ? nullptr : &rows_[size_t(*found)];
 }
 
 std::optional<FieldRefusal> applyUnitRow(Controls& controls, ConfigurationEditor& editor, const UnitRow& row) {

@@ -3,6 +3,7 @@
 // text form of a configuration names them, one row per unit; a column "Seriennummer" binds each
 // row to the unit of that serial number instead of to the order in which units come.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -26,9 +27,9 @@ class UnitTable {
 public:
     inline static const QString kSerialColumn = QStringLiteral("Seriennummer");
 
-    // False with the reason in the user's words: no readable CSV table, a column that names no
-    // field, or a serial number in two rows.
-    bool load(const QString& path, QString& error);
+    // False with the reason in the user's words: no readable CSV table (`unreadable` then set),
+    // a column that names no field, or a serial number in two rows.
+    bool load(const QString& path, QString& error, bool* unreadable = nullptr);
 
     QString path() const { return path_; }
     int rowCount() const { return int(rows_.size()); }
@@ -42,6 +43,7 @@ private:
     QString path_;
     bool bySerial_ = false;
     std::vector<UnitRow> rows_;
+    QHash<QString, int> serialIndex_;  // row index by serial number
 };
 
 // Sets every field of the row through the controls, with the editor's checks; the first refusal

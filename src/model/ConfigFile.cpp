@@ -29,6 +29,18 @@ int readConfigFile(const QString& path, ConfigBuffer& buffer) {
     return count;
 }
 
+bool readTextNotRecords(const ConfigBuffer& buffer) {
+    const uint8_t* bytes = buffer.streamBytes();
+    const int length = buffer.usedLength();
+    bool lineBreak = false;
+    for (int i = 0; i < length; ++i) {
+        const uint8_t byte = bytes[i];
+        if (byte == '\n') lineBreak = true;
+        else if (byte < 0x20 && byte != '\t' && byte != '\r') return false;
+    }
+    return lineBreak;
+}
+
 bool writeConfigFile(const QString& path, const ConfigBuffer& buffer, QString* error) {
     return writeFile(path, buffer.streamBytes(), buffer.usedLength(), error);
 }

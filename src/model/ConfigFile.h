@@ -19,6 +19,9 @@ bool writeFile(const QString& path, const uint8_t* source, int length, QString* 
 
 // The buffer's stream, read in with its used length set (0 on failure), or written out.
 int readConfigFile(const QString& path, ConfigBuffer& buffer);
+// The bytes read are lines of text (an export, a table), not a record stream: every record's
+// header holds a zero byte or another control byte, such text holds none.
+bool readTextNotRecords(const ConfigBuffer& buffer);
 bool writeConfigFile(const QString& path, const ConfigBuffer& buffer, QString* error = nullptr);
 
 }  // namespace orvo

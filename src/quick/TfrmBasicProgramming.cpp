@@ -24,6 +24,7 @@
 
 #include "codec/CharClasses.h"
 #include "device/ConfigTransfer.h"
+#include "device/ConnectionSetup.h"
 #include "device/LinkResult.h"
 #include "device/ServiceRequests.h"
 #include "unitwindows/ModalResults.h"
@@ -59,6 +60,7 @@ constexpr int kNoUnit = 15005;
 constexpr int kCannotLoad = 15006;
 constexpr int kCannotConvert = 15101;
 constexpr int kOldFile = 15102;
+constexpr int kNotAConfiguration = 15208;
 constexpr int kUnknownVersion = 15103;
 constexpr int kPinLengthWrong = 15109;
 constexpr int kPinQuestion = 15212;
@@ -262,6 +264,7 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeOnce(WriteRecord& reco
     }
     // From the first question to the read-back, one link.
     WriteSession session(runner_, unit_.link, questions_);
+    session.setStatusShown([this](const QString& text) { setStatusText(text); });
     if (!session.open()) {
         failure(kNoUnit);
         return WriteEnd::NotSent;
@@ -269,7 +272,7 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeOnce(WriteRecord& reco
     record.serialNumber = session.serialNumber();
     if (!expected.isEmpty() && record.serialNumber != expected) return WriteEnd::OtherUnit;
     if (!prepareForUnit(record.serialNumber)) return WriteEnd::NotSent;
-    if (!session.backUp(backupPlace(editor_.valuesIniPath(), configDirectory_), record) ||
+    if (!session.backUp(backupPlace(editor_.valuesIniPath(), recordsDirectory_.isEmpty() ? configDirectory_ : recordsDirectory_), record) ||
         !unitSupportsConfiguration(session.questions()))
         return WriteEnd::NotSent;
     bool writePin = false;
@@ -290,11 +293,14 @@ bool TfrmBasicProgramming::loadSelectedFile() {
     }
     buffer_.fileName = path;
     buffer_.fileState = FileState::FromFile;
+    const bool textRead = readTextNotRecords(buffer_);
     switch (editor_.editor().apply(buffer_)) {
     case ApplyResult::Complete:
         break;
     case ApplyResult::Incomplete:
-        questions_.ask(PromptKind::Error, lookupText(kOldFile), PromptButtons::Ok);
+        // A text file is no old configuration: it is named for what it is.
+        questions_.ask(PromptKind::Error, lookupText(textRead ? kNotAConfiguration : kOldFile),
+                       PromptButtons::Ok);
         return false;
     case ApplyResult::UnknownVersion:
         questions_.ask(PromptKind::Error, lookupText(kUnknownVersion), PromptButtons::Ok);
@@ -367,7 +373,8 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeToUnit(bool writePin, 
         if (record.writeResult == kNoLink)
             failure(kNoUnit);
         else
-            failure(kWriteFailedText, record.cancelled || unitLost ? lookupText(kWriteCancelled) : QString());
+            failure(kWriteFailedText, withRestoreAdvice(record.cancelled || unitLost ? lookupText(kWriteCancelled) : QString(),
+                                                        record.backupFile));
         return WriteEnd::Failed;
     }
     if (verifyAfterWriteEnabled(editor_.valuesIniPath()) && !verifyWritten(writePin, record)) return WriteEnd::Failed;
@@ -377,7 +384,7 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeToUnit(bool writePin, 
 bool TfrmBasicProgramming::verifyWritten(bool writePin, WriteRecord& record) {
     setStatusText(lookupText(kVerifying));
     if (readBackWritten(runner_, unit_.link, buffer_, writePin, record)) return true;
-    failure(kWriteFailedText, readBackFailureText(record));
+    failure(kWriteFailedText, withRestoreAdvice(readBackFailureText(record), record.backupFile));
     return false;
 }
 
@@ -491,7 +498,9 @@ void TfrmBasicProgramming::setStatusText(const QString& text) { statusText_->set
 
 void TfrmBasicProgramming::failure(int textId, const QString& detail) {
     setStatusText(lookupText(textId));
-    const QString text = detail.isEmpty() ? lookupText(textId) : lookupText(textId) + QStringLiteral("\n\n") + detail;
+    // Without a unit the box says why, when the system told: a port in use, missing rights.
+    const QString message = textId == kNoUnit ? noConnectionText(unit_.ports) : lookupText(textId);
+    const QString text = detail.isEmpty() ? message : message + QStringLiteral("\n\n") + detail;
     questions_.ask(PromptKind::Error, text, PromptButtons::Ok);
 }
 

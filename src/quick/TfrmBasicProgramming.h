@@ -53,6 +53,8 @@ public:
 
     // Set by the start window before each show.
     void setConfigDirectory(const QString& directory) { configDirectory_ = directory; }
+    // Where the backups before each write go; the configuration directory when not set.
+    void setRecordsDirectory(const QString& directory) { recordsDirectory_ = directory; }
     // Receives the record of every write that reached the point of sending.
     void setWriteLog(std::function<void(const WriteRecord&)> log) { writeLog_ = std::move(log); }
 
@@ -133,6 +135,7 @@ private:
     bool rowSetsPin() const;
     bool settleRowPin(UnitQuestions& unit, bool& writePin);
     void showNextTableRow();
+    void growToFit();
     void forgetTable();
     QHBoxLayout* createSeriesRow();
     // The configuration as the programming log names it: the file, and the table's row.
@@ -149,6 +152,7 @@ private:
     PrintDialogs& printDialogs_;
     QString programDir_;
     QString configDirectory_;
+    QString recordsDirectory_;
     ConfigBuffer buffer_;
     DeviceLink link_;
     TransferRunner runner_;

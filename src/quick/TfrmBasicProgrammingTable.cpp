@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,6 +95,17 @@ void TfrmBasicProgramming::showNextTableRow() {
     if (const UnitRow* next = table_->bindsBySerial() ? nullptr : table_->row(nextRow_))
         text += QLatin1Char('\n') + formatText(kNextRow, {unitRowSummary(*next)});
     tableRow_->setText(text);
+    growToFit();
+}
+
+// A wrapped label asks for more height as its text grows, which a window does not follow by
+// itself: it grows here, so nothing of the row shown is cut off.
+void TfrmBasicProgramming::growToFit() {
+    QLayout* rows = layout();
+    if (!rows) return;
+    rows->activate();
+    const int needed = rows->hasHeightForWidth() ? rows->totalHeightForWidth(width()) : rows->totalSizeHint().height();
+    if (height() < needed) resize(width(), needed);
 }
 
 bool TfrmBasicProgramming::applyTableRow(const QString& serial) {
@@ -108,6 +120,7 @@ bool TfrmBasicProgramming::applyTableRow(const QString& serial) {
         if (!row) return tableStops(lookupText(kTableUsedUp));
     }
     tableRow_->setText(formatText(kNextRow, {unitRowSummary(*row)}));
+    growToFit();
     if (const auto refusal = orvo::applyUnitRow(editor_.controls(), editor_.editor(), *row))
         return tableStops(formatText(kRowRefused, {unitRowRefusal(*row, *refusal)}));
     rowInUse_ = row;

@@ -23,6 +23,7 @@
 #include "form/Prompts.h"
 #include "quick/TfrmBasicProgramming.h"
 #include "settings/OrvoIni.h"
+#include "settings/SystemErrors.h"
 #include "startup/TfrmChangePasswords.h"
 #include "startup/WhileResponsive.h"
 #include "startup/WorkingFolders.h"
@@ -177,7 +178,7 @@ bool ProgramWindows::valueListsServe() {
 }
 
 void ProgramWindows::connectBackups() {
-    const auto configDirectory = [this] { return start_->configDir(); };
+    const auto configDirectory = [this] { return recordsDirectory(); };
     deviceCommands_->setConfigDirectory(configDirectory);
     restoreBackup_ = std::make_unique<RestoreBackupCommand>(*editor_, *unit_, *fileCommands_, configDirectory);
 }
@@ -190,11 +191,20 @@ void ProgramWindows::mnuCommConnectionClick() {
 void ProgramWindows::openQuickProgramming() {
     buildQuickProgramming();
     quick_->setConfigDirectory(start_->configDir());
+    quick_->setRecordsDirectory(recordsDirectory());
     quick_->exec();
 }
 
+QString ProgramWindows::recordsDirectory() const {
+    if (!options_.demo) return start_->configDir();
+    // The demo's writes are kept apart, so a service's records hold only real units.
+    const QString demo = QDir(start_->configDir()).filePath(QStringLiteral("Demo"));
+    QDir().mkpath(demo);
+    return demo;
+}
+
 QString ProgramWindows::programmingLogPath() const {
-    return QDir(start_->configDir()).filePath(QString::fromLatin1(kProgrammingLogName));
+    return QDir(recordsDirectory()).filePath(QString::fromLatin1(kProgrammingLogName));
 }
 
 void ProgramWindows::logWrite(const WriteRecord& record) {
@@ -203,7 +213,7 @@ void ProgramWindows::logWrite(const WriteRecord& record) {
     // The line is synced to the disk, which can take long on a slow or network disk: the
     // windows keep painting meanwhile.
     if (!runWhileResponsive([&] { return appendProgrammingLog(path, record, &reason); }))
-        prompts_.ask(PromptKind::Error, formatText(20610, {QDir::toNativeSeparators(path), reason}), PromptButtons::Ok);
+        prompts_.ask(PromptKind::Error, formatText(20610, {QDir::toNativeSeparators(path), reasonForMessage(reason)}), PromptButtons::Ok);
 }
 
 void ProgramWindows::mnuToolsChangePasswordsClick() {

@@ -70,7 +70,10 @@ public:
     void openEditor(int accessLevel);
     // Shows quick programming modally on the configuration directory; returns when it closes.
     void openQuickProgramming();
-    // The programming log of the configuration directory.
+    // Where the programming log and the backups go: the configuration directory, or in the demo
+    // its folder "Demo", so the demo's writes never mix with a real unit's records.
+    QString recordsDirectory() const;
+    // The programming log of the records directory.
     QString programmingLogPath() const;
 
 private:

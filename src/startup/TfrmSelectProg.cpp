@@ -11,6 +11,7 @@
 #include "editor/ProgramTitle.h"
 #include "settings/OrvoIni.h"
 #include "settings/PathNames.h"
+#include "settings/SystemErrors.h"
 #include "form/Prompts.h"
 #include "startup/TfrmPassword.h"
 #include "startup/UnitPicture.h"
@@ -71,7 +72,7 @@ void TfrmSelectProg::formCreate(const StartupOptions& options) {
 }
 
 void TfrmSelectProg::refuseToStart(const QString& folder, const QString& reason, const QString& hint) {
-    QString text = formatText(kFolderProblemId, {QDir::toNativeSeparators(folder), reason});
+    QString text = formatText(kFolderProblemId, {QDir::toNativeSeparators(folder), reasonForMessage(reason)});
     if (!hint.isEmpty()) text += '\n' + hint;
     prompts_.ask(PromptKind::Error, text + '\n' + lookupText(kCannotStartId), PromptButtons::Ok);
 }

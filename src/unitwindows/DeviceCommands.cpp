@@ -84,6 +84,7 @@ void DeviceCommands::mnuCommWriteClick() {
     record.configuration = headerForFileState(buffer.fileState, buffer.fileName, false).fileName;
     // From the first question to the read-back, one link.
     WriteSession session(unit_.runner, unit_.link, window_.prompts());
+    session.setStatusShown([this](const QString& text) { window_.setStatusText(text); });
     if (!session.open()) {
         record.writeResult = kNoLink;
         logWrite(record);
@@ -117,7 +118,9 @@ void DeviceCommands::mnuCommWriteClick() {
     if (result != kLinkOk) {
         logWrite(record);
         // A unit unplugged in the middle holds a mix of old and new settings, as after Cancel.
-        failure(kWriteFailedText, unit_.runner.cancelled() || unitLost ? lookupText(kWriteCancelled) : QString());
+        failure(kWriteFailedText,
+                withRestoreAdvice(unit_.runner.cancelled() || unitLost ? lookupText(kWriteCancelled) : QString(),
+                                  record.backupFile));
         return;
     }
     if (verifyAfterWriteEnabled(window_.valuesIniPath()) && !verifyWritten(plan.writePin, record)) return;
@@ -130,7 +133,7 @@ bool DeviceCommands::verifyWritten(bool pinWritten, WriteRecord& record) {
     window_.setStatusText(lookupText(kVerifying));
     if (readBackWritten(unit_.runner, unit_.link, window_.buffer(), pinWritten, record)) return true;
     logWrite(record);
-    failure(kWriteFailedText, readBackFailureText(record));
+    failure(kWriteFailedText, withRestoreAdvice(readBackFailureText(record), record.backupFile));
     return false;
 }
 

@@ -18,13 +18,15 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kNoAccessId = 20903;
+constexpr int kInUseId = 20905;
 
 QString deviceText(const AttachedDevice& device) {
     const QString serial = device.serialNumber.isEmpty() ? lookupText(20510) : device.serialNumber;
     QString text = device.kind == AttachedDevice::Kind::Hid ? lookupText(20508) : lookupText(20509);
     text = text.arg(device.path, serial);
     if (!device.description.isEmpty()) text += QStringLiteral(" (%1)").arg(device.description);
-    if (device.noAccess) text += QStringLiteral(" - ") + lookupText(kNoAccessId);
+    if (device.holder.held) text += QStringLiteral(" - ") + lookupText(kInUseId);
+    else if (device.noAccess) text += QStringLiteral(" - ") + lookupText(kNoAccessId);
     return text;
 }
 

@@ -21,6 +21,7 @@ constexpr int kBackupNotSaved = 20703;
 constexpr int kBackupNotConverted = 20716;
 constexpr int kBackingUp = 20706;
 constexpr int kBackupNamed = 20704;
+constexpr int kRestoreAdvice = 20772;
 
 }  // namespace
 
@@ -40,6 +41,12 @@ QString withBackupNamed(const QString& text, const QString& backupFile) {
     return text + QStringLiteral("\n\n") + formatText(kBackupNamed, {backupFile});
 }
 
+QString withRestoreAdvice(const QString& detail, const QString& backupFile) {
+    if (backupFile.isEmpty()) return detail;
+    const QString advice = formatText(kRestoreAdvice, {backupFile, backupFile});
+    return detail.isEmpty() ? advice : detail + QStringLiteral("\n\n") + advice;
+}
+
 WriteSession::WriteSession(TransferRunner& runner, DeviceLink& link, Prompts& prompts)
     : runner_(runner), link_(link), prompts_(prompts), onLink_(runner, link), fromReading_(reading_, onLink_) {}
 
@@ -47,6 +54,7 @@ WriteSession::~WriteSession() { close(); }
 
 bool WriteSession::open() {
     held_ = true;
+    if (showStatus_) showStatus_(lookupText(kAskingUnit));
     return runner_.run(lookupText(kAskingUnit), [this](const TransferControl&) { return link_.hold(); }) == kLinkOk;
 }
 
@@ -64,6 +72,7 @@ void WriteSession::close() {
 bool WriteSession::backUp(const BackupPlace& place, WriteRecord& record) {
     if (!place.enabled) return true;
     const QString status = lookupText(kBackingUp);
+    if (showStatus_) showStatus_(status);
     QString error;
     BackupFailure failure = BackupFailure::None;
     const QString path = runner_.run(status, [&](const TransferControl& control) {

@@ -5,6 +5,7 @@
 // it can. The editor's Write, quick and series programming share it.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "device/UnitBeforeWrite.h"
@@ -29,6 +30,9 @@ BackupPlace backupPlace(const QString& valuesIniPath, const QString& configDirec
 
 // A message of the write with the backup named at its end (when there is one).
 QString withBackupNamed(const QString& text, const QString& backupFile);
+// After a write that failed or was cut off: `detail` (may be empty), then where the unit's former
+// configuration is kept and how to put it back; `detail` alone without a backup.
+QString withRestoreAdvice(const QString& detail, const QString& backupFile);
 
 class WriteSession {
 public:
@@ -37,6 +41,8 @@ public:
     WriteSession(const WriteSession&) = delete;
     WriteSession& operator=(const WriteSession&) = delete;
 
+    // The window's status bar, told each step as it begins.
+    void setStatusShown(std::function<void(const QString&)> show) { showStatus_ = std::move(show); }
     // Opens the link and holds it; false when no unit answers.
     bool open();
     // The serial number the unit gave when the link opened.
@@ -60,6 +66,7 @@ private:
     RunnerQuestions onLink_;
     AnswersFromReading fromReading_;
     bool held_ = false;
+    std::function<void(const QString&)> showStatus_;
 };
 
 }  // namespace orvo

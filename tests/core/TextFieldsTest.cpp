@@ -153,6 +153,11 @@ TEST(TextFieldsTest, ARefusedValueNamesTheFieldAndChangesNothing) {
         // The list refuses; the Loc box before it keeps its state.
         {"Rufannahme: Weiße Liste 1. Lok/Spur/Ankommende Rufe", "nein, ja, Unsinn", formatText(20743, {"Unsinn"})},
         {"Ruftypen: Faxnummer A", "1", formatText(20740, {"Ruftypen: Faxnummer A"})},
+        // One line each: a break or a NUL would be lost or cut the text.
+        {"Parameter: Identifikation", "a\nb", lookupText(20771)},
+        {"Parameter: Identifikation", "a\rb", lookupText(20771)},
+        {"Parameter: Identifikation", QString("a") + QChar(0) + "b", lookupText(20771)},
+        {"Ruftypen: Weiter A", QString("ja") + QChar(0), lookupText(20771)},
     };
     for (const Refused& c : cases) {
         auto e = openedRich();
@@ -238,6 +243,10 @@ TEST(TextFieldsTest, CsvTablesTakeEitherSeparatorAndQuotedFields) {
         {QString(QChar(0xFEFF)) + "A;B\n\"x;y\";\"sagt \"\"ja\"\"\"\n", {{"x;y", "sagt \"ja\""}}},
         {"A;B\n\"zwei\nZeilen\";2\n", {{"zwei\nZeilen", "2"}}},
         {"Name, mit Komma;B\n1,5;2\n", {{"1,5", "2"}}},  // the header uses ";" more often
+        {"A\tB;C\tD\n1\t2;3\t4\n", {{"1", "2;3", "4"}}},   // "Unicode-Text": tabs
+        // A quote inside a field that does not begin with one is kept, as spreadsheets keep it.
+        {"A;B\nFrau \"Hu\"ber;x\"\n", {{"Frau \"Hu\"ber", "x\""}}},
+        {"A;B\n \"a\";\"b\"\n", {{" \"a\"", "b"}}},
     };
     for (const auto& [text, rows] : cases) {
         CsvTable table;
@@ -252,6 +261,51 @@ TEST(TextFieldsTest, CsvTablesTakeEitherSeparatorAndQuotedFields) {
     EXPECT_FALSE(parseCsvTable("A;A\n1;2\n", table, error));
     EXPECT_EQ(error, formatText(20753, {"A"}));
     EXPECT_FALSE(parseCsvTable("\n\n", table, error));
+    EXPECT_FALSE(parseCsvTable("A;B\n1;2\n\"offen;3\n4;5\n", table, error));
+    EXPECT_EQ(error, formatText(20769, {3}));
+}
+
+// The same table as spreadsheets save it: UTF-8 with and without its mark, UTF-16 with its mark
+// in either byte order ("Unicode-Text", with tabs), Windows-1252 with CRLF ("CSV
+// (Trennzeichen-getrennt)"). Bytes that break the encoding the file declares name their line.
+TEST(TextFieldsTest, CsvTablesAreReadInTheEncodingTheyWereSavedIn) {
+    const QString semicolons = QString::fromUtf8("Name;Straße\r\nMüller;Preis 5 €\r\n");
+    const QString tabs = QString(semicolons).replace(';', '\t');
+    auto utf16 = [](const QString& text, bool bigEndian) {
+        QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+        for (QChar c : text) {
+            const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+            bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+        }
+        return bytes;
+    };
+    const std::vector<std::pair<const char*, QByteArray>> files{
+        {"UTF-8", semicolons.toUtf8()},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + semicolons.toUtf8()},
+        {"UTF-16 little-endian with tabs", utf16(tabs, false)},
+        {"UTF-16 big-endian", utf16(semicolons, true)},
+        {"Windows-1252", QByteArray("Name;Stra\xDF" "e\r\nM\xFCller;Preis 5 \x80\r\n")},
+    };
+    for (const auto& [what, bytes] : files) {
+        QString text, error;
+        ASSERT_TRUE(decodeCsvText(bytes, text, error)) << what;
+        CsvTable table;
+        ASSERT_TRUE(parseCsvTable(text, table, error)) << what << error.toStdString();
+        EXPECT_EQ(table.header, (QStringList{"Name", QString::fromUtf8("Straße")})) << what;
+        ASSERT_EQ(table.rows.size(), 1u) << what;
+        EXPECT_EQ(table.rows[0], (QStringList{QString::fromUtf8("Müller"), QString::fromUtf8("Preis 5 €")})) << what;
+    }
+    const std::vector<std::tuple<const char*, QByteArray, QString>> broken{
+        {"UTF-8 mark, then a lone byte", "\xEF\xBB\xBFName\n1\nM\xFCller\n", formatText(20767, {3})},
+        {"UTF-8 mark, then an overlong form", "\xEF\xBB\xBFName\n\xC0\xAF\n", formatText(20767, {2})},
+        {"UTF-16 cut in a character", utf16("Name\nA\n", false).chopped(1), formatText(20768, {2})},
+        {"UTF-16 lone surrogate", utf16(QString("Name\n") + QChar(0xD800) + "\n", false), formatText(20768, {2})},
+    };
+    for (const auto& [what, bytes, message] : broken) {
+        QString text, error;
+        EXPECT_FALSE(decodeCsvText(bytes, text, error)) << what;
+        EXPECT_EQ(error, message) << what;
+    }
 }
 
 TEST(TextFieldsTest, UnitTablesNameFieldsAndBindRowsBySerialNumber) {
@@ -275,8 +329,11 @@ TEST(TextFieldsTest, UnitTablesNameFieldsAndBindRowsBySerialNumber) {
     EXPECT_EQ(error, formatText(20755, {"S1"}));
     EXPECT_FALSE(tableOf("Parameter: Identität\nA\n", table, error));
     EXPECT_EQ(error, formatText(20740, {"Parameter: Identität"}));
-    EXPECT_FALSE(tableOf("Parameter: Identifikation\n\xff\xfe\n", table, error));
-    EXPECT_EQ(error, lookupText(20751));
+    bool unreadable = false;
+    EXPECT_FALSE(table.load(dir.filePath("missing.csv"), error, &unreadable));
+    EXPECT_TRUE(unreadable);
+    EXPECT_TRUE(error.startsWith(formatText(20770, {QString()}))) << error.toStdString();
+    EXPECT_GT(error.size(), formatText(20770, {QString()}).size());  // the system's reason follows
 
     // A row whose value a check refuses is named with its field.
     ASSERT_TRUE(tableOf("Parameter: Identifikation;Parameter: PIN code\nHaus 1;1234\nHaus 2;12\n", table, error));
@@ -287,4 +344,16 @@ TEST(TextFieldsTest, UnitTablesNameFieldsAndBindRowsBySerialNumber) {
     ASSERT_TRUE(refusal);
     EXPECT_EQ(unitRowRefusal(*table.row(2), *refusal),
               formatText(20759, {2, "Parameter: PIN code", lookupText(15109)}));
+
+    // A NUL or a line break in a field is refused with its row and column, never cut or joined.
+    for (const QByteArray& value : {QByteArray("Frau\0Huber", 10), QByteArray("\"Frau\nHuber\"")}) {
+        ASSERT_TRUE(tableOf("Parameter: PIN code;Parameter: Identifikation\n1234;Haus 1\n4321;" + value + "\n", table, error));
+        const std::optional<FieldRefusal> broken = applyUnitRow(e->form, e->editor, *table.row(2));
+        ASSERT_TRUE(broken);
+        EXPECT_EQ(unitRowRefusal(*table.row(2), *broken), formatText(20759, {2, "Parameter: Identifikation", lookupText(20771)}));
+    }
+    // A quote inside an unquoted field arrives as written.
+    ASSERT_TRUE(tableOf("Parameter: Identifikation\nFrau \"Hu\"ber\n", table, error));
+    EXPECT_FALSE(applyUnitRow(e->form, e->editor, *table.row(1)));
+    EXPECT_EQ(e->form.text("edtIdentification"), "Frau \"Hu\"ber");
 }

@@ -78,6 +78,11 @@ check "backups names path, serial number and time" \
   grep -qE "^$(printf '%s' "$backup" | sed 's/[.[\*^$]/\\&/g')	$SERIAL	[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:]{8}$" "$work/list.out"
 "$ORVO" backups --backup-dir "$work/other" > "$work/other.out"
 check "backups --backup-dir lists that folder" test "$(wc -l < "$work/other.out")" -eq 1
+# None is said, never silence.
+"$ORVO" backups ORV0000NONE > "$work/none.out" 2> "$work/none.err"; rc=$?
+check "backups of a unit without any exits 1 (got $rc)" test "$rc" -eq 1
+check "and says there is none" grep -qF "there is no backup of the unit ORV0000NONE in " "$work/none.err"
+check "and lists nothing" test ! -s "$work/none.out"
 
 # A unit whose PIN reply is lost cannot be read whole: no backup, so nothing is written
 # without --no-backup; and its PIN is written only with --write-pin.

@@ -15,6 +15,7 @@ cp "$DATA/Default.b" "$work/Kunde.Orvo"
 
 # Full view: four pages with their footers, the header of the file, the GPRS block.
 expect_status "report" 0 report "$work/Kunde.Orvo" -o "$work/full.pdf"
+check "report names the file it wrote" grep -qxF "Wrote the report of $work/Kunde.Orvo into $work/full.pdf." "$work/stdout"
 pdf_text "$work/full.pdf" > "$work/full.txt"
 check "title names the file" test "$(pdf_title "$work/full.pdf")" = "ORVO Programmierdaten (Kunde_Orvo)"
 for page in 1 2 3 4; do

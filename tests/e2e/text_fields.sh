@@ -64,6 +64,36 @@ expect_status "a row a check refuses" 2 set "$default" --table "$work/units.csv"
 check "the row and field are named" grep -q 'Zeile 3: Parameter: PIN code: Der Pin code muss 4 Zeichen lang sein.' "$work/stderr"
 check "nothing written for row 3" test ! -e "$work/row3.Orvo"
 expect_status "a row past the end" 2 set "$default" --table "$work/units.csv" --row 4 -o "$work/row4.Orvo"
+# A header that names no field is refused as set refuses the name (2), an unreadable table is 66.
+printf 'Parameter: Identität\nX\n' > "$work/unknown.csv"
+expect_status "a column that names no field" 2 set "$default" --table "$work/unknown.csv" --row 1 -o "$work/x.Orvo"
+check "the column is named" grep -q "Das Feld 'Parameter: Identität' gibt es nicht." "$work/stderr"
+expect_status "a missing table" 66 set "$default" --table "$work/none.csv" --row 1 -o "$work/x.Orvo"
+check "the system's reason is named" grep -q "Die Datei kann nicht gelesen werden: " "$work/stderr"
+# As German spreadsheets save it: Windows-1252 with ";" and CRLF, and "Unicode-Text" (UTF-16
+# with its mark, tabs); both give the same file as the UTF-8 table.
+printf 'Ruftypen: Anzeigetext A;Ruftypen: Telefonnummer A\nFrau M\xfcller;0441111111\n' > "$work/ansi.csv"
+printf 'Ruftypen: Anzeigetext A;Ruftypen: Telefonnummer A\nFrau Müller;0441111111\n' > "$work/utf8.csv"
+printf 'Ruftypen: Anzeigetext A;Ruftypen: Telefonnummer A\r\nFrau M\xfcller;0441111111\r\n' > "$work/ansi-crlf.csv"
+{ printf '\xff\xfe'; printf 'Ruftypen: Anzeigetext A\tRuftypen: Telefonnummer A\r\nFrau Müller\t0441111111\r\n' | iconv -f UTF-8 -t UTF-16LE; } > "$work/unicode.csv"
+expect_status "the UTF-8 table" 0 set "$default" --table "$work/utf8.csv" --row 1 -o "$work/utf8.Orvo"
+expect_status "export of the UTF-8 table's file" 0 export "$work/utf8.Orvo"
+check "the umlaut arrives" grep -qx 'Ruftypen: Anzeigetext A=Frau Müller' "$work/stdout"
+for table in ansi ansi-crlf unicode; do
+  expect_status "the $table table" 0 set "$default" --table "$work/$table.csv" --row 1 -o "$work/$table.Orvo"
+  check "the $table table gives what the UTF-8 table gives" cmp -s "$work/utf8.Orvo" "$work/$table.Orvo"
+done
+# Never changed silently: a quote inside a field is kept, a NUL or a line break is refused.
+printf 'Parameter: Identifikation\nFrau "Hu"ber\n' > "$work/quote.csv"
+expect_status "a quote inside a field" 0 set "$default" --table "$work/quote.csv" --row 1 -o "$work/quote.Orvo"
+expect_status "export of the quote" 0 export "$work/quote.Orvo"
+check "the quotes are kept" grep -qx 'Parameter: Identifikation=Frau "Hu"ber' "$work/stdout"
+printf 'Parameter: PIN code;Parameter: Identifikation\n1234;Frau\000Huber\n' > "$work/nul.csv"
+expect_status "a NUL in a field" 2 set "$default" --table "$work/nul.csv" --row 1 -o "$work/nul.Orvo"
+check "the row and column are named" grep -q "Zeile 1: Parameter: Identifikation: Das Feld ist einzeilig" "$work/stderr"
+expect_status "a line break given to set" 2 set "$default" -o "$work/break.Orvo" "Parameter: Identifikation=a
+b"
+check "nothing written for a line break" test ! -e "$work/break.Orvo"
 
 # write BASE --table --row N: the unit gets BASE with the row, compared field by field; a row
 # bound to another unit is refused before anything is sent.
@@ -79,7 +109,7 @@ check "the unit holds BASE with row 2: $(cat "$work/diff.out")" test "$rc" -eq 0
 unit diff "$default" --unit > /dev/null 2>&1
 rc=$?
 check "which is not BASE alone" test "$rc" -eq 1
-check "the log names the row" grep -q "$SERIAL;Default.b + units.csv row 2;geschrieben und überprüft" "$work/log.csv"
+check "the log names the row as the window does" grep -q "$SERIAL;Default.b mit Tabelle units.csv Zeile 2;geschrieben und überprüft" "$work/log.csv"
 printf 'Seriennummer;Parameter: Identifikation\nORV0000;Fremd\n%s;Eigen\n' "$SERIAL" > "$work/bound.csv"
 unit write "$default" --table "$work/bound.csv" --row 1 --yes --no-clock --no-reboot > /dev/null 2> "$work/bound.err"
 rc=$?

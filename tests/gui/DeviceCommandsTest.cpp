@@ -274,8 +274,16 @@ private slots:
         desk.plug(options);
         prompts.queueAnswer(answer);
         OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        // The status bar follows the write: while the question is up it tells the backup's read
+        // that came before it, not the read the editor did long ago.
+        QString statusAtQuestion;
+        prompts.onAsk([&](const QString&) {
+            if (statusAtQuestion.isEmpty()) statusAtQuestion = editor().statusText();
+        });
 
         device().mnuCommWriteClick();
+        prompts.onAsk({});
+        QCOMPARE(statusAtQuestion, lookupText(20706));
         QCOMPARE(prompts.shown().first().text, formatText(15211, {QString("1111"), QString("2222")}));
         QCOMPARE(prompts.shown().first().buttons, PromptButtons::YesNoCancel);
         QCOMPARE(anyBlockWritten(desk.unit()), answer != PromptAnswer::Cancel);
@@ -301,6 +309,11 @@ private slots:
         QCOMPARE(prompts.shown().first().kind, PromptKind::Error);
         QVERIFY(text.startsWith(lookupText(15004)));
         QVERIFY2(text.contains("\nRuftypen: Telefonnummer A"), qPrintable(text));
+        // The unit as it was is kept; the box says where and how to put it back.
+        const QList<BackupEntry> kept = listBackups(backups());
+        QCOMPARE(kept.size(), 1);
+        const QString backup = QDir::toNativeSeparators(kept.first().path);
+        QVERIFY2(text.endsWith(formatText(20772, {backup, backup})), qPrintable(text));
         QVERIFY(!text.contains("Telefonnummer B"));
         QCOMPARE(editor().statusText(), lookupText(15004));
     }
@@ -467,6 +480,14 @@ private slots:
         QCOMPARE(restore.fired, 1);
         QCOMPARE(QDir::toNativeSeparators(editor().buffer().fileName), backup);
         QCOMPARE(controls().text("edtIdentification"), identification);
+        // Ctrl+S never offers the backup itself: Save as proposes a new name in the
+        // configuration folder (cancelled here).
+        dialogs.queue(QString());
+        editor().findChild<QAction*>("mnuFileSave")->trigger();
+        const QString proposed = dialogs.starts().last();
+        QCOMPARE(QFileInfo(proposed).absolutePath(), QFileInfo(program->startWindow().configDir()).absoluteFilePath());
+        QVERIFY(!QFile::exists(proposed));
+        QCOMPARE(QFileInfo(proposed).completeBaseName(), QFileInfo(backup).completeBaseName());
         device().mnuCommWriteClick();
         QCOMPARE(desk.unit().engine().memory(), before);
     }

@@ -32,6 +32,7 @@
 #include "support/ModalDriver.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedFileDialogs.h"
+#include "settings/SystemErrors.h"
 #include "texts/StringTable.h"
 
 using namespace orvo;
@@ -233,6 +234,8 @@ private slots:
             {"newer.Orvo", QByteArray("OV\x06\x00\x01\x00\x00\x21\x06\x00", 10), 15103},
             {"cut.Orvo", fileBytes(QString(ORVO_DATA_DIR) + "/Default.b").left(1000), 15102},
             {"one.Orvo", QByteArray("O"), 15102},
+            // A text (an export, a table) is no old configuration.
+            {"export.Orvo", QByteArray("Parameter: Identifikation=Haus 1\nParameter: PIN code=1234\n"), 15208},
         };
         for (const Case& c : cases) {
             const QString path = configFolder() + "/" + c.name;
@@ -351,8 +354,9 @@ private slots:
         const QString unreachable = configFolder() + "/plain/neu.Orvo";
         dialogs.queue(unreachable);
         QVERIFY(!commands().mnuFileSaveAsClick());
+        // The tests run in the C locale: the system's reason is its English text, named as such.
         QCOMPARE(lastMessage(), formatText(20649, {QDir::toNativeSeparators(unreachable),
-                                                   QString::fromLocal8Bit(strerror(ENOTDIR))}));
+                                                   formatText(20774, {QString::fromLocal8Bit(strerror(ENOTDIR))})}));
         QCOMPARE(editor().buffer().fileName, saved);
         QCOMPARE(editor().buffer().fileState, FileState::SavedAs);
         QVERIFY(editor().shownTitle().startsWith("gespeichert.Orvo"));
@@ -362,7 +366,7 @@ private slots:
             QVERIFY(!commands().mnuFileSaveClick());
         }
         QCOMPARE(lastMessage(), formatText(20649, {QDir::toNativeSeparators(saved),
-                                                   QString::fromLocal8Bit(strerror(EFBIG))}));
+                                                   reasonForMessage(QString::fromLocal8Bit(strerror(EFBIG)))}));
         QCOMPARE(fileBytes(saved), before);
         QVERIFY2(commands().mnuFileSaveClick(), "room again");
         QVERIFY(fileBytes(saved).contains("geaendert"));
@@ -410,8 +414,9 @@ private slots:
         QVERIFY(!editor().isVisible());
     }
 
-    // A file apply could not take in full is never replaced unasked: Save runs Save as, which
-    // proposes that very file, and only Yes to the overwrite question replaces it.
+    // A file apply could not take in full does not name the window and is never replaced unasked:
+    // Save runs Save as, which proposes a new name in the configuration folder; the file itself,
+    // chosen all the same, is replaced only on Yes to the overwrite question, whose default is No.
     void saveNeverOverwritesAFileThatDidNotLoad() {
         QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
         png.append(QByteArray(200, '\x7f'));
@@ -429,16 +434,22 @@ private slots:
                 commands().mnuFileOpenClick();
             }
             QCOMPARE(prompts.shown().last().kind, PromptKind::Error);
-            QVERIFY(editor().shownTitle().startsWith(c.name));
+            QVERIFY2(!editor().shownTitle().contains(c.name), qPrintable(editor().shownTitle()));
 
-            // The user takes the proposed name: the file itself, or its name with ".Orvo".
+            dialogs.queue(QString());
+            QVERIFY(!commands().mnuFileSaveClick());
+            const QString proposed = dialogs.starts().last();
+            QCOMPARE(QFileInfo(proposed).path(), configFolder());
+            QVERIFY(proposed != path && !QFile::exists(proposed));
+            QVERIFY(QFileInfo(proposed).fileName().startsWith(QFileInfo(path).completeBaseName()));
+
+            // The user chooses the file itself, or its name with ".Orvo", all the same.
             const bool isOrvoFile = QFileInfo(path).suffix() == "Orvo";
             dialogs.queue(path);
             if (isOrvoFile) prompts.queueAnswer(PromptAnswer::No);
             editor().setStatusText(QString());
             const bool saved = commands().mnuFileSaveClick();
             QCOMPARE(dialogs.titles().last(), lookupText(15013));
-            QCOMPARE(dialogs.starts().last(), path);
             QCOMPARE(fileBytes(path), c.bytes);
             if (!isOrvoFile) {
                 QVERIFY(saved);  // written beside it, as bild.Orvo
@@ -447,6 +458,7 @@ private slots:
             }
             QVERIFY(!saved);
             QCOMPARE(lastMessage(), lookupText(15009));
+            QCOMPARE(prompts.shown().last().buttons, PromptButtons::YesNoDefaultNo);
             QVERIFY(editor().statusText() != lookupText(15301));
 
             dialogs.queue(path);
@@ -656,7 +668,7 @@ private slots:
         });
         commands().mnuFileSelectDefaultDirectoryClick();
         QCOMPARE(lastMessage(), formatText(20645, {QDir::toNativeSeparators(chosen),
-                                                   QString::fromLocal8Bit(strerror(ENOTDIR))}));
+                                                   reasonForMessage(QString::fromLocal8Bit(strerror(ENOTDIR)))}));
         QCOMPARE(program->startWindow().configDir(), configFolder());
     }
 

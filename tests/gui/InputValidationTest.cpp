@@ -33,6 +33,7 @@
 #include "form/ConfigurationEditor.h"
 #include "form/HeadlessForm.h"
 #include "support/ScriptedPrompts.h"
+#include "texts/StringTable.h"
 #include "support/ValuesFixture.h"
 
 using namespace orvo;
@@ -626,7 +627,9 @@ void InputValidationTest::formatChecksOnExit_data() {
         {"PIN empty", "edtPinCode", "type", "", none, "", false},
         {"PIN 1234", "edtPinCode", "type", "1234", none, "1234", false},
         {"PIN 123", "edtPinCode", "type", "123", kPinMessage, "123", true},
-        {"PIN with a letter", "edtPinCode", "paste", "12a4", kPinMessage, "12a4", true},
+        // Four characters: the length is right, the letter is what is wrong.
+        {"PIN with a letter", "edtPinCode", "paste", "12a4", lookupText(20773), "12a4", true},
+        {"PIN of three with a letter", "edtPinCode", "paste", "1a4", kPinMessage, "1a4", true},
         {"centre point degrees", "edtAreaTrackingCentrepoint", "type", "n47.12.34,5_e008.12.34,5", none,
          "N47.12.34,5_E008.12.34,5", false},
         {"centre point decimal", "edtAreaTrackingCentrepoint", "type", "47.123456789,8.1234567891", none,

@@ -37,11 +37,13 @@
 #include "support/DialogSteps.h"
 #include "support/EmptyHome.h"
 #include "support/EmulatorProcess.h"
+#include "support/ModalDriver.h"
 #include "support/PdfPages.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedPrintDialogs.h"
 #include "support/ScriptedPrompts.h"
 #include "support/UnitDesk.h"
+#include "settings/SystemErrors.h"
 #include "texts/StringTable.h"
 
 using namespace orvo;
@@ -559,6 +561,25 @@ private slots:
         QCOMPARE(messages().last(), lookupText(20762));
     }
 
+    // The row shown is never cut off: the window grows with its lines.
+    void theWindowGrowsWithTheRowShown() {
+        prepareFile("A.Orvo");
+        showQuick();
+        quick().resize(quick().minimumSizeHint().width(), quick().minimumSizeHint().height());
+        QApplication::processEvents();
+        chooseTable("Parameter: Identifikation;Ruftypen: Telefonnummer A;Ruftypen: Telefonnummer B;"
+                    "Ruftypen: Telefonnummer C\nSeniorenwohnanlage Am Stadtpark, Haus 12;0441111111;"
+                    "0442222222;0443333333\n");
+        QApplication::processEvents();
+        auto* row = quick().findChild<QLabel*>("lblTableRow");
+        QVERIFY(row->text().contains("0442222222"));
+        QVERIFY2(row->height() >= row->heightForWidth(row->width()),
+                 qPrintable(QString("%1 < %2").arg(row->height()).arg(row->heightForWidth(row->width()))));
+        QVERIFY(quick().rect().contains(row->geometry()));
+        const auto* buttons = quick().findChild<QPushButton*>("btnWriteToOrvo");
+        QVERIFY(buttons->geometry().top() >= row->geometry().bottom());
+    }
+
     // "Tabelle entfernen" (only while a table is chosen and no series runs): the next unit gets
     // the file alone.
     void aDroppedTableLeavesTheFileAlone() {
@@ -695,12 +716,47 @@ private slots:
         QCOMPARE(prompts.shown().size(), 1);
         QCOMPARE(prompts.shown().first().kind, unplugged ? PromptKind::Error : PromptKind::Warning);
         if (unplugged) {
-            QCOMPARE(messages().first(), lookupText(15004) + "\n\n" + lookupText(20106));
+            // The next step: the backup taken before the write, and how to put it back.
+            const QString backup = backupOf(logLines(program->programmingLogPath()).last());
+            QVERIFY(!backup.isEmpty());
+            QCOMPARE(messages().first(),
+                     lookupText(15004) + "\n\n" + lookupText(20106) + "\n\n" + formatText(20772, {backup, backup}));
             QCOMPARE(quick().statusText(), lookupText(15004));
         } else {
             QVERIFY(messages().first().startsWith(lookupText(20792)));  // then the backup kept
             QCOMPARE(quick().statusText(), lookupText(20792));
         }
+    }
+
+    // The demo's writes keep their records apart: its log and backups lie in the folder "Demo",
+    // the service's own log and backups get nothing.
+    void theDemoLeavesTheRealRecordsAlone() {
+        StartupOptions options = home->options();
+        options.demo = true;
+        program.reset();
+        program = std::make_unique<ProgramWindows>(
+            options,
+            ProgramSeams{.prompts = &prompts, .fileDialogs = &fileDialogs, .printDialogs = &printDialogs, .ports = &desk});
+        prepareFile("A.Orvo");
+        desk.plug();
+        OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        // Quick programming as the start window opens it, and the editor's Write.
+        testing::whenShown(quick(), [&] {
+            quick().btnWriteToOrvoClick();
+            quick().btnExitClick();
+        });
+        program->openQuickProgramming();
+        program->fileCommands().loadDefaultConfiguration();
+        program->deviceCommands().mnuCommWriteClick();
+        QCOMPARE(clock.fired, 2);
+
+        const QString demo = QDir(configDir()).filePath("Demo");
+        QCOMPARE(program->programmingLogPath(), QDir(demo).filePath("Schreibprotokoll.csv"));
+        const QStringList log = logLines(program->programmingLogPath());
+        QCOMPARE(log.size(), 3);  // the header and both writes
+        QCOMPARE(listBackups(backupRoot(demo)).size(), 2);
+        QVERIFY(!QFile::exists(QDir(configDir()).filePath("Schreibprotokoll.csv")));
+        QVERIFY(listBackups(backupRoot(configDir())).isEmpty());
     }
 
     // A log that cannot be written is said, not passed over.
@@ -710,7 +766,7 @@ private slots:
         OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
         program->deviceCommands().mnuCommWriteClick();
         QVERIFY(messages().contains(formatText(
-            20610, {QDir::toNativeSeparators(program->programmingLogPath()), QString::fromLocal8Bit(strerror(EISDIR))})));
+            20610, {QDir::toNativeSeparators(program->programmingLogPath()), reasonForMessage(QString::fromLocal8Bit(strerror(EISDIR)))})));
     }
 };
 

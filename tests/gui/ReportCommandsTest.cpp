@@ -21,6 +21,7 @@
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedPrintDialogs.h"
 #include "support/ScriptedPrompts.h"
+#include "settings/SystemErrors.h"
 #include "texts/StringTable.h"
 
 using namespace orvo;
@@ -217,7 +218,7 @@ private slots:
         const QString nowhere = home->filePath("nowhere/x.pdf");
         dialogs.queue(nowhere);
         click("mnuFileSaveAsPdf");
-        QCOMPARE(lastMessage(), formatText(20304, {QDir::toNativeSeparators(nowhere), "No such file or directory"}));
+        QCOMPARE(lastMessage(), formatText(20304, {QDir::toNativeSeparators(nowhere), reasonForMessage("No such file or directory")}));
         QVERIFY(!QFile::exists(nowhere));
 
         // The proposal follows the configuration's file.

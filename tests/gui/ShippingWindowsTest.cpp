@@ -12,8 +12,11 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QSerialPort>
 #include <QtTest>
 
+#include "support/EmulatorProcess.h"
+#include "device/PortLock.h"
 #include "device/ConnectionSetup.h"
 #include "device/DeviceLink.h"
 #include "device/ServiceRequests.h"
@@ -54,7 +57,9 @@ public:
     QList<AttachedDevice> attachedDevices() override {
         AttachedDevice locked{AttachedDevice::Kind::Hid, "hid:/dev/hidraw3", "ORV01624001234", "ORVO"};
         locked.noAccess = true;
-        return {locked, {AttachedDevice::Kind::Serial, "/dev/ttyUSB0", {}, "FT232R"}};
+        AttachedDevice held{AttachedDevice::Kind::Serial, "/dev/ttyUSB1", {}, "FT232R"};
+        held.holder = PortHolder{true, 4242, "orvo"};
+        return {locked, {AttachedDevice::Kind::Serial, "/dev/ttyUSB0", {}, "FT232R"}, held};
     }
 };
 
@@ -147,9 +152,34 @@ private slots:
         ScriptedPrompts prompts;
         TfrmConnection window(setup, prompts);
         const QStringList shown = entries(*window.findChild<QListWidget*>("lstConnection"));
-        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown.size(), 4);
         QVERIFY2(shown[1].endsWith(" - keine Berechtigung"), qPrintable(shown[1]));
-        QVERIFY2(!shown[2].contains("Berechtigung"), qPrintable(shown[2]));
+        QVERIFY2(!shown[2].contains("Berechtigung") && !shown[2].contains("belegt"), qPrintable(shown[2]));
+        QVERIFY2(shown[3].endsWith(" - belegt"), qPrintable(shown[3]));
+    }
+
+    // A port another program holds (here this test, through the serial library's own lock) is
+    // in use, not refused: the test names the holder and says nothing of rights or udev.
+    void testButtonNamesTheProgramThatHoldsThePort() {
+        testing::EmulatorProcess emulator(QStringList{});
+        QVERIFY(!emulator.path().isEmpty());
+        QSerialPort holder;
+        holder.setPortName(emulator.path());
+        QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
+        const PortHolder found = portHolder(emulator.path());
+        QVERIFY(found.held);
+        QCOMPARE(found.pid, QCoreApplication::applicationPid());
+
+        ConnectionSetup machine;
+        ScriptedPrompts prompts;
+        TfrmConnection window(machine, prompts);
+        window.findChild<QLineEdit*>("edtDevicePath")->setText(emulator.path());
+        clickButton(window, "btnTestConnection");
+        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(prompts.shown()[0].kind, PromptKind::Error);
+        const QString text = prompts.shown()[0].text;
+        QVERIFY2(text.startsWith(formatText(20518, {emulator.path(), found.program, found.pid})), qPrintable(text));
+        QVERIFY2(!text.contains("Berechtigung") && !text.contains("udev"), qPrintable(text));
     }
 
     void testButtonFindsTheUnitOrNamesTheUdevRule() {

@@ -23,6 +23,7 @@
 #include "startup/TfrmPassword.h"
 #include "startup/TfrmSelectProg.h"
 #include "support/ModalDriver.h"
+#include "settings/SystemErrors.h"
 #include "texts/StringTable.h"
 
 using namespace orvo;
@@ -370,7 +371,7 @@ private slots:
             QCOMPARE(prompts.shown().first().kind, PromptKind::Error);
             QCOMPARE(prompts.shown().first().text,
                      formatText(20645, {QDir::toNativeSeparators(home.filePath("plain/data/VASK/ORVO Zuderaziri (DE)")),
-                                        QString::fromLocal8Bit(strerror(ENOTDIR))}) +
+                                        reasonForMessage(QString::fromLocal8Bit(strerror(ENOTDIR)))}) +
                          "\n" + lookupText(20646));
             QCOMPARE(QDir(options.programDir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), programFiles);
         }

@@ -244,6 +244,9 @@ void WidgetControlsTest::timeWindowFollowsTheUsersClick() {
     QVERIFY(controls.isEnabled(QStringLiteral("medtTimeControlOn_2")));
     QVERIFY(controls.isEnabled(QStringLiteral("medtTimeControlOff_2")));
     QCOMPARE(QApplication::focusWidget(), controls.widget(QStringLiteral("medtTimeControlOn_2")));
+    // The time typed at once lands in the box, from its first position.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0745"));
+    QCOMPARE(controls.text(QStringLiteral("medtTimeControlOn_2")), QStringLiteral("07:45"));
 
     controls.setText(QStringLiteral("medtTimeControlOn_2"), QStringLiteral("08:00"));
     controls.setText(QStringLiteral("medtTimeControlOff_2"), QStringLiteral("17:30"));
