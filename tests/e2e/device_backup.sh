@@ -104,4 +104,41 @@ check "with --write-pin the write succeeds (got $rc): $(cat "$work/pin.err")" te
 check "the file's PIN reached the unit" test "$(text_at "$work/pin.bin" $PIN_AT 4)" = "4321"
 check "a failed read and --no-backup leave no backup" test "$(ls "$KEPT/$SERIAL" | wc -l)" -eq 1
 
+# Four desks write four factory-blank units (no serial number: "unbekannt") into one backup
+# folder at the same moment, three times each: every write keeps a backup of its own, and the
+# path each write prints holds that desk's unit (told apart by its SIM PIN).
+blank="$(printf '%24s' '')"
+desk_pids=()
+for desk in 1 2 3 4; do
+  "$ORVO_SIM" --raw "$work/before.bin" --identity "$blank" --pin "7${desk}3${desk}" > "$work/desk$desk.sim" 2>/dev/null &
+  desk_pids+=($!)
+done
+cleanup_steps+=('kill -KILL "${desk_pids[@]}" 2>/dev/null')
+for desk in 1 2 3 4; do
+  for _ in $(seq 100); do grep -q '^PORT ' "$work/desk$desk.sim" && break; sleep 0.05; done
+done
+writer_pids=()
+for desk in 1 2 3 4; do
+  port="$(sed -n 's/^PORT //p' "$work/desk$desk.sim")"
+  (for round in 1 2 3; do
+     timeout 60 "$ORVO" --port "$port" write --raw "$work/before.bin" --backup-dir "$work/shared" \
+       > "$work/desk$desk.$round.out" 2>&1
+   done) &
+  writer_pids+=($!)
+done
+wait "${writer_pids[@]}"
+kill -TERM "${desk_pids[@]}" 2>/dev/null
+wait "${desk_pids[@]}" 2>/dev/null
+check "twelve writes at four desks keep twelve backups (got $(ls "$work/shared/unbekannt" | wc -l))" \
+  test "$(ls "$work/shared/unbekannt" | wc -l)" -eq 12
+printed=()
+for desk in 1 2 3 4; do
+  for round in 1 2 3; do
+    path="$(sed -n 's/^Backup of the unit.s configuration before the write: //p' "$work/desk$desk.$round.out")"
+    printed+=("$path")
+    check "desk $desk, write $round: names a backup that holds its own unit" grep -qa "7${desk}3${desk}" "$path"
+  done
+done
+check "every write names a backup of its own" test "$(printf '%s\n' "${printed[@]}" | sort -u | wc -l)" -eq 12
+
 finish device_backup
