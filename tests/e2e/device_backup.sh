@@ -79,11 +79,12 @@ check "backups names path, serial number and time" \
 "$ORVO" backups --backup-dir "$work/other" > "$work/other.out"
 check "backups --backup-dir lists that folder" test "$(wc -l < "$work/other.out")" -eq 1
 
-# A unit whose PIN reply is lost cannot be read whole: no backup, so nothing is written
-# without --no-backup; and its PIN is written only with --write-pin.
+# A unit that answers the PIN request with no PIN (a reply cut short) cannot be read whole:
+# no backup, so nothing is written without --no-backup; and its PIN is written only with
+# --write-pin. (A PIN request left without any answer, twice, is a unit that stopped answering.)
 attempt() {  # name, orvo write options...: before.Orvo (PIN 4321) to a unit of PIN 1111
   local name="$1"; shift
-  start_sim --pin 1111 --fault no-reply-to:0304 --save "$work/$name.bin"
+  start_sim --pin 1111 --fault cut-reply:0304:3 --save "$work/$name.bin"
   unit write "$work/before.Orvo" --yes --no-clock --no-reboot "$@" > "$work/$name.out" 2> "$work/$name.err"
   rc=$?
   stop_sim
