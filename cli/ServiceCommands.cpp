@@ -81,8 +81,10 @@ int runFactoryReset(CommandContext& context) {
     const int result = factoryReset(unit.link());
     if (result == kNoLink) return unit.noUnit(context, "factory-reset");
     if (result != kLinkOk) return noAnswer(context, "factory-reset", "take the factory reset request");
-    context.out << "Every setting of the unit is reset to its factory value. The unit restarts by itself; this "
-                   "can take up to 30 seconds. Do not unplug it meanwhile.\n";
+    // The unit does not answer this request: that it was sent is all that is known.
+    context.out << "The factory reset request was sent to the unit; it gives no reply, so whether the settings "
+                   "were reset cannot be told here. A unit that takes it restarts by itself within about 30 "
+                   "seconds: do not unplug it meanwhile, and read it afterwards to see its settings.\n";
     return kExitDone;
 }
 

@@ -160,6 +160,7 @@ void settleNewPin(CommandContext& context, UnitQuestions& unit, const WriteOptio
         writePin = current != options.newPin;
         return;
     }
+    if (unit.unanswered()) return;  // the command ends: nothing is sent
     context.err << "orvo write: the unit's SIM PIN could not be read; the PIN of --pin is written.\n";
     writePin = true;
 }
@@ -175,12 +176,18 @@ int takeUnitRadioCodes(CommandContext& context, UnitConnection& unit, ConfigBuff
     return kExitUnitFailed;
 }
 
-// The folder of --log made with its parents and tried before anything is sent: a write to a
-// unit must not end in a log that cannot take its line.
+// The log of --log tried before anything is sent (its folder made with its parents): a write
+// to a unit must not end in a log that cannot take its line.
 int prepareLogFolder(CommandContext& context, const WriteOptions& options) {
     if (options.logPath.isEmpty()) return kExitDone;
+    QString reason;
+    if (!programmingLogTakesLines(options.logPath, &reason)) {
+        context.err << "orvo write: the programming log " << options.logPath << " cannot take a line (" << reason
+                    << "); nothing was sent to the unit\n";
+        return kExitOutputFailed;
+    }
     const QString folder = QFileInfo(options.logPath).absolutePath();
-    const QString reason = makeWritableFolder(folder);
+    reason = makeWritableFolder(folder);
     if (reason.isEmpty()) return kExitDone;
     context.err << "orvo write: the folder " << folder << " of the programming log cannot be created or written ("
                 << reason << "); nothing was sent to the unit\n";
@@ -253,6 +260,14 @@ int writeConfiguration(CommandContext& context, QStringList args) {
         editor.coupleManDown();
         plan.goOn = unitSupportAccepted(editor, form, prompts, questions);
     }
+    if (!options.newPin.isEmpty() && plan.goOn) settleNewPin(context, questions, options, plan.writePin);
+    if (questions.unanswered()) {
+        // What the unit supports is not known: nothing is sent, and no question is put about it.
+        context.err << "orvo write: the unit stopped answering the questions before the write (no reply to two "
+                       "requests); nothing was sent to the unit. Check the connection and write again.\n";
+        record.writeResult = kNoLink;
+        return logWrite(context, options, record, kExitUnitFailed);
+    }
     if (!plan.goOn) {
         if (prompts.pinUnanswered())
             context.err << "orvo write: the unit's SIM PIN could not be read, so whether the file's PIN is to be "
@@ -262,7 +277,6 @@ int writeConfiguration(CommandContext& context, QStringList args) {
                         << (prompts.refused() ? " (give --yes to answer it Yes)" : "") << "; nothing was sent to the unit\n";
         return kExitRejected;
     }
-    if (!options.newPin.isEmpty()) settleNewPin(context, questions, options, plan.writePin);
     std::vector<EncodingFailure> failures;
     if (!editor.collect(buffer, &failures, CollectFor::Unit)) {
         for (const EncodingFailure& failure : failures)

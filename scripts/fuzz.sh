@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer programs (clang, AddressSanitizer + UndefinedBehaviorSanitizer) into
 # build-fuzz/ (or $ORVO_FUZZ_BUILD_DIR) and runs each target (or only the TARGETs named after
-# SECONDS) for SECONDS (default 60) on a copy of its seed corpus. Fails when any target finds
+# SECONDS) for SECONDS (default 60; 0 = no limit) on a copy of its seed corpus; with
+# ORVO_FUZZ_RUNS=N a target also stops after N inputs. Fails when any target finds
 # a crash, a leak or a broken property; the input that did it is kept in
 # build-fuzz/findings/TARGET/. A finding worth keeping goes
 # into fuzz/corpus/TARGET/ once fixed, so the test run replays it from then on.
@@ -12,12 +13,19 @@ seconds="${1:-60}"
 targets=(RecordStreamFuzz ApplyCollectFuzz SettingsFileFuzz PasswordFileFuzz ReplyParsersFuzz ZibConversionFuzz)
 if [ $# -gt 1 ]; then targets=("${@:2}"); fi
 
-command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed (apt install clang)"; exit 1; }
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz.sh: installing clang"
+  sudo apt-get install -y clang || { echo "fuzz.sh: clang++ is needed (apt install clang)"; exit 1; }
+fi
+runs="${ORVO_FUZZ_RUNS:-}"
+limit=(-max_total_time="$seconds")
+[ -n "$runs" ] && limit+=(-runs="$runs")
+jobs="${ORVO_FUZZ_JOBS:-$(nproc)}"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DORVO_FUZZ=ON -DBUILD_TESTING=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
+cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
@@ -27,8 +35,8 @@ for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   findings="$build/findings/$target"
   mkdir -p "$corpus" "$findings"
-  echo "== $target: $seconds s"
-  if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  echo "== $target: $seconds s${runs:+ or $runs inputs}"
+  if ! "$build/fuzz/$target" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
        -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "$root/fuzz/corpus/$target" \
        > "$build/$target.log" 2>&1; then
     failed+=("$target")
@@ -41,4 +49,4 @@ if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzz.sh: findings in: ${failed[*]} (inputs in $build/findings/)"
   exit 1
 fi
-echo "fuzz.sh: every target ran $seconds s clean"
+echo "fuzz.sh: every target ran clean ($seconds s${runs:+ or $runs inputs} each)"

@@ -212,6 +212,9 @@ public:
 
     // False when the walk must stop: cancelled, or the unit no longer answers.
     bool writeRow(const ParamRow& row) {
+        // Checked before the row's first request too: the last element of a block may have
+        // been the second request in a row without an answer.
+        if (unitGone()) return false;
         if (skipRow(row)) return !unitGone();
         qCDebug(orvoTransferLog, "Write frame: symbol %02Xh begin.", row.symbol);
         QByteArray data;
@@ -238,7 +241,7 @@ public:
     // Requests in a row without a valid answer: the unit is gone (unplugged, or babbling), and
     // waiting out the time-out of every further block would only delay the failure.
     bool unitGone() const {
-        if (unansweredInRow_ < DeviceLink::kUnansweredForGone) return false;
+        if (unansweredInRow_ < DeviceLink::kUnansweredForGone && !link_.unitGone()) return false;
         qCDebug(orvoTransferLog, "Unit does not answer any more: write stopped.");
         return true;
     }
@@ -458,8 +461,11 @@ bool SupportsManDown(DeviceLink& link) {
         return false;
     }
     QByteArray reply;
-    const bool answer = link.GetFrame(reply) == kLinkOk && identity::hasManDown(reply);
-    link.GetFrame(reply);  // the end frame
+    const bool replied = link.GetFrame(reply) == kLinkOk;
+    const bool answer = replied && identity::hasManDown(reply);
+    // The end frame follows any reply but an end frame itself; without a reply there is none
+    // to wait for.
+    if (replied && !frame::isEndCode(uint8_t(reply[0]))) link.GetFrame(reply);
     link.Close();
     return answer;
 }

@@ -24,7 +24,11 @@ DeviceLink::DeviceLink(UnitPorts& ports, LinkClock& clock, ReadAheadBuffer& read
 DeviceLink::~DeviceLink() = default;
 
 int DeviceLink::Open() {
-    if (held_ && transport_) return kLinkOk;
+    if (held_ && transport_) {
+        if (!ended_) return kLinkOk;
+        problem_ = QStringLiteral("the unit stopped answering");
+        return kNoLink;
+    }
     qCDebug(orvoLinkLog, "Try Open Port");
     transport_.reset();
     problem_.clear();
@@ -74,6 +78,11 @@ bool DeviceLink::openVcp() {
 }
 
 bool DeviceLink::handshake() {
+    requestAnswered_ = true;
+    requestCounted_ = false;
+    unansweredInRow_ = 0;
+    invalidInRow_ = 0;
+    ended_ = false;
     const uint8_t request = kIdentityRequest;
     if (PutFrame(&request, 1) != kLinkOk) return false;
     QByteArray reply;
@@ -106,8 +115,11 @@ int DeviceLink::Close() {
 }
 
 int DeviceLink::PutFrame(const uint8_t* payload, int length) {
-    if (!transport_) return kNoLink;
+    if (!transport_ || ended_) return kNoLink;
     const int result = transport_->putFrame(payload, length);
+    // A request the port refused is not one the unit left unanswered.
+    requestAnswered_ = false;
+    requestCounted_ = result != kLinkOk;
     lastActivityMs_ = clock_.nowMs();
     if (transport_->staleDiscarded() > 0)
         qCDebug(orvoLinkLog, "Discarded %d stale bytes of earlier replies", transport_->staleDiscarded());
@@ -123,8 +135,11 @@ int DeviceLink::PutFrame(QByteArrayView payload) {
 }
 
 int DeviceLink::GetFrame(uint8_t* out, int capacity, int& length) {
-    if (!transport_) return kNoLink;
+    if (!transport_ || ended_) return kNoLink;
     const int result = transport_->getFrame(out, std::max(capacity, 0), length);
+    if (transport_->strayBeforeFrame() > 0)
+        qCDebug(orvoLinkLog, "Skipped %d stray bytes before the start byte", transport_->strayBeforeFrame());
+    noteReceive(result);
     const qint64 now = clock_.nowMs();
     lastExchangeMs_ = now - lastActivityMs_;
     lastActivityMs_ = now;
@@ -133,6 +148,25 @@ int DeviceLink::GetFrame(uint8_t* out, int capacity, int& length) {
     else
         qCDebug(orvoLinkLog, "Get Frame ERROR (%d ms)", int(lastExchangeMs_));
     return result;
+}
+
+void DeviceLink::noteReceive(int result) {
+    if (result == kLinkOk) {
+        requestAnswered_ = true;
+        unansweredInRow_ = 0;
+        invalidInRow_ = 0;
+        return;
+    }
+    // A request counts once, on its first receive that fails before any frame came.
+    if (!requestAnswered_ && !requestCounted_) {
+        requestCounted_ = true;
+        ++unansweredInRow_;
+    }
+    invalidInRow_ = transport_->lastReceiveSilent() ? 0 : invalidInRow_ + 1;
+    if (unansweredInRow_ >= kUnansweredForGone || invalidInRow_ >= kInvalidRepliesForEnd) {
+        if (!ended_) qCDebug(orvoLinkLog, "Unit does not answer any more: link ended");
+        ended_ = true;
+    }
 }
 
 int DeviceLink::GetFrame(QByteArray& payload) {

@@ -24,6 +24,9 @@ public:
     // Requests in a row without a valid reply (silence, noise or a damaged frame) after which
     // a command takes the unit as gone, instead of waiting out a time-out for every request.
     static constexpr int kUnansweredForGone = 2;
+    // Receives in a row that brought bytes but no valid frame, after which the link ends: a
+    // unit that only babbles is not asked anything more until the link is opened anew.
+    static constexpr int kInvalidRepliesForEnd = 2;
 
     explicit DeviceLink(UnitPorts& ports, LinkClock& clock = systemClock(),
                         ReadAheadBuffer& readAhead = processReadAhead());
@@ -57,6 +60,13 @@ public:
     int skippedBytes() const { return transport_ ? transport_->skippedSinceRequest() : 0; }
     // The last GetFrame timed out without a single byte from the unit.
     bool lastReplySilent() const { return transport_ && transport_->lastReceiveSilent(); }
+    // The unit no longer answers: the last kUnansweredForGone requests got no valid frame, or
+    // kInvalidRepliesForEnd receives in a row brought only noise. The link then refuses every
+    // further frame (1) until it is opened anew, so that whatever a command would still ask
+    // ends at once instead of waiting out one time-out after the other.
+    bool unitGone() const { return ended_; }
+    // Whether any valid frame came since the last request was sent.
+    bool lastRequestAnswered() const { return requestAnswered_; }
     // Pauses without using the processor (0..255 ms).
     void WaitMs(int milliseconds);
 
@@ -80,6 +90,13 @@ private:
     QString problem_;
     QString handshakeSerial_;
     bool held_ = false;
+    // Counting towards unitGone(), from the last open.
+    void noteReceive(int result);
+    bool requestAnswered_ = true;
+    bool requestCounted_ = false;
+    int unansweredInRow_ = 0;
+    int invalidInRow_ = 0;
+    bool ended_ = false;
 };
 
 }  // namespace orvo

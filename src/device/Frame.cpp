@@ -26,13 +26,23 @@ QByteArray encode(QByteArrayView payload) {
 namespace orvo {
 
 FrameAssembler::Step FrameAssembler::push(uint8_t byte) {
+    dropped_ = 0;
     area_[count_++] = byte;
     if (count_ == 1 && byte != frame::kStartByte) {
         count_ = 0;
+        dropped_ = 1;
         return Step::NeedMore;
     }
     if (count_ == 2 && byte == 0) {
         count_ = 0;
+        dropped_ = 2;
+        return Step::NeedMore;
+    }
+    if (count_ == 2 && byte > maxLength_) {
+        // No frame this long: the start byte was a stray one, and this byte may be the next.
+        const bool start = byte == frame::kStartByte;
+        count_ = start ? 1 : 0;
+        dropped_ = start ? 1 : 2;
         return Step::NeedMore;
     }
     if (count_ < 2 || count_ < area_[1] + frame::kOverhead) return Step::NeedMore;

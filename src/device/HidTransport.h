@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "device/Frame.h"
 #include "device/LinkClock.h"
 #include "device/RawPorts.h"
 #include "device/Transport.h"
@@ -15,7 +16,7 @@ public:
     static constexpr int kReportBytes = 64;
     // Two reports carry 128 frame bytes, so 124 payload bytes at most.
     static constexpr int kMaxSendPayload = 2 * kReportBytes - 4;
-    static constexpr int kMaxReceivePayload = 87;
+    static constexpr int kMaxReceivePayload = frame::kMaxReplyPayload;
     static constexpr int kSecondReportGapMs = 50;
     static constexpr int kStaleDrainMs = 5;
     static constexpr int kReplyTimeoutMs = 1000;

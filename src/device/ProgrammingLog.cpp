@@ -1,5 +1,7 @@
 #include "device/ProgrammingLog.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <vector>
 
@@ -96,6 +98,21 @@ QByteArray programmingLogLine(const WriteRecord& record, const QDateTime& localT
 bool appendProgrammingLog(const QString& path, const WriteRecord& record, QString* error) {
     return appendWholeLine(path, programmingLogHeader(), programmingLogLine(record, QDateTime::currentDateTime()),
                            error);
+}
+
+bool programmingLogTakesLines(const QString& path, QString* error) {
+    const QFileInfo info(path);
+    if (info.isDir() || info.fileName().isEmpty()) {
+        if (error) *error = QStringLiteral("it is a folder, not a file");
+        return false;
+    }
+    if (!info.exists()) return true;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace orvo

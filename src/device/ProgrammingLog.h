@@ -40,5 +40,9 @@ QByteArray programmingLogLine(const WriteRecord& record, const QDateTime& localT
 // False, with the system's reason in `error` and the file as it was, when the line could not
 // be added whole.
 bool appendProgrammingLog(const QString& path, const WriteRecord& record, QString* error = nullptr);
+// Whether a line could be added to the log at `path` now, tried without changing the file: a
+// folder, or a file that cannot be opened to append to, cannot take one (`error`: why). A file
+// that does not exist yet can take one when its folder is writable, which the caller sees to.
+bool programmingLogTakesLines(const QString& path, QString* error = nullptr);
 
 }  // namespace orvo

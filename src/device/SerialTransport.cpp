@@ -38,45 +38,52 @@ void SerialTransport::discardStale() {
 int SerialTransport::getFrame(uint8_t* out, int capacity, int& length) {
     const int result = assemble(out, capacity, length);
     silent_ = taken_ == 0 && result == kNoReply;
-    // Everything taken that did not end in a whole, intact frame was skipped.
-    skipped_ += result == kLinkOk ? taken_ - (length + frame::kOverhead) : taken_;
     return result;
 }
 
 int SerialTransport::assemble(uint8_t* out, int capacity, int& length) {
-    assembler_.reset();
-    qint64 deadline = clock_.nowMs() + kFirstByteTimeoutMs;
-    qint64 frameDeadline = 0;  // set by the first byte taken
-    int& taken = taken_;
-    taken = 0;
+    assembler_ = FrameAssembler(frame::kMaxReplyPayload);
+    const qint64 startDeadline = clock_.nowMs() + kFirstByteTimeoutMs;
+    qint64 deadline = startDeadline;
+    qint64 frameDeadline = 0;  // set by the length byte of a frame
+    taken_ = 0;
+    stray_ = 0;
+    strayRun_ = 0;
+    // Bytes of a frame that started and then broke off, or runs of stray bytes as long as a
+    // frame: what a lost frame leaves behind.
+    const auto lostSoFar = [this] {
+        const int run = strayRun_ >= kStrayRunOfLostFrame ? strayRun_ : 0;
+        return (assembler_.started() ? 1 + (assembler_.announcedLength() > 0 ? 1 : 0) : 0) + run;
+    };
+    const auto fail = [&](int result) {
+        skipped_ += lostSoFar();
+        length = 0;
+        return result;
+    };
     for (;;) {
         const int waitMs = int(std::clamp<qint64>(deadline - clock_.nowMs(), 0, kFirstByteTimeoutMs));
         uint8_t byte = 0;
         if (!readAhead_.take(port_.get(), byte, waitMs)) {
-            if (clock_.nowMs() >= deadline) {
-                length = 0;
-                return kNoReply;
-            }
+            if (clock_.nowMs() >= deadline) return fail(kNoReply);
             continue;  // the port woke early; it waits again for the rest of the time
         }
-        // Bytes that keep coming do not keep the frame alive beyond its own deadline.
         const qint64 now = clock_.nowMs();
-        if (taken++ == 0) frameDeadline = now + kWholeFrameMs;
-        if (now > frameDeadline) {
+        ++taken_;
+        const int announcedBefore = assembler_.announcedLength();
+        const FrameAssembler::Step step = assembler_.push(byte);
+        if (assembler_.dropped() > 0) {
+            // A stray byte (or a start byte whose length byte fits no reply) before the frame.
+            stray_ += assembler_.dropped();
+            strayRun_ += assembler_.dropped();
+            if (taken_ >= kMaxBytesPerReply) return fail(kNoReply);
+        }
+        if (step == FrameAssembler::Step::BadChecksum) {
+            // The whole frame came but is damaged: its bytes are consumed.
+            skipped_ += announcedBefore + frame::kOverhead;
             length = 0;
             return kNoReply;
         }
-        deadline = std::min(now + kNextByteTimeoutMs, frameDeadline);
-        switch (assembler_.push(byte)) {
-        case FrameAssembler::Step::NeedMore:
-            if (taken >= kMaxBytesPerReply) {
-                length = 0;
-                return kNoReply;
-            }
-            break;
-        case FrameAssembler::Step::BadChecksum:
-            return kNoReply;
-        case FrameAssembler::Step::Complete: {
+        if (step == FrameAssembler::Step::Complete) {
             const QByteArrayView payload = assembler_.payload();
             // A frame longer than the caller's buffer is consumed and refused, never cut.
             if (payload.size() > capacity) {
@@ -87,6 +94,26 @@ int SerialTransport::assemble(uint8_t* out, int capacity, int& length) {
             length = int(payload.size());
             return kLinkOk;
         }
+        if (!assembler_.started()) {
+            // Still hunting: stray bytes do not extend the time the unit has to start its reply.
+            deadline = startDeadline;
+            if (now >= deadline) return fail(kNoReply);
+            continue;
+        }
+        if (assembler_.announcedLength() > 0 && announcedBefore == 0) {
+            // A well-formed start: the stray bytes before it end here, and the frame may take
+            // one gap per byte still to come.
+            if (strayRun_ >= kStrayRunOfLostFrame) skipped_ += strayRun_;
+            strayRun_ = 0;
+            frameDeadline = now + (assembler_.announcedLength() + frame::kOverhead - 2) * kNextByteTimeoutMs;
+        }
+        if (assembler_.announcedLength() == 0) {
+            // A start byte: the length byte follows within one gap, but a start byte is not yet
+            // a frame, and one that keeps coming back (a unit sending nothing but start bytes)
+            // does not hold the receive beyond one gap after the time to start a reply.
+            deadline = std::min(now, startDeadline) + kNextByteTimeoutMs;
+        } else {
+            deadline = std::min(now + kNextByteTimeoutMs, frameDeadline);
         }
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Frames over a serial converter: the request is written after a purge; the reply is built
-// byte by byte. Its first byte must come within 1000 ms, each further one within 100 ms of the
-// one before, and the whole frame within 250 ms of its first byte: no byte restarts that last
-// deadline, so a unit that sends stray bytes without end cannot keep the receiver waiting.
+// byte by byte. Its start byte must come within 1000 ms (stray bytes before it are skipped and
+// do not move that deadline, so a unit that sends stray bytes without end cannot keep the
+// receiver waiting); each further byte must come within 100 ms of the one before, and so a
+// frame of L payload bytes within (L + 3) x 100 ms of its start byte, however slowly a unit
+// sends it.
 
 #include <memory>
 
@@ -19,9 +21,9 @@ public:
     static constexpr int kMaxSendPayload = 98;
     static constexpr int kFirstByteTimeoutMs = 1000;
     static constexpr int kNextByteTimeoutMs = 100;
-    // A whole frame of 259 bytes crosses the line in 23 ms at 115200 baud; the rest is room
-    // for the converter's own latency.
-    static constexpr int kWholeFrameMs = 250;
+    // A run of stray bytes this long could be a data frame whose start byte was lost (the
+    // shortest has five bytes after it); shorter runs are noise on the line.
+    static constexpr int kStrayRunOfLostFrame = 5;
     // A reply frame has at most 259 bytes and stale bytes fill at most one read-ahead
     // buffer; a converter that streams this many bytes without a frame is no unit, and
     // waiting for a pause in its stream could take for ever.
@@ -44,6 +46,7 @@ private:
     ReadAheadBuffer& readAhead_;
     FrameAssembler assembler_;
     int taken_ = 0;  // bytes taken by the current receive
+    int strayRun_ = 0;  // stray bytes since the last start byte
 };
 
 }  // namespace orvo

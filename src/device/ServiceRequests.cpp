@@ -25,9 +25,14 @@ constexpr int kSecondsPerMinute = 60;
 
 bool isAcknowledge(const QByteArray& reply) { return reply.size() == 1 && uint8_t(reply[0]) == frame::kEndCode; }
 
-// Sends one request on an open link and reads one reply; true when both went through.
+// Sends one request on an open link and reads one reply; true when both went through. A reply
+// other than an end frame is followed by the end frame, which is read here whether the reply
+// fits or not: left for later it would pass for the answer to the next request.
 bool exchange(DeviceLink& link, const QByteArray& request, QByteArray& reply) {
-    return link.PutFrame(request) == kLinkOk && link.GetFrame(reply) == kLinkOk;
+    if (link.PutFrame(request) != kLinkOk || link.GetFrame(reply) != kLinkOk) return false;
+    QByteArray end;
+    if (!frame::isEndCode(uint8_t(reply[0]))) link.GetFrame(end);
+    return true;
 }
 
 QByteArray bytes(std::initializer_list<uint8_t> values) {
@@ -60,28 +65,25 @@ int readIdentity(DeviceLink& link, QString& serial, QByteArray* reply) {
         serial = identity::serialNumber(answer);
         if (reply) *reply = answer;
         result = kLinkOk;
-        QByteArray end;
-        link.GetFrame(end);
     }
     link.Close();
     return result;
 }
 
-bool readPin(DeviceLink& link, QString& pin) {
+int readPinReply(DeviceLink& link, QString& pin) {
     qCDebug(orvoLinkLog, "Try read device PIN code");
-    if (link.Open() != kLinkOk) return false;
+    if (link.Open() != kLinkOk) return kNoLink;
     QByteArray reply;
-    const bool ok = exchange(link, bytes({kReadBlock, kPinSymbol}), reply) && reply.size() == kPinReplyLength &&
-                    uint8_t(reply[0]) == kPinSymbol;
-    if (ok) {
-        pin = fromAnsi(reply.mid(1));
-        QByteArray end;
-        link.GetFrame(end);
-    }
+    int result = kNoReply;
+    if (exchange(link, bytes({kReadBlock, kPinSymbol}), reply))
+        result = reply.size() == kPinReplyLength && uint8_t(reply[0]) == kPinSymbol ? kLinkOk : kBadFrame;
+    if (result == kLinkOk) pin = fromAnsi(reply.mid(1));
     link.Close();
-    if (ok) qCDebug(orvoLinkLog, "Device PIN code was read");
-    return ok;
+    if (result == kLinkOk) qCDebug(orvoLinkLog, "Device PIN code was read");
+    return result;
 }
+
+bool readPin(DeviceLink& link, QString& pin) { return readPinReply(link, pin) == kLinkOk; }
 
 bool rebootUnit(DeviceLink& link) {
     qCDebug(orvoLinkLog, "Try reboot device");

@@ -18,6 +18,9 @@ int readIdentity(DeviceLink& link, QString& serial, QByteArray* reply = nullptr)
 
 // The unit's current SIM PIN (4 characters).
 bool readPin(DeviceLink& link, QString& pin);
+// The same with the reason: 0 with the PIN, 1 (no link), 6 (no reply at all) or 2 (a reply that
+// is no PIN).
+int readPinReply(DeviceLink& link, QString& pin);
 
 // True when the unit acknowledged the reboot request.
 bool rebootUnit(DeviceLink& link);

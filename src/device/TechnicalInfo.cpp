@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "device/Frame.h"
 #include "device/LinkResult.h"
 #include "device/UnitIdentity.h"
 #include "codec/AnsiCodePage.h"
@@ -73,20 +74,21 @@ int readTechnicalInfo(DeviceLink& link, TechnicalInfo& info) {
     info = TechnicalInfo{};
     if (link.Open() != kLinkOk) return kNoLink;
 
-    // Each request: one clean reply that fills its line when it fits, then the end frame. A
-    // reply that did not come or does not fit leaves its line saying so; its end frame is not
-    // waited for (whatever is left of it goes before the next request).
+    // Each request: one clean reply that fills its line when it fits, then the end frame. Any
+    // reply but an end frame is followed by its end frame, fitting or not: it is read here, as
+    // left unread it could pass for the reply to the next request. A unit that left two
+    // requests in a row without any frame is gone (the link ends), and nothing more is asked.
     const QString noAnswer = lookupText(kNoAnswer);
-    int unansweredInRow = 0;
     const auto ask = [&](uint8_t request, const char* what, const std::function<bool(const QByteArray&)>& fill) {
         bool answered = false;
-        if (unansweredInRow < DeviceLink::kUnansweredForGone && link.PutFrame(QByteArray(1, char(request))) == kLinkOk) {
+        if (!link.unitGone() && link.PutFrame(QByteArray(1, char(request))) == kLinkOk) {
             QByteArray reply;
-            answered = link.GetFrame(reply) == kLinkOk && link.skippedBytes() == 0 && fill(reply);
-            QByteArray end;
-            if (answered) link.GetFrame(end);
+            if (link.GetFrame(reply) == kLinkOk) {
+                answered = link.skippedBytes() == 0 && fill(reply);
+                QByteArray end;
+                if (!frame::isEndCode(uint8_t(reply[0]))) link.GetFrame(end);
+            }
         }
-        unansweredInRow = answered ? 0 : unansweredInRow + 1;
         if (!answered) info.unanswered << QString::fromLatin1(what);
         return answered;
     };

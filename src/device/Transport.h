@@ -18,15 +18,19 @@ public:
 
     // Bytes of earlier replies thrown away before the last request.
     int staleDiscarded() const { return stale_; }
-    // Bytes received since the last request that belonged to no well-formed frame (noise,
-    // damaged or cut frames): a reply that needed them skipped is a damaged reply.
+    // Bytes received since the last request that may have been a lost frame (damaged or cut
+    // frames, and runs of stray bytes long enough to be a frame whose start byte was lost): a
+    // reply that needed them skipped is a damaged reply.
     int skippedSinceRequest() const { return skipped_; }
+    // Stray bytes before the start byte of the last frame received (for the trace).
+    int strayBeforeFrame() const { return stray_; }
     // The last receive ended without a single byte from the unit.
     bool lastReceiveSilent() const { return silent_; }
 
 protected:
     int stale_ = 0;
     int skipped_ = 0;
+    int stray_ = 0;
     bool silent_ = false;
 };
 

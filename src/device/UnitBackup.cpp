@@ -1,6 +1,7 @@
 #include "device/UnitBackup.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
@@ -25,6 +26,7 @@ QString encodingFailureText(const std::vector<EncodingFailure>& failures) {
 
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd_HHmmss");
 const QString kExtension = QStringLiteral(".Orvo");
+constexpr int kMaxSameSecond = 10000;
 
 QString baseName(const QString& serial, const QDateTime& localTime) {
     return serial + QLatin1Char('_') + localTime.toString(kTimeFormat);
@@ -79,13 +81,29 @@ QString serialForFileName(const QString& serial) {
     return name;
 }
 
-QString newBackupPath(const QString& root, const QString& serial, const QDateTime& localTime) {
+QString newBackupPath(const QString& root, const QString& serial, const QDateTime& localTime, QString& error) {
     const QString name = serialForFileName(serial);
     const QDir folder(QDir(root).filePath(name));
+    std::error_code made;
+    std::filesystem::create_directories(std::filesystem::path(folder.path().toStdU16String()), made);
+    if (made) {
+        error = QString::fromStdString(made.message());
+        return {};
+    }
     const QString base = baseName(name, localTime);
-    QString path = folder.filePath(base + kExtension);
-    for (int n = 2; QFileInfo::exists(path); ++n) path = folder.filePath(base + QStringLiteral("-%1").arg(n) + kExtension);
-    return path;
+    for (int n = 1; n <= kMaxSameSecond; ++n) {
+        const QString path = folder.filePath(base + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + kExtension);
+        // Created only when no file has the name, in one step: a name checked first and
+        // created after could be taken by another program in between.
+        QFile reserved(path);
+        if (reserved.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return path;
+        if (!QFileInfo::exists(path)) {
+            error = reserved.errorString();
+            return {};
+        }
+    }
+    error = QStringLiteral("%1 backups of the same second exist already").arg(kMaxSameSecond);
+    return {};
 }
 
 QList<BackupEntry> listBackups(const QString& root, const QString& serial) {
@@ -112,14 +130,13 @@ QString saveBackup(const QString& valuesIniPath, const ConfigBuffer& read, const
         return {};
     }
     failure = BackupFailure::NotSaved;
-    const QString path = newBackupPath(root, serial, QDateTime::currentDateTime());
-    std::error_code made;
-    std::filesystem::create_directories(std::filesystem::path(QFileInfo(path).path().toStdU16String()), made);
-    if (made) {
-        error = QString::fromStdString(made.message());
+    const QString path = newBackupPath(root, serial, QDateTime::currentDateTime(), error);
+    if (path.isEmpty()) return {};
+    // The empty file holding the name is replaced whole by the backup, or removed again.
+    if (!writeConfigFile(path, file, &error)) {
+        QFile::remove(path);
         return {};
     }
-    if (!writeConfigFile(path, file, &error)) return {};
     failure = BackupFailure::None;
     return path;
 }

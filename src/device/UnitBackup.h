@@ -21,9 +21,12 @@ QString backupRoot(const QString& configDirectory);
 // "." becomes "_", and a unit that gave none is "unbekannt".
 QString serialForFileName(const QString& serial);
 
-// A name in root/<serial>/ that no file has yet: <serial>_<YYYY-MM-DD_HHMMSS>.Orvo, with "-2",
-// "-3", ... before the extension when a backup of the same second exists already.
-QString newBackupPath(const QString& root, const QString& serial, const QDateTime& localTime);
+// Takes a name in root/<serial>/ that no file has yet: <serial>_<YYYY-MM-DD_HHMMSS>.Orvo, with
+// "-2", "-3", ... before the extension when a backup of the same second exists already. The
+// file is created empty and exclusively (with its folders), so that programs backing up at the
+// same moment each keep a name of their own. The path, or empty with the system's reason in
+// `error`.
+QString newBackupPath(const QString& root, const QString& serial, const QDateTime& localTime, QString& error);
 
 struct BackupEntry {
     QString path;

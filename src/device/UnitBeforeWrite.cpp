@@ -1,6 +1,11 @@
 #include "device/UnitBeforeWrite.h"
 
+#include <functional>
+#include <optional>
+
 #include "codec/AnsiCodePage.h"
+#include "device/LinkResult.h"
+#include "device/UnitIdentity.h"
 #include "device/ConfigTransfer.h"
 #include "device/ServiceRequests.h"
 
@@ -21,13 +26,81 @@ void readUnitBeforeWrite(DeviceLink& link, UnitReading& reading, const TransferC
     reading.result = ReadAll(link, reading.buffer, noting);
 }
 
-bool LinkQuestions::supportsServerText() { return SupportsServerText(link_); }
+namespace {
 
-bool LinkQuestions::supportsManDown() { return SupportsManDown(link_); }
+// A question asked once more when the unit gave no answer to it at all (a reply lost on the
+// way), but not on a link that has ended: two requests without an answer in a row mean the
+// unit is gone.
+UnitAnswer askTwice(DeviceLink& link, const std::function<std::optional<bool>()>& ask) {
+    for (int asked = 0; asked < 2 && !link.unitGone(); ++asked) {
+        if (const std::optional<bool> answer = ask()) return *answer ? UnitAnswer::Yes : UnitAnswer::No;
+    }
+    return UnitAnswer::Unanswered;
+}
 
-bool LinkQuestions::supportsAreaTracking() { return SupportsAreaTracking(link_); }
+// Without a unit on a link that is not held, the answer the editor gives without one; on a
+// held link that could not be opened, or has ended, no answer.
+std::optional<bool> withoutLink(const DeviceLink& link, bool editorsAnswer) {
+    if (link.held()) return std::nullopt;
+    return editorsAnswer;
+}
 
-bool LinkQuestions::readPin(QString& pin) { return orvo::readPin(link_, pin); }
+UnitAnswer askBlock(DeviceLink& link, uint8_t symbol) {
+    return askTwice(link, [&link, symbol]() -> std::optional<bool> {
+        if (link.Open() != kLinkOk) return withoutLink(link, true);
+        const SymbolSupport support = probeSymbol(link, symbol);
+        link.Close();
+        if (support == SymbolSupport::NoReply) return std::nullopt;
+        return support == SymbolSupport::Supported;
+    });
+}
+
+}  // namespace
+
+UnitAnswer askServerText(DeviceLink& link) { return askBlock(link, kServerTextSymbol); }
+
+UnitAnswer askAreaTracking(DeviceLink& link) { return askBlock(link, kAreaTrackingSymbol); }
+
+UnitAnswer askManDown(DeviceLink& link) {
+    return askTwice(link, [&link]() -> std::optional<bool> {
+        QString serial;
+        QByteArray reply;
+        const int result = readIdentity(link, serial, &reply);
+        if (result == kNoLink) return withoutLink(link, false);
+        // A frame that is no identity is an answer that says nothing of man down: No, as
+        // the editor has it; only silence is no answer.
+        if (result == kLinkOk) return identity::hasManDown(reply);
+        if (link.lastRequestAnswered()) return false;
+        return std::nullopt;
+    });
+}
+
+UnitAnswer askPin(DeviceLink& link, QString& pin) {
+    return askTwice(link, [&link, &pin]() -> std::optional<bool> {
+        const int result = readPinReply(link, pin);
+        if (result == kNoLink) return withoutLink(link, false);
+        if (result == kLinkOk) return true;
+        if (result == kBadFrame) return false;
+        return std::nullopt;
+    });
+}
+
+bool supportedOrUnanswered(UnitAnswer answer, bool& unanswered) {
+    if (answer == UnitAnswer::Unanswered) unanswered = true;
+    return answer != UnitAnswer::No;
+}
+
+bool LinkQuestions::supportsServerText() { return supportedOrUnanswered(askServerText(link_), unanswered_); }
+
+bool LinkQuestions::supportsManDown() { return supportedOrUnanswered(askManDown(link_), unanswered_); }
+
+bool LinkQuestions::supportsAreaTracking() { return supportedOrUnanswered(askAreaTracking(link_), unanswered_); }
+
+bool LinkQuestions::readPin(QString& pin) {
+    const UnitAnswer answer = askPin(link_, pin);
+    if (answer == UnitAnswer::Unanswered) unanswered_ = true;
+    return answer == UnitAnswer::Yes;
+}
 
 bool AnswersFromReading::supportsServerText() {
     if (!reading_.complete()) return unit_.supportsServerText();

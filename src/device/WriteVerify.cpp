@@ -41,39 +41,51 @@ QByteArray sentElement(const DeviceImage& image, const ParamRow& row, int k, int
     return bytes;
 }
 
-// The unit's answer to a read of one block: its elements by index, exactly as received.
+// The unit's answer to a read of one block: its whole elements by index, exactly as received.
 struct BlockAnswer {
     bool replied = false;  // an end frame closed the answer
     std::map<int, QByteArray> elements;
+
+    // Some elements came and others did not: a data frame was lost on the way (or came cut).
+    bool lacksElements(const ParamRow& row) const {
+        return !elements.empty() && int(elements.size()) < int(row.count);
+    }
 };
 
-BlockAnswer readBlock(DeviceLink& link, const ParamRow& row) {
-    BlockAnswer answer;
+// Reads the block once. The whole elements of a clean answer join those of earlier clean
+// answers to the same block, so that a frame lost once is made up by the next ask; an answer
+// that did not end cleanly brings nothing.
+void readBlock(DeviceLink& link, const ParamRow& row, BlockAnswer& answer) {
+    answer.replied = false;
     const char request[] = {char(kReadBlock), char(row.symbol)};
-    if (link.PutFrame(QByteArrayView(request, 2)) != kLinkOk) return answer;
+    if (link.PutFrame(QByteArrayView(request, 2)) != kLinkOk) return;
+    const int head = row.count == 1 ? 1 : 2;
+    std::map<int, QByteArray> elements;
     for (int frames = 0; frames < frame::kMaxReplyFrames; ++frames) {
         QByteArray reply;
-        if (link.GetFrame(reply) != kLinkOk) return answer;
+        if (link.GetFrame(reply) != kLinkOk) return;
         const uint8_t code = uint8_t(reply[0]);
         // Only a clean answer counts: bytes skipped on the way may have been a data frame.
         if (frame::isEndCode(code)) {
             answer.replied = link.skippedBytes() == 0;
-            return answer;
+            if (!answer.replied) return;
+            elements.merge(answer.elements);  // this answer's elements first, then the earlier ones
+            answer.elements = std::move(elements);
+            return;
         }
-        if (code != row.symbol) return answer;
-        if (row.count == 1)
-            answer.elements[0] = reply.mid(1);
-        else if (reply.size() >= 2 && uint8_t(reply[1]) < row.count)
-            answer.elements[uint8_t(reply[1])] = reply.mid(2);
+        if (code != row.symbol) return;
+        // A frame cut short brings no element: only bytes that came back are compared.
+        if (reply.size() != head + row.elementSize) continue;
+        const int k = row.count == 1 ? 0 : uint8_t(reply[1]);
+        if (k < row.count) elements[k] = reply.mid(head);
     }
-    return answer;
 }
 
 class Comparison {
 public:
-    void element(const ParamRow& row, int k, const QByteArray& sent, const QByteArray* received) {
+    void element(const ParamRow& row, int k, const QByteArray& sent, const QByteArray& received) {
         for (int i = 0; i < sent.size(); ++i) {
-            if (received && i < received->size() && received->at(i) == sent.at(i)) continue;
+            if (i < received.size() && received.at(i) == sent.at(i)) continue;
             note(row.offset + k * row.elementSize + i);
         }
     }
@@ -126,34 +138,40 @@ VerifyOutcome VerifyWrite(DeviceLink& link, const ConfigBuffer& buffer, bool pin
         control.report(++done, total);
         if ((row.id == kPin && !pinWritten) || (row.id == kServerIp && serverTextWritten)) continue;
         qCDebug(orvoTransferLog, "Verify frame: symbol %02Xh.", row.symbol);
-        BlockAnswer answer = readBlock(link, row);
+        BlockAnswer answer;
+        readBlock(link, row, answer);
         // A lone end frame is also all that is left when the block's only data frame was lost
-        // on the way; only the last of kAsksBeforeLacking makes it a block the unit lacks.
-        for (int asked = 1; answer.replied && answer.elements.empty() && mayBeSkipped(row.id) &&
-                            asked < kAsksBeforeLacking;
+        // on the way, and a block short of elements lost some of its frames: as the read does,
+        // the block is asked again (kAsksBeforeLacking in all) before it counts as lacking.
+        for (int asked = 1; answer.replied && asked < kAsksBeforeLacking &&
+                            ((answer.elements.empty() && mayBeSkipped(row.id)) || answer.lacksElements(row));
              ++asked) {
-            qCDebug(orvoTransferLog, "Symbol %02Xh seems NOT supported: asking once more.", row.symbol);
-            answer = readBlock(link, row);
+            if (answer.elements.empty())
+                qCDebug(orvoTransferLog, "Symbol %02Xh seems NOT supported: asking once more.", row.symbol);
+            else
+                qCDebug(orvoTransferLog, "Symbol %02Xh lacks elements: asking once more.", row.symbol);
+            readBlock(link, row, answer);
         }
-        if (!answer.replied || (answer.elements.empty() && !mayBeSkipped(row.id))) {
+        // The elements that came back are compared whatever else happened: a difference in
+        // them is one the unit holds.
+        for (const auto& [k, received] : answer.elements)
+            comparison.element(row, k, sentElement(buffer.image(), row, k, bias), received);
+        if (!answer.replied || (answer.elements.empty() && !mayBeSkipped(row.id)) || answer.lacksElements(row)) {
             complete = false;
             break;
         }
         // A block the unit does not know was skipped by the write.
         if (answer.elements.empty()) continue;
         if (row.id == kServerText) serverTextWritten = true;
-        for (int k = 0; k < row.count; ++k) {
-            const auto found = answer.elements.find(k);
-            comparison.element(row, k, sentElement(buffer.image(), row, k, bias),
-                               found == answer.elements.end() ? nullptr : &found->second);
-        }
     }
     link.Close();
     outcome.differences = comparison.differences();
-    if (!complete)
-        outcome.result = kReadIncomplete;
+    // Bytes that came back and differ are a difference even when the rest did not come back;
+    // without one, a read-back that did not come whole is only that.
+    if (!outcome.differences.isEmpty())
+        outcome.result = kWriteIncomplete;
     else
-        outcome.result = outcome.differences.isEmpty() ? kLinkOk : kWriteIncomplete;
+        outcome.result = complete ? kLinkOk : kReadIncomplete;
     return outcome;
 }
 

@@ -16,8 +16,9 @@ namespace orvo {
 class ConfigBuffer;
 
 struct VerifyOutcome {
-    // 0 the unit holds what was sent; 1 no link; 4 the read-back did not complete (a reply was
-    // lost, or it was cancelled); 5 a difference was found.
+    // 0 the unit holds what was sent; 1 no link; 4 the read-back did not complete (a reply or
+    // an element was lost, also when asked again, or it was cancelled); 5 bytes that came back
+    // differ from what was sent (whether or not the rest came back).
     int result = 0;
     // The records that differ, in the order of the transfer, each once.
     QList<RecordKey> differences;

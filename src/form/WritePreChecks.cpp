@@ -85,22 +85,33 @@ WritePlan askUnreadablePin(Prompts& prompts, const QString& pin) {
 }
 
 bool unitSupportAccepted(ConfigurationEditor& editor, Controls& controls, Prompts& prompts, UnitQuestions& unit) {
-    return serverAddressAccepted(controls, prompts, unit) && manDownAccepted(controls, prompts, unit) &&
-           areaTrackingAccepted(editor, controls, prompts, unit);
+    return serverAddressAccepted(controls, prompts, unit) && !unit.unanswered() &&
+           manDownAccepted(controls, prompts, unit) && !unit.unanswered() &&
+           areaTrackingAccepted(editor, controls, prompts, unit) && !unit.unanswered();
 }
 
 WritePlan checkBeforeWrite(ConfigurationEditor& editor, Controls& controls, Prompts& prompts, UnitQuestions& unit) {
     WritePlan plan;
+    const auto stopped = [&plan, &unit] {
+        if (!unit.unanswered()) return false;
+        plan.goOn = false;
+        plan.unanswered = true;
+        return true;
+    };
     plan.goOn = serverAddressAccepted(controls, prompts, unit);
     editor.coupleManDown();
+    if (stopped()) return plan;
     plan.goOn = plan.goOn && manDownAccepted(controls, prompts, unit);
+    if (stopped()) return plan;
     plan.goOn = plan.goOn && areaTrackingAccepted(editor, controls, prompts, unit);
-    if (!plan.goOn) return plan;
+    if (stopped() || !plan.goOn) return plan;
 
     const QString wanted = controls.text(QStringLiteral("edtPinCode"));
     if (wanted.size() != kPinLength) return plan;
     QString current;
-    if (!unit.readPin(current)) return askUnreadablePin(prompts, wanted);
+    const bool read = unit.readPin(current);
+    if (stopped()) return plan;
+    if (!read) return askUnreadablePin(prompts, wanted);
     if (current == wanted) return plan;
     return planOfPinAnswer(prompts.ask(PromptKind::Information, formatText(kPinQuestion, {current, wanted}),
                                        PromptButtons::YesNoCancel));

@@ -21,11 +21,15 @@ public:
     virtual bool supportsAreaTracking() = 0; // true when no unit answers
     // The unit's current SIM PIN; false when it could not be read.
     virtual bool readPin(QString& pin) = 0;
+    // A question got no answer at all from a unit that is there (it stopped answering): what
+    // it supports is not known, so the checks end without asking the user anything more.
+    virtual bool unanswered() const { return false; }
 };
 
 struct WritePlan {
     bool goOn = true;       // false: a question was answered No or Cancel; nothing is written
     bool writePin = false;  // the PIN block goes to the unit
+    bool unanswered = false;  // the unit did not answer a question; nothing is written
 };
 
 // The places of the route-tracking sequence whose call number has a telephone number and the
@@ -34,7 +38,8 @@ int countRouteTrackingNumbers(const ConfigurationEditor& editor, const Controls&
 
 // The questions about what the unit supports (server text, man down, area tracking and the
 // route-tracking numbers), without the man-down coupling and without the PIN; false when one
-// was answered No. For quick programming, whose controls come straight from a file.
+// was answered No, or the unit did not answer (unit.unanswered()). For quick programming,
+// whose controls come straight from a file.
 bool unitSupportAccepted(ConfigurationEditor& editor, Controls& controls, Prompts& prompts, UnitQuestions& unit);
 
 // The answer to a PIN question (Yes, No, Cancel): Yes writes the PIN, No leaves the unit's,
@@ -50,7 +55,7 @@ WritePlan askUnreadablePin(Prompts& prompts, const QString& pin);
 // Runs the checks in their order, asking through `prompts`; couples the man-down boxes on the
 // way, whatever the answers. When the configuration holds a PIN of four characters and the
 // unit's cannot be read, the unreadable-PIN question decides (nothing is written silently
-// without it).
+// without it). A question the unit leaves unanswered ends the checks (plan.unanswered).
 WritePlan checkBeforeWrite(ConfigurationEditor& editor, Controls& controls, Prompts& prompts, UnitQuestions& unit);
 
 }  // namespace orvo

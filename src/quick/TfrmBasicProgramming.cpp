@@ -272,11 +272,15 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeOnce(WriteRecord& reco
     record.serialNumber = session.serialNumber();
     if (!expected.isEmpty() && record.serialNumber != expected) return WriteEnd::OtherUnit;
     if (!prepareForUnit(record.serialNumber)) return WriteEnd::NotSent;
-    if (!session.backUp(backupPlace(editor_.valuesIniPath(), recordsDirectory_.isEmpty() ? configDirectory_ : recordsDirectory_), record) ||
-        !unitSupportsConfiguration(session.questions()))
+    if (!session.backUp(backupPlace(editor_.valuesIniPath(), recordsDirectory_.isEmpty() ? configDirectory_ : recordsDirectory_), record))
         return WriteEnd::NotSent;
     bool writePin = false;
-    if (!settlePin(session.questions(), writePin) || !readRadioCodes()) return WriteEnd::NotSent;
+    if (!unitSupportsConfiguration(session.questions()) || !settlePin(session.questions(), writePin)) {
+        // A unit that stopped answering the questions gets nothing written.
+        if (session.questions().unanswered()) failure(kNoUnit);
+        return WriteEnd::NotSent;
+    }
+    if (!readRadioCodes()) return WriteEnd::NotSent;
     const WriteEnd end = writeToUnit(writePin, record);
     session.close();
     if (end != WriteEnd::NotSent) logWrite(record);
@@ -339,6 +343,7 @@ bool TfrmBasicProgramming::settlePin(UnitQuestions& unit, bool& writePin) {
     QString current;
     WritePlan plan;
     if (!unit.readPin(current)) {
+        if (unit.unanswered()) return false;
         // The unit answered, but not with its PIN: whether the new one goes is the user's call.
         plan = askUnreadablePin(questions_, wanted);
     } else if (current != wanted) {

@@ -149,6 +149,7 @@ bool TfrmBasicProgramming::settleRowPin(UnitQuestions& unit, bool& writePin) {
         writePin = current != rowPin;
         return true;
     }
+    if (unit.unanswered()) return false;
     // The unit answered, but not with its PIN: whether the row's goes is the user's call.
     const WritePlan plan = askUnreadablePin(questions_, rowPin);
     writePin = plan.writePin;

@@ -151,19 +151,32 @@ bool SettingsFile::setValue(const QString& section, const QString& key, const QS
         return false;
     if (!canEncode(sectionName) || !canEncode(keyName) || !canEncode(stored)) return false;
 
+    const std::vector<Line> before = lines_;
+    placeValue(sectionName, keyName, stored);
+    // A file without a byte order mark is read as UTF-8 when all of it is valid UTF-8 with
+    // something beyond ASCII: code-page bytes that happen to be valid UTF-8 ("Ã¤") would turn
+    // the whole file into UTF-8 on the next read, and its texts into other texts.
+    if (!utf8_ && isUtf8WithNonAscii(toBytes())) {
+        lines_ = before;
+        return false;
+    }
+    return true;
+}
+
+void SettingsFile::placeValue(const QString& sectionName, const QString& keyName, const QString& stored) {
     const auto range = findSection(sectionName);
     if (!range) {
         if (!lines_.empty() && !trimBlanks(decode(lines_.back().raw)).isEmpty())
             insertLine(int(lines_.size()), QString());
         insertLine(int(lines_.size()), u'[' + sectionName + u']');
         insertLine(int(lines_.size()), keyName + u'=' + stored);
-        return true;
+        return;
     }
     const int index = findKey(*range, keyName);
     if (index < 0) {
         const int after = lastKeyLine(*range);
         insertLine((after >= 0 ? after : range->begin - 1) + 1, keyName + u'=' + stored);
-        return true;
+        return;
     }
     // Keep the line's own spelling and spacing up to the value; '=' is one byte in both
     // encodings, so the raw prefix ends where the decoded one does.
@@ -171,7 +184,6 @@ bool SettingsFile::setValue(const QString& section, const QString& key, const QS
     qsizetype valueStart = line.raw.indexOf('=') + 1;
     while (valueStart < line.raw.size() && isBlank(QLatin1Char(line.raw[valueStart]))) ++valueStart;
     line = parseLine(line.raw.left(valueStart) + encode(stored), line.ending);
-    return true;
 }
 
 QString SettingsFile::decode(const QByteArray& raw) const {

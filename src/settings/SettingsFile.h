@@ -41,7 +41,9 @@ public:
     // Sets one key, adding it at the end of its section, or a new section at the end of the
     // file. A value that would not read back as given is written in quotes. False, and nothing
     // changes, for an empty name, a line break or NUL in any part, a section name with ']', a
-    // key name with '=' or starting with '[', ';' or '#', or a text the file's encoding lacks.
+    // key name with '=' or starting with '[', ';' or '#', or a text the file's encoding lacks;
+    // also for a text whose bytes in a file of the system's code page would make the whole
+    // file read as UTF-8 (and so every non-ASCII text of it as another text).
     bool setValue(const QString& section, const QString& key, const QString& value);
 
 private:
@@ -67,6 +69,8 @@ private:
     int lastKeyLine(const Range& range) const;
     QByteArray newLineEnding() const;
     void insertLine(int index, const QString& text);
+    // setValue once the names and the value were found fit.
+    void placeValue(const QString& section, const QString& key, const QString& stored);
 
     bool utf8_ = false;
     bool bom_ = false;

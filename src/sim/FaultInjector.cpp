@@ -7,6 +7,8 @@ namespace {
 
 // A first byte that names no block and no end code.
 constexpr char kWrongSymbol = 0x5A;
+// Noise on the line before a frame: no start byte.
+constexpr char kStrayByte = 0x0D;
 
 // The middle payload byte of a frame (payload starts at byte 2).
 int middlePayloadByte(const QByteArray& frame) {
@@ -53,12 +55,19 @@ QList<QByteArray> FaultInjector::apply(const QByteArray& frameBytes) {
             copies = 2;
             break;
         case ReplyFault::Kind::SilentAfter:
+        case ReplyFault::Kind::StrayByte:    // below, on every frame that it hits
+        case ReplyFault::Kind::ByteGap:      // the timing of the wire (SimUnit)
+        case ReplyFault::Kind::CutReply:     // counted over requests (RequestFaults)
         case ReplyFault::Kind::ForgetWrite:  // the unit's memory, not the wire
         case ReplyFault::Kind::NoReplyTo:    // counted over requests (RequestFaults)
         case ReplyFault::Kind::LoseBlock:
         case ReplyFault::Kind::BabbleAfter:
             break;
         }
+    }
+    for (const ReplyFault& fault : faults_) {
+        if (fault.kind == ReplyFault::Kind::StrayByte && (fault.frame == 0 || fault.frame == seen_))
+            bytes.prepend(kStrayByte);
     }
     QList<QByteArray> out;
     for (int i = 0; i < copies; ++i) out.append(bytes);

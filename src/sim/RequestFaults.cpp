@@ -26,6 +26,10 @@ QList<QByteArray> RequestFaults::apply(QByteArrayView request, QList<QByteArray>
     babbling_ = babbleAfter_ && ++requests_ >= *babbleAfter_;
     if (request.isEmpty()) return replies;
     if (losesReply(request)) return {};
+    for (const ReplyFault& fault : faults_) {
+        if (fault.kind == ReplyFault::Kind::CutReply && request.startsWith(fault.request) && !replies.isEmpty())
+            replies[0] = replies[0].left(fault.frame);
+    }
     if (uint8_t(request[0]) == kReadBlock && request.size() == 2) {
         const uint8_t symbol = uint8_t(request[1]);
         if (losesBlock(symbol, ++blockReads_[symbol]))

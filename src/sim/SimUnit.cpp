@@ -30,6 +30,8 @@ SimUnit::SimUnit(UnitOptions options, QByteArray memory)
       chaos_(chaosOf(options)),
       requestFaults_(options.faults, chaos_ ? chaos_->babbleAfter() : std::nullopt) {
     if (requestFaults_.babbling()) startBabbling(0);
+    for (const ReplyFault& fault : options.faults)
+        if (fault.kind == ReplyFault::Kind::ByteGap) byteGapMs_ = fault.frame;
 }
 
 void SimUnit::receive(QByteArrayView request, double nowMs) {
@@ -79,11 +81,13 @@ QList<QByteArray> SimUnit::takeDue(double nowMs) {
     while (!pending_.isEmpty() && pending_.first().dueMs <= nowMs) {
         const Pending due = pending_.takeFirst();
         const QList<QByteArray> frames = faults_.apply(frame::encode(due.payload));
-        if (!chaos_) {
+        if (chaos_) {
+            for (const QByteArray& bytes : frames) sendWithChaos(due.dueMs, bytes);
+        } else if (byteGapMs_ > 0) {
+            for (const QByteArray& bytes : frames) sendSpaced(due.dueMs, bytes);
+        } else {
             wire.append(frames);
-            continue;
         }
-        for (const QByteArray& bytes : frames) sendWithChaos(due.dueMs, bytes);
     }
     while (!wire_.isEmpty() && wire_.first().dueMs <= nowMs) wire.append(wire_.takeFirst().bytes);
     for (; nextStrayMs_ && *nextStrayMs_ <= nowMs; *nextStrayMs_ += RequestFaults::kBabbleEveryMs)
@@ -96,6 +100,13 @@ void SimUnit::sendWithChaos(double dueMs, const QByteArray& frameBytes) {
     for (const ChaosReplies::Piece& piece : chaos_->apply(frameBytes)) {
         lastWireMs_ = std::max(lastWireMs_, dueMs) + piece.delayMs;
         wire_.append({lastWireMs_, piece.bytes});
+    }
+}
+
+void SimUnit::sendSpaced(double dueMs, const QByteArray& frameBytes) {
+    for (char byte : frameBytes) {
+        lastWireMs_ = std::max(lastWireMs_ + byteGapMs_, dueMs);
+        wire_.append({lastWireMs_, QByteArray(1, byte)});
     }
 }
 

@@ -40,6 +40,8 @@ private:
     };
     void schedule(double dueMs, const QByteArray& payload);
     void sendWithChaos(double dueMs, const QByteArray& frameBytes);
+    // Every byte on its own, byteGapMs_ after the one before.
+    void sendSpaced(double dueMs, const QByteArray& frameBytes);
     void startBabbling(double fromMs);
 
     UnitEngine engine_;
@@ -48,7 +50,8 @@ private:
     RequestFaults requestFaults_;
     std::optional<double> nextStrayMs_;  // while babbling
     QList<Pending> pending_;  // in due order
-    QList<WirePiece> wire_;   // chaos pieces on their way, in order
+    QList<WirePiece> wire_;   // chaos pieces and spaced bytes on their way, in order
+    int byteGapMs_ = 0;       // a unit that sends its replies byte by byte
     double lastWireMs_ = 0;
     double pacedUntilMs_ = 0;  // when the paced line is free again
 };

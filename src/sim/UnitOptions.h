@@ -30,6 +30,11 @@ struct ReplyFault {
                          // lost (their end frames arrive)
         BabbleAfter,     // after N requests the unit answers nothing more and sends a stray
                          // byte every 90 ms
+        CutReply,        // the first reply frame to every request that begins with `request`
+                         // keeps only N payload bytes (a whole frame that fits its checksum)
+        // Faults of the wire, on every reply frame:
+        StrayByte,       // a stray byte goes before reply frame N (N 0: before every one)
+        ByteGap,         // the bytes of every reply frame go out one at a time, N ms apart
     };
     Kind kind = Kind::DropFrame;
     int frame = 1;
@@ -39,8 +44,9 @@ struct ReplyFault {
 // "drop-frame:N", "drop-byte:N", "corrupt-byte:N", "corrupt-frame:N", "wrong-symbol:N",
 // "duplicate-frame:N", "silent-after:N" (N >= 1; 0 for silent-after: silent from the start),
 // "forget-write:N", "no-reply-to:HEX[:N]" (the request's first bytes, "0304" for the PIN),
-// "lose-block:HH" (HH a block's symbol in hexadecimal) or "babble-after:N" (N >= 0). Empty
-// with `error` set for anything else.
+// "lose-block:HH" (HH a block's symbol in hexadecimal), "babble-after:N" (N >= 0),
+// "cut-reply:HEX:N" (N >= 1), "stray-byte:N" (N >= 0) or "byte-gap:MS" (MS >= 1). Empty with
+// `error` set for anything else.
 std::optional<ReplyFault> parseFault(const QString& text, QString& error);
 QString faultHelp();
 

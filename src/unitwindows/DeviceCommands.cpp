@@ -96,6 +96,13 @@ void DeviceCommands::mnuCommWriteClick() {
     const QString configDirectory = configDirectory_ ? configDirectory_() : QString();
     if (!session.backUp(backupPlace(window_.valuesIniPath(), configDirectory), record)) return;
     const WritePlan plan = checkBeforeWrite(window_.editor(), window_.controls(), window_.prompts(), session.questions());
+    if (plan.unanswered) {
+        // The unit stopped answering the questions: nothing was written.
+        record.writeResult = kNoLink;
+        logWrite(record);
+        noUnit();
+        return;
+    }
     if (!plan.goOn) return;
 
     if (!window_.editor().collect(buffer, nullptr, CollectFor::Unit)) {

@@ -5,6 +5,7 @@
 #include "device/LinkResult.h"
 #include "device/ProgrammingLog.h"
 #include "device/ServiceRequests.h"
+#include "device/UnitBeforeWrite.h"
 #include "device/WriteVerify.h"
 #include "unitwindows/TransferRunner.h"
 #include "settings/OrvoIni.h"
@@ -25,17 +26,28 @@ bool RunnerQuestions::ask(Probe probe) {
     return runner_.run(lookupText(kAskingUnit), [&](const TransferControl&) { return probe(); });
 }
 
-bool RunnerQuestions::supportsServerText() { return ask([this] { return SupportsServerText(link_); }); }
+bool RunnerQuestions::supportsServerText() {
+    return ask([this] { return supportedOrUnanswered(askServerText(link_), unanswered_); });
+}
 
-bool RunnerQuestions::supportsManDown() { return ask([this] { return SupportsManDown(link_); }); }
+bool RunnerQuestions::supportsManDown() {
+    return ask([this] { return supportedOrUnanswered(askManDown(link_), unanswered_); });
+}
 
-bool RunnerQuestions::supportsAreaTracking() { return ask([this] { return SupportsAreaTracking(link_); }); }
+bool RunnerQuestions::supportsAreaTracking() {
+    return ask([this] { return supportedOrUnanswered(askAreaTracking(link_), unanswered_); });
+}
 
 bool RunnerQuestions::readPin(QString& pin) {
     QString read;
-    const bool ok = ask([&] { return orvo::readPin(link_, read); });
-    if (ok) pin = read;
-    return ok;
+    UnitAnswer answer = UnitAnswer::No;
+    ask([&] {
+        answer = askPin(link_, read);
+        return true;
+    });
+    if (answer == UnitAnswer::Unanswered) unanswered_ = true;
+    if (answer == UnitAnswer::Yes) pin = read;
+    return answer == UnitAnswer::Yes;
 }
 
 bool verifyAfterWriteEnabled(const QString& valuesIniPath) {

@@ -22,6 +22,7 @@ public:
     bool supportsManDown() override;
     bool supportsAreaTracking() override;
     bool readPin(QString& pin) override;
+    bool unanswered() const override { return unanswered_; }
 
 private:
     template <typename Probe>
@@ -29,6 +30,7 @@ private:
 
     TransferRunner& runner_;
     DeviceLink& link_;
+    bool unanswered_ = false;
 };
 
 // [Setup] VerifyAfterWrite=0 in the value lists turns the read-back off; it is on otherwise.

@@ -84,27 +84,32 @@ TEST(DeviceLink, SerialReplyIsFoundAfterNoiseAndBadFramesAreConsumed) {
     EXPECT_EQ(reply, hex("7901"));
 }
 
-TEST(DeviceLink, SerialTimeOutsAreOneSecondToStartHundredMillisecondsBetweenBytesAndAQuarterSecondInAll) {
+// A frame of bytes spaced by ms, its first byte at `firstMs`.
+QList<ScriptedSerial::Chunk> byteByByte(const QByteArray& bytes, int firstMs, int gapMs) {
+    QList<ScriptedSerial::Chunk> chunks;
+    for (int i = 0; i < bytes.size(); ++i) chunks.append({firstMs + i * gapMs, bytes.mid(i, 1)});
+    return chunks;
+}
+
+TEST(DeviceLink, SerialTimeOutsAreOneSecondToStartAndHundredMillisecondsBetweenTheBytesOfAFrame) {
     const QByteArray frame = frame::encode(hex("7901020304"));
-    QList<ScriptedSerial::Chunk> slowButSteady;
-    for (int i = 0; i < frame.size(); ++i) slowButSteady.append({990 + i * 27, frame.mid(i, 1)});
-    SerialBench steady(slowButSteady);
+    // A unit that sends byte by byte is read however long its frame takes, the longest reply
+    // too, as long as no gap reaches 100 ms; the frame may start just before the second is up.
+    const QByteArray longest = frame::encode(QByteArray(frame::kMaxReplyPayload, 'w'));
+    struct Slow {
+        QByteArray frame;
+        int firstMs;
+        int gapMs;
+    };
+    for (const Slow& slow : {Slow{frame, 990, 27}, Slow{frame, 5, 95}, Slow{longest, 5, 4}, Slow{longest, 5, 20},
+                             Slow{longest, 999, 99}}) {
+        SerialBench bench(byteByByte(slow.frame, slow.firstMs, slow.gapMs));
+        QByteArray reply;
+        EXPECT_EQ(bench.link.GetFrame(reply), kLinkOk) << slow.gapMs << " ms apart";
+        EXPECT_EQ(reply, slow.frame.mid(2, slow.frame.size() - 4)) << slow.gapMs << " ms apart";
+        EXPECT_EQ(bench.link.skippedBytes(), 0);
+    }
     QByteArray reply;
-    EXPECT_EQ(steady.link.GetFrame(reply), kLinkOk);
-    EXPECT_EQ(reply, hex("7901020304"));
-
-    // Bytes that never stop coming, each within 100 ms of the one before (a babbling unit, or
-    // a frame trickling in too slowly to be a unit's): the receive ends 250 ms after the first.
-    QList<ScriptedSerial::Chunk> babbling;
-    for (int ms = 40; ms < 600000; ms += 90) babbling.append({ms, hex("be")});
-    SerialBench babbler(babbling);
-    EXPECT_EQ(babbler.link.GetFrame(reply), kNoReply);
-    EXPECT_LE(babbler.clock.now, 40 + 250);
-    QList<ScriptedSerial::Chunk> trickling;
-    for (int i = 0; i < frame.size(); ++i) trickling.append({i * 95, frame.mid(i, 1)});
-    SerialBench trickle(trickling);
-    EXPECT_EQ(trickle.link.GetFrame(reply), kNoReply);
-
     SerialBench gap({{0, frame.left(3)}, {105, frame.mid(3)}});
     EXPECT_EQ(gap.link.GetFrame(reply), kNoReply);
 
@@ -113,6 +118,19 @@ TEST(DeviceLink, SerialTimeOutsAreOneSecondToStartHundredMillisecondsBetweenByte
     int length = 99;
     EXPECT_EQ(silent.link.GetFrame(buffer, sizeof buffer, length), kNoReply);
     EXPECT_EQ(length, 0);
+    EXPECT_TRUE(silent.link.lastReplySilent());
+
+    // Bytes that never stop coming and never make a frame (a babbling unit: stray bytes, or
+    // start bytes whose length fits no reply) do not move the second the unit has to start
+    // its reply.
+    for (const char* stray : {"be", "55", "be00"}) {
+        QList<ScriptedSerial::Chunk> babbling;
+        for (int ms = 40; ms < 600000; ms += 90) babbling.append({ms, hex(stray)});
+        SerialBench babbler(babbling);
+        EXPECT_EQ(babbler.link.GetFrame(reply), kNoReply) << stray;
+        EXPECT_LE(babbler.clock.now, 1000 + 100) << stray;
+        EXPECT_FALSE(babbler.link.lastReplySilent());
+    }
 
     // A converter that streams for a minute without a pause or a frame is given up early.
     QList<ScriptedSerial::Chunk> endless;
@@ -122,6 +140,93 @@ TEST(DeviceLink, SerialTimeOutsAreOneSecondToStartHundredMillisecondsBetweenByte
     EXPECT_EQ(streaming.link.GetFrame(buffer, sizeof buffer, length), kNoReply);
     EXPECT_EQ(length, 0);
     EXPECT_LT(streaming.clock.now, 1000);
+}
+
+// Stray bytes before a frame are skipped (a stray start byte too); only what may have been a
+// lost frame counts as skipped: a frame that broke off, or a run of bytes as long as a frame
+// without its start byte.
+TEST(DeviceLink, StrayBytesBeforeAFrameAreSkippedAndOnlyWhatMayHaveBeenAFrameCountsAsDamage) {
+    const QByteArray reply = frame::encode(hex("7901"));
+    struct Case {
+        const char* name;
+        QByteArray before;
+        bool damaged;
+        int replyAtMs = 40;
+    };
+    const Case cases[] = {
+        {"one stray byte", hex("0d"), false},
+        {"a stray start byte", hex("be"), false},
+        {"four stray bytes", hex("00112233"), false},
+        {"the rest of a frame whose start byte was lost", frame::encode(hex("7902")).mid(1), true},
+        {"a frame cut short", frame::encode(hex("7902")).left(3), true, 300},
+        {"a frame with a wrong checksum", hex("be020379007d"), true},
+    };
+    for (const Case& c : cases) {
+        SerialBench bench({{5, c.before}, {c.replyAtMs, reply}});
+        QByteArray got;
+        int result = bench.link.GetFrame(got);
+        if (result != kLinkOk) result = bench.link.GetFrame(got);  // the damaged frame came first
+        EXPECT_EQ(result, kLinkOk) << c.name;
+        EXPECT_EQ(got, hex("7901")) << c.name;
+        EXPECT_EQ(bench.link.skippedBytes() > 0, c.damaged) << c.name;
+    }
+    // One stray byte before every frame of a many-frame answer.
+    QList<ScriptedSerial::Chunk> noisy;
+    for (int k = 0; k < 16; ++k) noisy.append({5 + k, hex("0d") + frame::encode(QByteArray(1, char(0x3B)) + char(k))});
+    noisy.append({30, hex("0d") + frame::encode(hex("ff"))});
+    SerialBench bench(noisy);
+    QByteArray got;
+    for (int k = 0; k <= 16; ++k) EXPECT_EQ(bench.link.GetFrame(got), kLinkOk) << k;
+    EXPECT_EQ(got, hex("ff"));
+    EXPECT_EQ(bench.link.skippedBytes(), 0);
+}
+
+// Two requests in a row without any frame back, or two receives in a row that bring only
+// noise, end the link: nothing more goes out until it is opened anew.
+TEST(DeviceLink, TwoUnansweredRequestsOrTwoInvalidRepliesInARowEndTheLink) {
+    const QByteArray request = hex("0d");
+    struct Case {
+        const char* name;
+        QList<ScriptedSerial::Chunk> replies;
+        int requestsBeforeEnd;
+    };
+    const Case cases[] = {
+        {"silent", {}, 2},
+        {"noise only", {{10, hex("be0279ff0000")}, {20, hex("be0279ff0000"), 2}, {30, hex("be0279ff0000"), 3}}, 2},
+        // An answered request in between starts the count anew.
+        {"one answered between", {{10, frame::encode(hex("ff")), 3}}, 4},
+    };
+    for (const Case& c : cases) {
+        SerialBench bench(c.replies);
+        ASSERT_TRUE(bench.opened) << c.name;
+        int sent = 0;
+        for (int i = 0; i < 6 && bench.link.PutFrame(request) == kLinkOk; ++i) {
+            ++sent;
+            QByteArray reply;
+            bench.link.GetFrame(reply);
+        }
+        EXPECT_EQ(sent, c.requestsBeforeEnd) << c.name;
+        EXPECT_TRUE(bench.link.unitGone()) << c.name;
+        QByteArray reply;
+        EXPECT_EQ(bench.link.GetFrame(reply), kNoLink) << c.name;
+    }
+    // Two receives of noise for one request end it too.
+    SerialBench babbling({{10, hex("be0279ff0000")}, {20, hex("be0279ff0000")}});
+    ASSERT_EQ(babbling.link.PutFrame(request), kLinkOk);
+    QByteArray noise;
+    babbling.link.GetFrame(noise);
+    EXPECT_FALSE(babbling.link.unitGone());
+    babbling.link.GetFrame(noise);
+    EXPECT_TRUE(babbling.link.unitGone());
+    EXPECT_EQ(babbling.link.PutFrame(request), kNoLink);
+
+    // The receives of radio learning, which wait without a request, end nothing while silent.
+    SerialBench learning({{10, frame::encode(hex("ff"))}});
+    ASSERT_EQ(learning.link.PutFrame(hex("2003")), kLinkOk);
+    QByteArray reply;
+    EXPECT_EQ(learning.link.GetFrame(reply), kLinkOk);
+    for (int poll = 0; poll < 5; ++poll) EXPECT_EQ(learning.link.GetFrame(reply), kNoReply);
+    EXPECT_FALSE(learning.link.unitGone());
 }
 
 TEST(DeviceLink, TwoFramesOfOneDriverReadNeedNoFurtherRead) {

@@ -6,6 +6,7 @@
 #include "device/RadioLearning.h"
 #include "device/ServiceRequests.h"
 #include "device/TechnicalInfo.h"
+#include "device/UnitBeforeWrite.h"
 #include "device/UnitIdentity.h"
 #include "texts/StringTable.h"
 
@@ -174,7 +175,10 @@ TEST(DeviceService, ADamagedCodeFrameEndsTheWaitForTheTransmitter) {
         {"bad checksum", badChecksum, Kind::Damaged},
         {"cut short", code.left(4), Kind::Damaged},
         {"wrong length", frame::encode(hex("47341200")), Kind::Damaged},
-        {"stray byte before it", hex("00") + code, Kind::Damaged},
+        // A stray byte before a whole frame is noise on the line; a run as long as a frame may
+        // have been another code frame whose start byte was lost.
+        {"stray byte before it", hex("00") + code, Kind::Code},
+        {"a frame's worth of noise before it", hex("0047341200") + code, Kind::Damaged},
         {"a frame of no concern", frame::encode(hex("ff")), Kind::Nothing},
     };
     for (const Case& c : cases) {
@@ -234,4 +238,86 @@ TEST(DeviceService, TechnicalInformationNamesEveryRequestWithoutItsAnswer) {
     TechnicalInfo info;
     ASSERT_EQ(readTechnicalInfo(complete.link, info), kLinkOk);
     EXPECT_TRUE(info.complete());
+}
+
+// A GSM firmware reply one byte short (21 bytes) is followed by its end frame, which here
+// comes a moment after it: taken for the reply to the next request it would cost the GPS line
+// too, and leave SPI RF unasked. Only the GSM line says that no fitting answer came.
+TEST(DeviceService, AMalformedReplyCostsItsOwnLineOnly) {
+    ManualClock clock;
+    ReadAheadBuffer readAhead;
+    PreparedPorts ports;
+    const QByteArray end = frame::encode(hex("ff"));
+    const QByteArray identity = frame::encode(QByteArray("=") + sim::UnitOptions::defaultIdentity());
+    // The information's requests are writes 2 to 7, after the handshake's.
+    QList<ScriptedSerial::Chunk> chunks = {{0, identity + end, 1}};
+    const QList<QByteArray> replies = {
+        frame::encode(QByteArray("\0P\0D\0T\0S\0V\0", 11)), frame::encode(hex("3f") + QByteArray(16, '1')), identity,
+        frame::encode(hex("40") + QByteArray(20, 'g')), frame::encode(hex("4100") + "L76"),
+        frame::encode(hex("83") + "123456")};
+    for (int i = 0; i < replies.size(); ++i) {
+        chunks.append({10 + 100 * i, replies[i], 2 + i});
+        chunks.append({40 + 100 * i, end, 2 + i});
+    }
+    auto port = std::make_unique<ScriptedSerial>(clock, chunks);
+    ScriptedSerial* serial = port.get();
+    ports.serial.push_back(std::move(port));
+    DeviceLink link(ports, clock, readAhead);
+    TechnicalInfo info;
+    ASSERT_EQ(readTechnicalInfo(link, info), kLinkOk);
+    EXPECT_EQ(info.unanswered, QStringList{"GSM firmware"});
+    EXPECT_EQ(info.gps, "\nGPS firmware: L76");
+    EXPECT_EQ(info.spiRf, "\nSPI RF firmware: T12,-34,v5.6");
+    EXPECT_EQ(serial->written.size(), 7);
+}
+
+// The questions before a write on the held link. A unit that falls silent after the handshake
+// leaves them unanswered, which is no "not supported": the command ends within two time-outs,
+// and no third request goes out. A single lost reply is asked again.
+TEST(DeviceService, QuestionsBeforeAWriteTellNoAnswerFromNotSupported) {
+    using sim::ReplyFault;
+    UnitOptions silentOptions;
+    silentOptions.faults = {{ReplyFault::Kind::SilentAfter, 2}};
+    SimBench silent(silentOptions);
+    ASSERT_EQ(silent.link.hold(), kLinkOk);
+    const qint64 start = silent.clock.now;
+    LinkQuestions questions(silent.link);
+    EXPECT_TRUE(questions.supportsServerText());
+    EXPECT_TRUE(questions.unanswered());
+    EXPECT_TRUE(questions.supportsManDown());
+    EXPECT_TRUE(questions.supportsAreaTracking());
+    QString pin;
+    EXPECT_FALSE(questions.readPin(pin));
+    EXPECT_LE(silent.clock.now - start, 2100);
+    EXPECT_EQ(silent.unit.engine().requests().size(), 1 + 2);
+    silent.link.release();
+
+    struct Case {
+        const char* name;
+        QByteArray lostRequest;  // its first reply is lost
+        QSet<uint8_t> without;
+        bool manDown;
+    };
+    const Case cases[] = {
+        {"server text", hex("038b"), {0x8B}, true},
+        {"man down", hex("13"), {}, false},
+        {"area tracking", hex("0390"), {0x90}, true},
+        {"PIN", hex("0304"), {}, true},
+    };
+    for (const Case& c : cases) {
+        UnitOptions options;
+        options.withoutSymbols = c.without;
+        if (!c.manDown) options.dropManDown();
+        // The handshake is the first identity request.
+        options.faults = {{ReplyFault::Kind::NoReplyTo, c.lostRequest == hex("13") ? 2 : 1, c.lostRequest}};
+        SimBench bench(options);
+        ASSERT_EQ(bench.link.hold(), kLinkOk);
+        LinkQuestions asked(bench.link);
+        EXPECT_EQ(asked.supportsServerText(), !c.without.contains(0x8B)) << c.name;
+        EXPECT_EQ(asked.supportsManDown(), c.manDown) << c.name;
+        EXPECT_EQ(asked.supportsAreaTracking(), !c.without.contains(0x90)) << c.name;
+        EXPECT_TRUE(asked.readPin(pin)) << c.name;
+        EXPECT_FALSE(asked.unanswered()) << c.name;
+        bench.link.release();
+    }
 }

@@ -53,11 +53,15 @@ bool learnRadio(DeviceLink& link) {
 
 bool questionsBeforeAWrite(DeviceLink& link) {
     QString pin, serial;
-    // Each answers "true" without a unit or says it failed; none may hang.
+    // On one held link, as every write asks them. Each answers "true" without a unit or says
+    // it failed; none may hang.
+    if (link.hold() != kLinkOk) return false;
     SupportsServerText(link);
     SupportsAreaTracking(link);
     SupportsManDown(link);
-    return readPin(link, pin) && readIdentity(link, serial) == kLinkOk;
+    const bool answered = readPin(link, pin) && readIdentity(link, serial) == kLinkOk;
+    link.release();
+    return answered;
 }
 
 // The reply frames a unit sends to the first `requests` of those given.
@@ -75,8 +79,7 @@ TEST(LostUnit, EveryCommandFailsWithinTwoSecondsOfASilentOrBabblingUnit) {
         const char* name;
         Command command;
         int requestsAnswered;  // before the unit babbles or falls silent; the handshake is one
-        // Radio learning waits its 20 polls for a silent unit by design; the questions before a
-        // write each open a link of their own, and each open waits a second for a silent unit.
+        // Radio learning waits its 20 polls for a silent unit by design.
         bool babblingOnly;
     };
     const Case cases[] = {
@@ -85,7 +88,7 @@ TEST(LostUnit, EveryCommandFailsWithinTwoSecondsOfASilentOrBabblingUnit) {
         {"read-back after a write", verify, 30, false},
         {"technical information", info, 3, false},
         {"radio learning", learnRadio, 2, true},
-        {"questions before a write", questionsBeforeAWrite, 3, true},
+        {"questions before a write", questionsBeforeAWrite, 3, false},
     };
     for (const Case& c : cases) {
         for (InProcessPorts::Attach attach : {InProcessPorts::Attach::Serial, InProcessPorts::Attach::Hid}) {

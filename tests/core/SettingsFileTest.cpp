@@ -171,6 +171,8 @@ TEST(SettingsFile, RefusesWritesThatWouldCorruptTheFile) {
         {"key like a section", "A", "[B", "v"},
         {"key like a comment", "A", ";k", "v"},
         {"key with line break", "A", "k\nl", "v"},
+        // Its Windows-1252 bytes C3 A4 are UTF-8 for "ä": the file would read as UTF-8 after.
+        {"value whose code-page bytes read as UTF-8", "A", "0", QString::fromUtf8("Ã¤")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -383,3 +383,31 @@ TEST(TransferRead, OnlyTheServerTextAndTheBlocksFromAgpsOnMayBeLacking) {
         EXPECT_EQ(mayBeLacking(row), expected) << std::hex << row.id;
     }
 }
+
+// A slow unit that sends its replies byte by byte (3, 4 and 20 ms apart), and a noisy one that
+// sends a stray byte before every reply frame, are read whole and exactly.
+TEST(TransferRead, SlowAndNoisyUnitsAreReadWhole) {
+    struct Case {
+        const char* name;
+        QList<ReplyFault> faults;
+    };
+    const Case cases[] = {
+        {"3 ms between bytes", {{ReplyFault::Kind::ByteGap, 3}}},
+        {"4 ms between bytes", {{ReplyFault::Kind::ByteGap, 4}}},
+        {"20 ms between bytes", {{ReplyFault::Kind::ByteGap, 20}}},
+        {"a stray byte before every frame", {{ReplyFault::Kind::StrayByte, 0}}},
+        {"both", {{ReplyFault::Kind::StrayByte, 0}, {ReplyFault::Kind::ByteGap, 20}}},
+    };
+    for (const Case& c : cases) {
+        UnitOptions options;
+        options.faults = c.faults;
+        SimBench bench(options);
+        ConfigBuffer buffer;
+        ASSERT_EQ(ReadAll(bench.link, buffer, atUtcPlusOne()), kLinkOk) << c.name;
+        const QByteArray image = buffer.image().bytes();
+        const QByteArray& unit = bench.memory();
+        for (int i = 0; i < kImageSize; ++i) {
+            if (!mayDiffer(i)) ASSERT_EQ(image[i], unit[i]) << c.name << ", offset " << i;
+        }
+    }
+}

@@ -192,8 +192,12 @@ TEST(TransferWrite, AUnitThatFallsSilentEndsTheWriteAfterTwoUnansweredRequests) 
         const char* name;
         int silentAfter;
     };
-    // Silent from the first acknowledge on, and from just before the server text probe.
-    const Case cases[] = {{"after the handshake", 2}, {"before a probe", framesBeforeProbe(true)}};
+    // Silent from the first acknowledge on, from just before the server text probe, and for
+    // the last two elements of the first block of several (the eight radio positions): the
+    // block's end must not send the next block's request.
+    const Case cases[] = {{"after the handshake", 2},
+                          {"before a probe", framesBeforeProbe(true)},
+                          {"the last two elements of a block", 2 + 6}};
     for (const Case& c : cases) {
         UnitOptions options;
         options.faults = {{ReplyFault::Kind::SilentAfter, c.silentAfter}};

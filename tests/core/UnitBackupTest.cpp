@@ -44,14 +44,19 @@ TEST(UnitBackup, SerialNumbersMakeSafeFolderNames) {
 TEST(UnitBackup, NewNamesNeverReplaceABackup) {
     QTemporaryDir root;
     const QDateTime time(QDate(2026, 12, 13), QTime(7, 5, 9));
-    const QString first = newBackupPath(root.path(), "ORV01624001234", time);
+    QString error;
+    // Each name is taken as it is given: the next call, as another program's would, gets the next.
+    const QString first = newBackupPath(root.path(), "ORV01624001234", time, error);
     EXPECT_EQ(first, root.filePath("ORV01624001234/ORV01624001234_2026-12-13_070509.Orvo"));
-    touch(first);
-    const QString second = newBackupPath(root.path(), "ORV01624001234", time);
+    EXPECT_TRUE(QFileInfo::exists(first));
+    const QString second = newBackupPath(root.path(), "ORV01624001234", time, error);
     EXPECT_EQ(second, root.filePath("ORV01624001234/ORV01624001234_2026-12-13_070509-2.Orvo"));
-    touch(second);
-    EXPECT_EQ(QFileInfo(newBackupPath(root.path(), "ORV01624001234", time)).fileName(),
+    EXPECT_EQ(QFileInfo(newBackupPath(root.path(), "ORV01624001234", time, error)).fileName(),
               "ORV01624001234_2026-12-13_070509-3.Orvo");
+    // A folder that cannot be made gives no name and says why.
+    touch(root.filePath("file"));
+    EXPECT_TRUE(newBackupPath(root.filePath("file"), "ORV01624001234", time, error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
 }
 
 // One unit's backups newest first; every unit's grouped by serial number; files that are no

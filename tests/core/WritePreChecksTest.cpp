@@ -18,15 +18,23 @@ struct ScriptedUnit : UnitQuestions {
     bool pinReadable = true;
     QString pin = QStringLiteral("1234");
     int pinReads = 0;
+    int silentFrom = 99;  // the question (counted from 1) from which the unit answers nothing
+    int asked = 0;
 
-    bool supportsServerText() override { return serverText; }
-    bool supportsManDown() override { return manDown; }
-    bool supportsAreaTracking() override { return areaTracking; }
+    // Without an answer a question reads as the answer that asks nothing, as LinkQuestions has it.
+    bool supportsServerText() override { return answers() ? serverText : true; }
+    bool supportsManDown() override { return answers() ? manDown : true; }
+    bool supportsAreaTracking() override { return answers() ? areaTracking : true; }
     bool readPin(QString& out) override {
         ++pinReads;
+        if (!answers()) return false;
         if (pinReadable) out = pin;
         return pinReadable;
     }
+    bool unanswered() const override { return asked >= silentFrom; }
+
+private:
+    bool answers() { return ++asked < silentFrom; }
 };
 
 QStringList shownTexts(const ScriptedPrompts& prompts) {
@@ -136,5 +144,32 @@ TEST(WritePreChecks, ThePinIsOfferedWhenItDiffersOrTheUnitsCannotBeRead) {
             EXPECT_EQ(h.prompts.shown().first().text, formatText(20705, {QString(c.field)})) << c.name;
             EXPECT_EQ(h.prompts.shown().first().buttons, PromptButtons::YesNoCancel);
         }
+    }
+}
+
+// A unit that stops answering ends the checks at the question it left unanswered: nothing is
+// asked about what it may lack, the unreadable PIN included, and nothing is written.
+TEST(WritePreChecks, AnUnansweredQuestionEndsTheChecksWithoutAskingTheUser) {
+    for (int silentFrom = 1; silentFrom <= 4; ++silentFrom) {
+        HeadlessEditor h;
+        h.form.setChecked("cbGPRSActive", true);
+        h.form.setText("edtGPRSServerAddress", "alarm.example.net");
+        h.form.setChecked("cbMdSensorActive", true);
+        h.selectCode("cbbxAlarmTypeGroup_9", 3);
+        h.form.setText("edtSequence_2", "A");
+        h.form.setText("edtTele_A", "0301");
+        h.selectCode("cbbxProtocol_A", 1);
+        h.selectCode("cbbxAreaTrackingAlarmInOut", 1);
+        h.form.setText("edtAreaTrackingCentrepoint", "N52.5_E13.4");
+        h.form.setText("edtAreaTrackingRadius", "100");
+        h.form.setText("edtAreaTrackingInterval", "10");
+        h.form.setText("edtPinCode", "9999");
+        ScriptedUnit unit;
+        unit.silentFrom = silentFrom;
+        const WritePlan plan = checkBeforeWrite(h.editor, h.form, h.prompts, unit);
+        EXPECT_FALSE(plan.goOn) << silentFrom;
+        EXPECT_TRUE(plan.unanswered) << silentFrom;
+        EXPECT_TRUE(shownTexts(h.prompts).isEmpty()) << silentFrom << ": " << shownTexts(h.prompts).join("|").toStdString();
+        EXPECT_EQ(unit.asked, silentFrom) << silentFrom;
     }
 }

@@ -148,3 +148,56 @@ TEST(WriteVerify, OnlyABlockTheWriteMaySkipCountsAsLackingAndOnlyAfterAThirdAsk)
             << c.name;
     }
 }
+
+// One element of a multi-element block lost on its way back (the third white-list number):
+// the block is asked again, as the read does, and only bytes that came back and differ are a
+// difference. A block that stays short of the element is an incomplete read-back, not a unit
+// that does not hold what was sent.
+TEST(WriteVerify, AnElementLostInTheReadBackIsAskedForAgainNotCalledADifference) {
+    int thirdNumber = 112 + 2;  // the write's reply frames, then the read-back's handshake
+    RowCursor cursor(RowCursor::Kind::Transfer);
+    ParamRow row;
+    for (bool restart = true; cursor.next(restart, row) && row.id != 0xF003; restart = false) {
+        if (row.id != 0x0605) thirdNumber += row.count + 1;  // the server IP is not read back
+    }
+    thirdNumber += 3;
+    const int askFrames = row.count + 1;  // sixteen numbers and the end frame
+    struct Case {
+        const char* name;
+        int timesLost;
+        int result;
+    };
+    const Case cases[] = {
+        {"lost once", 1, kLinkOk},
+        {"lost twice", 2, kLinkOk},
+        {"lost on every ask", kAsksBeforeLacking, kReadIncomplete},
+    };
+    for (const Case& c : cases) {
+        UnitOptions options;
+        for (int ask = 0; ask < c.timesLost; ++ask)
+            options.faults.append({ReplyFault::Kind::DropFrame, thirdNumber + ask * askFrames});
+        SimBench bench(options);
+        const VerifyOutcome outcome = writeThenVerify(bench, distinctConfiguration(), true);
+        EXPECT_EQ(outcome.result, c.result) << c.name;
+        EXPECT_TRUE(outcome.differences.isEmpty()) << c.name << ": " << outcome.differenceNames().join(", ").toStdString();
+        int whiteListReads = 0;
+        for (const QByteArray& request : bench.unit.engine().requests())
+            whiteListReads += request == QByteArray::fromHex("033b");
+        EXPECT_EQ(whiteListReads, std::min(c.timesLost + 1, kAsksBeforeLacking)) << c.name;
+    }
+
+    // A number the unit did not keep is still a difference when another one did not come back.
+    UnitOptions forgetful;
+    int whiteListWrite = 0;  // the block writes before the white list's third number, counted from 1
+    for (bool restart = true; cursor.next(restart, row) && row.id != 0xF003; restart = false) {
+        if (row.id != 0x0605) whiteListWrite += row.count;
+    }
+    forgetful.faults = {{ReplyFault::Kind::ForgetWrite, whiteListWrite + 1}};
+    for (int ask = 0; ask < kAsksBeforeLacking; ++ask)
+        forgetful.faults.append({ReplyFault::Kind::DropFrame, thirdNumber + ask * askFrames});
+    SimBench bench(forgetful);
+    const VerifyOutcome outcome = writeThenVerify(bench, distinctConfiguration(), true);
+    EXPECT_EQ(outcome.result, kWriteIncomplete);
+    EXPECT_FALSE(outcome.differences.isEmpty());
+    for (const QString& name : outcome.differenceNames()) EXPECT_FALSE(name.contains("Liste 3")) << name.toStdString();
+}

@@ -84,11 +84,12 @@ check "backups of a unit without any exits 1 (got $rc)" test "$rc" -eq 1
 check "and says there is none" grep -qF "there is no backup of the unit ORV0000NONE in " "$work/none.err"
 check "and lists nothing" test ! -s "$work/none.out"
 
-# A unit whose PIN reply is lost cannot be read whole: no backup, so nothing is written
-# without --no-backup; and its PIN is written only with --write-pin.
+# A unit that answers the PIN request with no PIN (a reply cut short) cannot be read whole:
+# no backup, so nothing is written without --no-backup; and its PIN is written only with
+# --write-pin. (A PIN request left without any answer, twice, is a unit that stopped answering.)
 attempt() {  # name, orvo write options...: before.Orvo (PIN 4321) to a unit of PIN 1111
   local name="$1"; shift
-  start_sim --pin 1111 --fault no-reply-to:0304 --save "$work/$name.bin"
+  start_sim --pin 1111 --fault cut-reply:0304:3 --save "$work/$name.bin"
   unit write "$work/before.Orvo" --yes --no-clock --no-reboot "$@" > "$work/$name.out" 2> "$work/$name.err"
   rc=$?
   stop_sim
@@ -108,5 +109,42 @@ attempt pin --no-backup --write-pin --no-verify
 check "with --write-pin the write succeeds (got $rc): $(cat "$work/pin.err")" test "$rc" -eq 0
 check "the file's PIN reached the unit" test "$(text_at "$work/pin.bin" $PIN_AT 4)" = "4321"
 check "a failed read and --no-backup leave no backup" test "$(ls "$KEPT/$SERIAL" | wc -l)" -eq 1
+
+# Four desks write four factory-blank units (no serial number: "unbekannt") into one backup
+# folder at the same moment, three times each: every write keeps a backup of its own, and the
+# path each write prints holds that desk's unit (told apart by its SIM PIN).
+blank="$(printf '%24s' '')"
+desk_pids=()
+for desk in 1 2 3 4; do
+  "$ORVO_SIM" --raw "$work/before.bin" --identity "$blank" --pin "7${desk}3${desk}" > "$work/desk$desk.sim" 2>/dev/null &
+  desk_pids+=($!)
+done
+cleanup_steps+=('kill -KILL "${desk_pids[@]}" 2>/dev/null')
+for desk in 1 2 3 4; do
+  for _ in $(seq 100); do grep -q '^PORT ' "$work/desk$desk.sim" && break; sleep 0.05; done
+done
+writer_pids=()
+for desk in 1 2 3 4; do
+  port="$(sed -n 's/^PORT //p' "$work/desk$desk.sim")"
+  (for round in 1 2 3; do
+     timeout 60 "$ORVO" --port "$port" write --raw "$work/before.bin" --backup-dir "$work/shared" \
+       > "$work/desk$desk.$round.out" 2>&1
+   done) &
+  writer_pids+=($!)
+done
+wait "${writer_pids[@]}"
+kill -TERM "${desk_pids[@]}" 2>/dev/null
+wait "${desk_pids[@]}" 2>/dev/null
+check "twelve writes at four desks keep twelve backups (got $(ls "$work/shared/unbekannt" | wc -l))" \
+  test "$(ls "$work/shared/unbekannt" | wc -l)" -eq 12
+printed=()
+for desk in 1 2 3 4; do
+  for round in 1 2 3; do
+    path="$(sed -n 's/^Backup of the unit.s configuration before the write: //p' "$work/desk$desk.$round.out")"
+    printed+=("$path")
+    check "desk $desk, write $round: names a backup that holds its own unit" grep -qa "7${desk}3${desk}" "$path"
+  done
+done
+check "every write names a backup of its own" test "$(printf '%s\n' "${printed[@]}" | sort -u | wc -l)" -eq 12
 
 finish device_backup

@@ -71,6 +71,57 @@ check "lost man-down switch: asked a third time, the read succeeds" unit read --
 check "lost man-down switch: its value is the unit's" same "$work/later.bin" "$work/clean.bin" 1194 1
 stop_sim
 
+# A unit that falls silent after the handshake leaves the questions before a write without
+# an answer: that is said as such (nothing about what the unit would not support), nothing is
+# sent, and the command ends within about two seconds.
+start_sim --fault silent-after:2
+started_ms=$(date +%s%3N)
+err="$(unit write "$work/unit.Orvo" --no-backup --yes 2>&1 >/dev/null)"; rc=$?
+took_ms=$(( $(date +%s%3N) - started_ms ))
+check "silent during the questions: status 1 (got $rc)" test "$rc" -eq 1
+check "silent during the questions: says so (got '$err')" grep -q "stopped answering the questions" <<<"$err"
+check "silent during the questions: claims nothing about support" bash -c "! grep -q 'unterstützt' <<<\"\$1\"" _ "$err"
+check "silent during the questions: ended within 3 s (took $took_ms ms)" test "$took_ms" -le 3000
+stop_sim
+
+# Slow and noisy units: replies byte by byte 4 ms apart, a stray byte before every reply
+# frame; a unit that sends 20 ms apart is still opened and answers.
+start_sim
+unit read --raw "$work/clean-read.bin" 2>/dev/null
+stop_sim
+for fault in stray-byte:0 byte-gap:4; do
+  rm -f "$work/slow.bin"
+  start_sim --fault "$fault"
+  check "$fault: the read succeeds" unit read --raw "$work/slow.bin"
+  check "$fault: the read brings the unit's configuration" cmp -s "$work/slow.bin" "$work/clean-read.bin"
+  stop_sim
+done
+start_sim --fault byte-gap:20
+out="$(unit info 2>/dev/null)"; rc=$?
+check "byte-gap:20: info succeeds (got $rc)" test "$rc" -eq 0
+check "byte-gap:20: info names the unit" grep -q '^Snr.: ORV01624001234$' <<<"$out"
+stop_sim
+
+# A GSM firmware reply one byte too short costs the GSM line only, run after run.
+for run in 1 2 3 4 5; do
+  start_sim --fault cut-reply:0f:21
+  out="$(unit info 2>/dev/null)"
+  check "short GSM reply, run $run: the GSM line has no answer" grep -q '^GSM firmware: keine Antwort$' <<<"$out"
+  check "short GSM reply, run $run: the GPS line is the unit's" grep -q '^GPS firmware: L76-LB V2.3$' <<<"$out"
+  check "short GSM reply, run $run: SPI RF is asked" grep -q '^SPI RF firmware: T12,-34,v5.6$' <<<"$out"
+  stop_sim
+done
+
+# A programming log that is a folder is refused before the unit is asked anything.
+mkdir -p "$work/log-folder"
+start_sim
+unit -v write "$work/unit.Orvo" --yes --log "$work/log-folder" > /dev/null 2> "$work/log.err"; rc=$?
+stop_sim
+check "--log naming a folder: status 73 (got $rc)" test "$rc" -eq 73
+check "--log naming a folder: says why and that nothing was sent" \
+  grep -qE "programming log .* cannot take a line \(it is a folder.*nothing was sent" "$work/log.err"
+check "--log naming a folder: the unit's port was never opened" bash -c "! grep -q 'Try Open Port' '$work/log.err'"
+
 # The information tells only what the unit said.
 for lost in 10 0D; do
   start_sim --fault "no-reply-to:$lost"

@@ -72,12 +72,13 @@ for options in "--pin 12" "--pin 12345" "--pin 12a4" "--pin" "--pin 1234 --write
   esac
 done
 
-# A log that cannot be written: the write is done, the command says so and exits 73.
+# A log that cannot take a line (a folder of that name) is refused before the unit is
+# touched: exit 73, the log named, and the unit keeps its own configuration.
 mkdir "$work/log-folder.csv"
 write_with unwritable --log "$work/log-folder.csv"
 check "an unwritable log exits 73 (got $rc)" test "$rc" -eq 73
-check "the message names the log" grep -q "log-folder.csv could not be extended" "$work/unwritable.err"
-check "the unit was written all the same" test "$(code "$work/unwritable.bin" 1)" = "$((0x1A2B))"
+check "the message names the log" grep -q "log-folder.csv cannot take a line" "$work/unwritable.err"
+check "the unit was not written" cmp -s "$work/unwritable.bin" "$work/unit.bin"
 
 # No unit: the attempt is logged with its failure.
 unit_port_missing="$work/no-such-port"

@@ -37,7 +37,9 @@ check "learn-radio succeeds (got $rc)" test "$rc" -eq 0
 check "learn-radio prints the transmitter code (got '$code')" test "$code" = BEEF
 
 unit write --raw "$work/read.bin" > /dev/null
-check "factory reset succeeds" unit factory-reset --yes > /dev/null
+unit factory-reset --yes > "$work/reset.out"; rc=$?
+check "factory reset succeeds (got $rc)" test "$rc" -eq 0
+check "factory reset says the request was sent, not that all is reset" grep -q "request was sent" "$work/reset.out"
 check "contrast back at its factory value" test "$(unit contrast)" = 50
 stop_sim
 

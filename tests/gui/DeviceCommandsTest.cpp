@@ -571,14 +571,15 @@ private slots:
         QFETCH(QByteArray, pin);
         readFactoryUnit();
         if (!backup) switchBackupsOff();
-        // The lost PIN reply leaves nothing to read the PIN back with.
+        // The cut PIN reply leaves nothing to read the PIN back with.
         OrvoIni ini;
         ini.setPath(editor().valuesIniPath());
         QVERIFY(ini.writeString("Setup", "VerifyAfterWrite", "0"));
         controls().setText("edtPinCode", "2222");
         UnitOptions options;
         options.pin = "1111";
-        options.faults = {{ReplyFault::Kind::NoReplyTo, 0, QByteArray("\x03\x04", 2)}};  // the PIN's reply is lost
+        // The unit answers the PIN request, but without its PIN (the reply cut short).
+        options.faults = {{ReplyFault::Kind::CutReply, 3, QByteArray("\x03\x04", 2)}};
         desk.plug(options);
         for (int answer : answers) prompts.queueAnswer(PromptAnswer(answer));
         OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
@@ -616,6 +617,21 @@ private slots:
         device().mnuCommWriteClick();
         QCOMPARE(messages(), QStringList{lookupText(15005)});
         QCOMPARE(editor().statusText(), lookupText(15005));
+    }
+
+    // A unit that falls silent after the handshake leaves the questions before the write
+    // unanswered, which is no "not supported": nothing is asked about what it may lack, the
+    // write ends with "no connection", and no block is sent.
+    void aUnitSilentDuringTheQuestionsGetsNothingWritten() {
+        readFactoryUnit();
+        switchBackupsOff();
+        controls().setText("edtPinCode", "2222");
+        UnitOptions options;
+        options.faults = {{ReplyFault::Kind::SilentAfter, 2}};
+        desk.plug(options);
+        device().mnuCommWriteClick();
+        QCOMPARE(messages(), QStringList{lookupText(15005)});
+        QVERIFY(!anyBlockWritten(desk.unit()));
     }
 
     void theDateAndTimeWindowSetsTheUnitsClock() {

@@ -200,14 +200,14 @@ private slots:
         QCOMPARE(testing::fileBytes(kept.first().path), testing::cliReadOutOfMemory(before));
     }
 
-    // The unit answers, but its PIN's reply is lost: asked, not stopped with "no unit".
+    // The unit answers, but its PIN's reply is cut short: asked, not stopped with "no unit".
     void anUnreadablePinIsAskedAbout() {
         prepareFile("A.Orvo");
         UnitOptions options;
         options.pin = "1111";
-        options.faults = {{sim::ReplyFault::Kind::NoReplyTo, 0, QByteArray("\x03\x04", 2)}};
+        options.faults = {{sim::ReplyFault::Kind::CutReply, 3, QByteArray("\x03\x04", 2)}};
         SimUnit& unit = desk.plug(options);
-        // The lost PIN reply leaves nothing to read the PIN back with.
+        // The cut PIN reply leaves nothing to read the PIN back with.
         OrvoIni ini;
         ini.setPath(program->editor().valuesIniPath());
         QVERIFY(ini.writeString("Setup", "VerifyAfterWrite", "0"));
