@@ -350,7 +350,18 @@ private slots:
         else
             options.faults = {{ReplyFault::Kind::SilentAfter, 40}};
         desk.plug(options);
-        OnDialog progress("frmTransferProgress", [](QDialog& dialog) { click(dialog, "btnCancel"); });
+        // On a busy machine the exchanges before the write may show the progress window too:
+        // only the write's own is cancelled.
+        int cancelled = 0;
+        OnDialog progress("frmTransferProgress", [&](QDialog& dialog) {
+            const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+            const bool writing = std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+                return label->text().contains(lookupText(15001));
+            });
+            if (!writing) return;
+            ++cancelled;
+            click(dialog, "btnCancel");
+        });
         OnDialog clock("frmSetDateTime", [](QDialog& dialog) { click(dialog, "btnCancel"); });
 
         device().mnuCommWriteClick();
@@ -360,7 +371,7 @@ private slots:
         QVERIFY(prompts.shown().first().text.startsWith(lookupText(15004)));
         // A unit unplugged in the middle holds old and new settings, as after Cancel.
         QVERIFY(prompts.shown().first().text.contains(lookupText(20106)));
-        if (cancel) QCOMPARE(progress.fired, 1);
+        if (cancel) QCOMPARE(cancelled, 1);
     }
 
     // A write that went through but whose reboot the unit did not confirm says so.
