@@ -68,9 +68,11 @@ Loaded loadInput(CommandContext& context, const char* command, const QString& in
 
 void warnAboutKeptValues(CommandContext& context, const char* command, const QString& input,
                          const std::vector<KeptValue>& kept) {
+    const QStringList refused = refusedValueLines(kept);
     for (const QString& line : keptValueLines(kept))
         context.err << "orvo " << command << ": " << input << ": warning: " << line
-                    << ": the editor cannot show this value; it is kept as stored\n";
+                    << (refused.contains(line) ? ": out of range; kept in this file, refused for a unit until corrected\n"
+                                               : ": the editor cannot show this value; it is kept as stored\n");
 }
 
 void explainRejection(CommandContext& context, const char* command, const QString& input, const Loaded& loaded) {

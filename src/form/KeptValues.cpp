@@ -1,6 +1,7 @@
 #include "form/KeptValues.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "codec/StoredNumber.h"
 #include "form/AreaTrackingSlots.h"
@@ -68,6 +69,10 @@ QString fieldText(const Field& field) {
     if (field.records.size() == 1 && entry && entry->binding == Binding::ListCode)
         return keptCodeText(int32_t(storedNumber(first.stored, entry->width)));
     if (field.records.size() == 1 && kind == ValueKind::CommandSlot) return keptCommandSlotText(first.stored);
+    // An address and a plain number read as the unit means them.
+    if (field.records.size() == 1 && (kind == ValueKind::IpAddress || kind == ValueKind::ByteNumber ||
+                                      kind == ValueKind::WordNumber || kind == ValueKind::LongNumber))
+        return describeValue(*kind, first.stored);
     if (field.records.size() == 1 && showsStoredText(first.key.first))
         return keptTextText(describeValue(*kind, first.stored), first.refused);
     QByteArray bytes;
@@ -247,6 +252,13 @@ QStringList keptValueLines(const std::vector<KeptValue>& values) {
     QStringList lines;
     for (const Field& field : fieldsOf(values)) lines << field.name + QStringLiteral(": ") + fieldText(field);
     return lines;
+}
+
+QStringList refusedValueLines(const std::vector<KeptValue>& values) {
+    std::vector<KeptValue> refused;
+    std::copy_if(values.begin(), values.end(), std::back_inserter(refused),
+                 [](const KeptValue& value) { return value.refused; });
+    return keptValueLines(refused);
 }
 
 std::map<RecordKey, QString> keptValueTexts(const std::vector<KeptValue>& values) {

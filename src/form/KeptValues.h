@@ -109,6 +109,8 @@ bool showsStoredText(uint16_t id);
 // One line per named field, "Page: label: value", in the editor's order; the elements of one field
 // (the two protocol header letters) share a line.
 QStringList keptValueLines(const std::vector<KeptValue>& values);
+// The lines of the fields whose control shows the value but refuses it (KeptValue::refused).
+QStringList refusedValueLines(const std::vector<KeptValue>& values);
 // Each field's value as the lines name it, by its first record.
 std::map<RecordKey, QString> keptValueTexts(const std::vector<KeptValue>& values);
 

@@ -287,7 +287,7 @@ TEST(KeptValuesTest, DerivedRecordsFollowATableRow) {
     }
 }
 
-TEST(KeptValuesTest, AKeptCommandSlotIsNamedInWords) {
+TEST(KeptValuesTest, KeptSlotsAndAddressesAreNamedInWords) {
     QByteArray slot(85, '\0');
     slot[0] = 1;
     slot.replace(1, 11, "+4917012345");
@@ -305,6 +305,8 @@ TEST(KeptValuesTest, AKeptCommandSlotIsNamedInWords) {
                                        [](const QString& line) { return line.startsWith(recordName(0xF004, 1)); });
     ASSERT_NE(slotLine, lines.end()) << lines.join('\n').toStdString();
     EXPECT_FALSE(slotLine->contains("Gespeicherter Wert")) << slotLine->toStdString();
+    // The server's own IP form reads as an address.
+    EXPECT_TRUE(lines.contains(recordName(0x0605, 0) + ": 1.2.3.4")) << lines.join('\n').toStdString();
 }
 
 TEST(KeptValuesTest, AUnitImageWithSuchValuesIsWrittenBackByteForByte) {

@@ -43,7 +43,7 @@ record="$(grep -obUaP '\x1c\x00\x22\x06\x00' "$work/centre.Orvo" | head -n1 | cu
 check "centre point record found" test -n "$record"
 put "$work/centre.Orvo" $((record + 5)) '91,8\0'
 expect_status "convert keeps the centre point" 0 convert "$work/centre.Orvo" -o "$work/centre.out"
-check "convert names it as out of range: $(cat "$work/stderr")" grep -q '"91,8" (ungültig' "$work/stderr"
+check "convert names it as out of range: $(cat "$work/stderr")" grep -q '"91,8" (ungültig.*out of range; kept in this file, refused for a unit' "$work/stderr"
 check "the file keeps it" cmp -s "$work/centre.Orvo" "$work/centre.out"
 start_sim --raw "$work/unit.bin" --save "$work/refused.bin"
 unit write "$work/centre.Orvo" --yes --no-backup --no-clock --no-reboot > /dev/null 2> "$work/refused.err"; rc=$?
