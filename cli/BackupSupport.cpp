@@ -8,8 +8,8 @@
 #include "Usage.h"
 #include "device/LinkResult.h"
 #include "device/ProgrammingLog.h"
-#include "device/UnitBackup.h"
-#include "device/UnitBeforeWrite.h"
+#include "unit/UnitBackup.h"
+#include "unit/UnitBeforeWrite.h"
 #include "settings/UserFolders.h"
 
 namespace orvo::cli {

@@ -7,7 +7,7 @@
 #include "device/LinkLog.h"
 #include "device/LinkResult.h"
 #include "device/ProgrammingLog.h"
-#include "device/WriteVerify.h"
+#include "unit/WriteVerify.h"
 
 #ifdef Q_OS_WIN
 #include <io.h>

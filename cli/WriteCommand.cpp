@@ -18,7 +18,7 @@
 #include "device/ProgrammingLog.h"
 #include "device/RadioCodeChoice.h"
 #include "device/ServiceRequests.h"
-#include "device/UnitBeforeWrite.h"
+#include "unit/UnitBeforeWrite.h"
 #include "form/ConfigurationEditor.h"
 #include "form/HeadlessForm.h"
 #include "form/WritePreChecks.h"

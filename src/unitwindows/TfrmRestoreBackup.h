@@ -7,7 +7,7 @@
 #include <QList>
 #include <functional>
 
-#include "device/UnitBackup.h"
+#include "unit/UnitBackup.h"
 
 class QTreeWidget;
 

@@ -5,7 +5,7 @@
 #include "device/DeviceLink.h"
 #include "device/LinkResult.h"
 #include "device/ProgrammingLog.h"
-#include "device/UnitBackup.h"
+#include "unit/UnitBackup.h"
 #include "form/Prompts.h"
 #include "settings/OrvoIni.h"
 #include "texts/StringTable.h"

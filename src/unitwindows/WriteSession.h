@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "device/UnitBeforeWrite.h"
+#include "unit/UnitBeforeWrite.h"
 #include "unitwindows/VerifiedWrite.h"
 
 namespace orvo {

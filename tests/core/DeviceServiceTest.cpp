@@ -6,7 +6,7 @@
 #include "device/RadioLearning.h"
 #include "device/ServiceRequests.h"
 #include "device/TechnicalInfo.h"
-#include "device/UnitBeforeWrite.h"
+#include "unit/UnitBeforeWrite.h"
 #include "device/UnitIdentity.h"
 #include "texts/StringTable.h"
 

@@ -6,7 +6,7 @@
 #include "EditorTestSupport.h"
 #include "form/KeptValues.h"
 #include "form/UnitTable.h"
-#include "device/UnitReadFile.h"
+#include "unit/UnitReadFile.h"
 #include "model/ConfigFile.h"
 #include "model/ParameterTable.h"
 #include "settings/OrvoIni.h"

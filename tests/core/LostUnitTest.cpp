@@ -11,7 +11,7 @@
 #include "device/RadioLearning.h"
 #include "device/ServiceRequests.h"
 #include "device/TechnicalInfo.h"
-#include "device/WriteVerify.h"
+#include "unit/WriteVerify.h"
 #include "sim/UnitEngine.h"
 
 using namespace orvo;

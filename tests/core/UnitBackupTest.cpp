@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "device/UnitBackup.h"
+#include "unit/UnitBackup.h"
 
 using namespace orvo;
 

@@ -8,7 +8,7 @@
 #include "DeviceTestSupport.h"
 #include "device/ConfigTransfer.h"
 #include "device/LinkResult.h"
-#include "device/WriteVerify.h"
+#include "unit/WriteVerify.h"
 #include "model/ConfigBuffer.h"
 
 using namespace orvo;

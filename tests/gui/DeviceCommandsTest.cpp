@@ -21,7 +21,7 @@
 #include <memory>
 
 #include "device/SystemPorts.h"
-#include "device/UnitBackup.h"
+#include "unit/UnitBackup.h"
 #include "unitwindows/WriteSession.h"
 #include "device/UnitPorts.h"
 #include "unitwindows/DeviceCommands.h"

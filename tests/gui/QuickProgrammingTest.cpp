@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "device/ProgrammingLog.h"
-#include "device/UnitBackup.h"
+#include "unit/UnitBackup.h"
 #include "unitwindows/WriteSession.h"
 #include "device/UnitIdentity.h"
 #include "unitwindows/DeviceCommands.h"

@@ -1,4 +1,4 @@
-#include "device/UnitBeforeWrite.h"
+#include "unit/UnitBeforeWrite.h"
 
 #include <functional>
 #include <optional>

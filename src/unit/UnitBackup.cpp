@@ -1,4 +1,4 @@
-#include "device/UnitBackup.h"
+#include "unit/UnitBackup.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "device/UnitReadFile.h"
+#include "unit/UnitReadFile.h"
 #include "form/RecordNames.h"
 #include "model/ConfigBuffer.h"
 #include "model/ConfigFile.h"

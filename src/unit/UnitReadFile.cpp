@@ -1,4 +1,4 @@
-#include "device/UnitReadFile.h"
+#include "unit/UnitReadFile.h"
 
 #include "form/HeadlessForm.h"
 #include "form/Prompts.h"

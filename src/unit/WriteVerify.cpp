@@ -1,4 +1,4 @@
-#include "device/WriteVerify.h"
+#include "unit/WriteVerify.h"
 
 #include <QByteArray>
 #include <QtEndian>
