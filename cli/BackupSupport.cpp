@@ -3,13 +3,11 @@
 #include <QDir>
 
 #include "ConfigurationInput.h"
-#include "DeviceCommandSupport.h"
 #include "ExitStatus.h"
 #include "Usage.h"
-#include "device/LinkResult.h"
 #include "device/ProgrammingLog.h"
 #include "unit/UnitBackup.h"
-#include "unit/UnitBeforeWrite.h"
+#include "unit/WriteJob.h"
 #include "settings/UserFolders.h"
 
 namespace orvo::cli {
@@ -39,40 +37,10 @@ QString takeBackupOptions(const CommandContext& context, QStringList& args, Back
     return {};
 }
 
-int backUpBeforeWrite(CommandContext& context, UnitConnection& unit, const BackupOptions& options,
-                      UnitReading& reading, WriteRecord& record) {
-    if (!options.enabled) return kExitDone;
-    QString lists;
-    if (!valueListsPath(context, "write", lists)) return kExitInputMissing;
-    TransferControl control;
-    control.progress = terminalProgress(context, "Reading the unit for the backup (blocks)");
-    readUnitBeforeWrite(unit.link(), reading, control);
-    endProgress(context);
-    if (reading.result == kNoLink) return unit.noUnit(context, "write");
-    if (!reading.complete()) {
-        context.err << "orvo write: the unit's configuration could not be read whole for the backup before the "
-                       "write, so nothing was sent to the unit. Check the connection and write again, or give "
-                       "--no-backup to write without a backup.\n";
-        return kExitUnitFailed;
-    }
-    QString error;
-    BackupFailure failure = BackupFailure::None;
-    const QString path = saveBackup(lists, reading.buffer, options.root, unit.link().handshakeSerial(), error, failure);
-    if (failure == BackupFailure::NotConverted) {
-        context.err << "orvo write: the unit's configuration was read for the backup before the write, but it "
-                       "cannot be kept as a configuration file ("
-                    << error << "), so nothing was sent to the unit. Give --no-backup to write without a backup.\n";
-        return kExitRejected;
-    }
-    if (path.isEmpty()) {
-        context.err << "orvo write: the backup of the unit's configuration could not be saved in "
-                    << QDir::toNativeSeparators(options.root) << " (" << error
-                    << "), so nothing was sent to the unit. Give --backup-dir DIR for another folder, or "
-                       "--no-backup to write without a backup.\n";
-        return kExitOutputFailed;
-    }
-    record.backupFile = QDir::toNativeSeparators(path);
-    return kExitDone;
+bool setBackupPolicy(CommandContext& context, const BackupOptions& options, WritePolicy& policy) {
+    policy.backup = options.enabled;
+    policy.backupRoot = options.root;
+    return !options.enabled || valueListsPath(context, "write", policy.valuesIniPath);
 }
 
 void printBackup(CommandContext& context, const WriteRecord& record) {

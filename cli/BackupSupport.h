@@ -8,13 +8,11 @@
 #include "CommandContext.h"
 
 namespace orvo {
-struct UnitReading;
+struct WritePolicy;
 struct WriteRecord;
 }
 
 namespace orvo::cli {
-
-class UnitConnection;
 
 struct BackupOptions {
     bool enabled = true;
@@ -26,11 +24,9 @@ struct BackupOptions {
 // configuration folder of --app-dir's value lists, else of this user's program folders.
 QString takeBackupOptions(const CommandContext& context, QStringList& args, BackupOptions& options);
 
-// Reads the whole unit on its held link into `reading` and, with the backup on, saves it;
-// `record` gets the backup's path. kExitDone, or the status of a failure already explained
-// (nothing was sent to the unit then).
-int backUpBeforeWrite(CommandContext& context, UnitConnection& unit, const BackupOptions& options,
-                      UnitReading& reading, WriteRecord& record);
+// The write job's backup as the options ask. False, said on standard error, when the value
+// lists the backup file is made with are missing.
+bool setBackupPolicy(CommandContext& context, const BackupOptions& options, WritePolicy& policy);
 
 // "Backup of the unit before the write: PATH" on standard output, when a backup was taken.
 void printBackup(CommandContext& context, const WriteRecord& record);

@@ -20,7 +20,7 @@ const QString kBuiltInValueLists = QStringLiteral(":/orvo/Values.i");
 
 }  // namespace
 
-PromptAnswer StderrPrompts::ask(PromptKind, const QString& text, PromptButtons buttons) {
+PromptAnswer StderrPrompts::ask(PromptKind, const QString& text, PromptButtons buttons, QuestionId) {
     err_ << "orvo: " << text << "\n";
     if (buttons == PromptButtons::Ok) return PromptAnswer::Ok;
     return buttons == PromptButtons::YesNoCancel ? PromptAnswer::Cancel : PromptAnswer::No;

@@ -21,7 +21,8 @@ namespace orvo::cli {
 class StderrPrompts : public Prompts {
 public:
     explicit StderrPrompts(QTextStream& err) : err_(err) {}
-    PromptAnswer ask(PromptKind kind, const QString& text, PromptButtons buttons) override;
+    PromptAnswer ask(PromptKind kind, const QString& text, PromptButtons buttons,
+                     QuestionId question = QuestionId::None) override;
 
 private:
     QTextStream& err_;

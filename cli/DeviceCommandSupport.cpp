@@ -1,5 +1,6 @@
 #include "DeviceCommandSupport.h"
 
+#include <QDir>
 #include <cstdio>
 
 #include "ExitStatus.h"
@@ -7,7 +8,6 @@
 #include "device/LinkLog.h"
 #include "device/LinkResult.h"
 #include "device/ProgrammingLog.h"
-#include "unit/WriteVerify.h"
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -50,46 +50,80 @@ void endProgress(CommandContext& context) {
     if (stderrIsTerminal()) context.err << "\n" << Qt::flush;
 }
 
+int TerminalSteps::run(WriteStep step, const std::function<int(const TransferControl&)>& work) {
+    QString text;
+    if (step == WriteStep::BackingUp) text = QStringLiteral("Reading the unit for the backup (blocks)");
+    if (step == WriteStep::Writing) text = QStringLiteral("Writing to the unit (blocks)");
+    if (step == WriteStep::Verifying) text = QStringLiteral("Reading back what was written (blocks)");
+    TransferControl control;
+    if (!text.isEmpty()) control.progress = terminalProgress(context_, text);
+    const int result = work(control);
+    if (!text.isEmpty()) endProgress(context_);
+    return result;
+}
+
 namespace {
 
 // After a write that did not end well: where the unit's former configuration is, and how to put
 // it back.
-void tellHowToRestore(CommandContext& context, const WriteRecord* record) {
-    if (!record || record->backupFile.isEmpty()) return;
-    context.err << "orvo write: the unit's configuration before this write is kept in " << record->backupFile
-                << "; to put it back: orvo write \"" << record->backupFile << "\"\n";
+void tellHowToRestore(CommandContext& context, const WriteRecord& record) {
+    if (record.backupFile.isEmpty()) return;
+    context.err << "orvo write: the unit's configuration before this write is kept in " << record.backupFile
+                << "; to put it back: orvo write \"" << record.backupFile << "\"\n";
 }
 
-}  // namespace
+int explainNoBackup(CommandContext& context, const WriteOutcome& outcome, const QString& backupRoot) {
+    switch (outcome.backupFailure) {
+    case BackupFailure::NotConverted:
+        context.err << "orvo write: the unit's configuration was read for the backup before the write, but it "
+                       "cannot be kept as a configuration file ("
+                    << outcome.backupError
+                    << "), so nothing was sent to the unit. Give --no-backup to write without a backup.\n";
+        return kExitRejected;
+    case BackupFailure::NotSaved:
+        context.err << "orvo write: the backup of the unit's configuration could not be saved in "
+                    << QDir::toNativeSeparators(backupRoot) << " (" << outcome.backupError
+                    << "), so nothing was sent to the unit. Give --backup-dir DIR for another folder, or "
+                       "--no-backup to write without a backup.\n";
+        return kExitOutputFailed;
+    case BackupFailure::None:
+        break;
+    }
+    context.err << "orvo write: the unit's configuration could not be read whole for the backup before the "
+                   "write, so nothing was sent to the unit. Check the connection and write again, or give "
+                   "--no-backup to write without a backup.\n";
+    return kExitUnitFailed;
+}
 
-int writeAndVerify(CommandContext& context, UnitConnection& unit, const ConfigBuffer& buffer, bool writePin,
-                   bool verify, WriteRecord* record) {
-    TransferControl control;
-    control.progress = terminalProgress(context, "Writing to the unit (blocks)");
-    const int result = WriteAll(unit.link(), buffer, writePin, control);
-    endProgress(context);
-    if (record) record->writeResult = result;
-    if (result == kNoLink) return unit.noUnit(context, "write");
-    if (result != kLinkOk) {
-        context.err << "orvo write: the write to the unit was incomplete: not every block was acknowledged, so the "
-                       "unit may now hold a mix of old and new settings. Check the connection and write again.\n";
-        tellHowToRestore(context, record);
+int explainRefusal(CommandContext& context, const WriteOutcome& outcome, const QString& backupRoot,
+                   const QString& file) {
+    switch (outcome.refusal) {
+    case WriteRefusal::Backup:
+        return explainNoBackup(context, outcome, backupRoot);
+    case WriteRefusal::Values:
+        for (const EncodingFailure& failure : outcome.encodingFailures)
+            context.err << "orvo write: " << file << ": cannot encode " << failure.control << ": " << failure.reason
+                        << "\n";
+        context.err << "orvo write: nothing was sent to the unit\n";
+        return kExitRejected;
+    case WriteRefusal::RadioCodes:
+        context.err << "orvo write: the unit's radio transmitter codes could not be read whole (--radio); nothing "
+                       "was sent to the unit. Check the connection and write again.\n";
         return kExitUnitFailed;
+    case WriteRefusal::None:
+    case WriteRefusal::Preparation:
+    case WriteRefusal::Cancelled:
+    case WriteRefusal::Question:
+        break;  // told by the caller
     }
-    if (!verify) return kExitDone;
-    control.progress = terminalProgress(context, "Reading back what was written (blocks)");
-    const VerifyOutcome outcome = VerifyWrite(unit.link(), buffer, writePin, control);
-    endProgress(context);
-    if (record) {
-        record->verified = true;
-        record->verifyResult = outcome.result;
-        record->differences = outcome.differenceNames();
-    }
-    if (outcome.result == kLinkOk) return kExitDone;
-    if (outcome.result == kWriteIncomplete) {
+    return kExitRejected;
+}
+
+int explainNotVerified(CommandContext& context, const WriteRecord& record) {
+    if (record.verifyResult == kWriteIncomplete) {
         context.err << "orvo write: the unit acknowledged every block, but reading them back shows it does not "
                        "hold what was sent in these fields:\n";
-        for (const QString& name : outcome.differenceNames()) context.err << "  " << name << "\n";
+        for (const QString& name : record.differences) context.err << "  " << name << "\n";
         context.err << "Write again; if the difference stays, the unit's memory may be faulty.\n";
     } else {
         context.err << "orvo write: the blocks were acknowledged, but reading them back for the check did not "
@@ -97,6 +131,33 @@ int writeAndVerify(CommandContext& context, UnitConnection& unit, const ConfigBu
     }
     tellHowToRestore(context, record);
     return kExitUnitFailed;
+}
+
+}  // namespace
+
+int explainWriteEnd(CommandContext& context, const UnitConnection& unit, const WriteOutcome& outcome,
+                    const QString& backupRoot, const QString& file) {
+    switch (outcome.end) {
+    case WriteEnd::NoUnit:
+        if (!outcome.unanswered) return unit.noUnit(context, "write");
+        // What the unit supports is not known: nothing is sent, and no question is put about it.
+        context.err << "orvo write: the unit stopped answering the questions before the write (no reply to two "
+                       "requests); nothing was sent to the unit. Check the connection and write again.\n";
+        return kExitUnitFailed;
+    case WriteEnd::Refused:
+        return explainRefusal(context, outcome, backupRoot, file);
+    case WriteEnd::PartlyWritten:
+        context.err << "orvo write: the write to the unit was incomplete: not every block was acknowledged, so the "
+                       "unit may now hold a mix of old and new settings. Check the connection and write again.\n";
+        tellHowToRestore(context, outcome.record);
+        return kExitUnitFailed;
+    case WriteEnd::NotVerified:
+        return explainNotVerified(context, outcome.record);
+    case WriteEnd::OtherUnit:
+    case WriteEnd::Written:
+        break;
+    }
+    return kExitDone;
 }
 
 }  // namespace orvo::cli

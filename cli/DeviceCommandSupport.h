@@ -10,11 +10,7 @@
 #include "Usage.h"
 #include "device/DeviceLink.h"
 #include "device/SystemPorts.h"
-
-namespace orvo {
-class ConfigBuffer;
-struct WriteRecord;
-}
+#include "unit/WriteJob.h"
 
 namespace orvo::cli {
 
@@ -37,10 +33,20 @@ std::function<void(int, int)> terminalProgress(CommandContext& context, const QS
 // Ends the progress line (when one was shown).
 void endProgress(CommandContext& context);
 
-// WriteAll, then (with `verify`) the read-back of every block written. kExitDone, or the
-// status of a failure already explained on stderr (each differing field named). `record`, when
-// given, receives what the write and the read-back did.
-int writeAndVerify(CommandContext& context, UnitConnection& unit, const ConfigBuffer& buffer, bool writePin,
-                   bool verify, WriteRecord* record = nullptr);
+// The steps of a write job run here and now, with a progress line on a terminal for the long
+// ones.
+class TerminalSteps : public WriteSteps {
+public:
+    explicit TerminalSteps(CommandContext& context) : context_(context) {}
+    int run(WriteStep step, const std::function<int(const TransferControl&)>& work) override;
+
+private:
+    CommandContext& context_;
+};
+
+// What orvo says when a write job ended other than written: the reason on standard error, and
+// the exit status. `command` and `file` name the write in the messages.
+int explainWriteEnd(CommandContext& context, const UnitConnection& unit, const WriteOutcome& outcome,
+                    const QString& backupRoot, const QString& file);
 
 }  // namespace orvo::cli

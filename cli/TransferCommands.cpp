@@ -11,7 +11,9 @@
 #include "device/ConfigTransfer.h"
 #include "device/LinkResult.h"
 #include "device/ProgrammingLog.h"
+#include "form/Prompts.h"
 #include "unit/UnitBeforeWrite.h"
+#include "unit/WriteJob.h"
 #include "unit/UnitReadFile.h"
 #include "form/ConfigurationEditor.h"
 #include "form/HeadlessForm.h"
@@ -132,16 +134,19 @@ int writeRaw(CommandContext& context, QStringList args) {
     ConfigBuffer buffer;
     buffer.reset();
     buffer.image().write(0, image);
+    WritePolicy policy;
+    if (!setBackupPolicy(context, backup, policy)) return kExitInputMissing;
+    policy.pinSource = writePin ? PinSource::Configuration : PinSource::UnitKeeps;
+    policy.verify = verify;
+    policy.restart = false;
     UnitConnection unit(context);
-    // One link for the backup's read and the write.
-    if (unit.link().hold() != kLinkOk) return unit.noUnit(context, "write");
-    UnitReading reading;
-    WriteRecord record;
-    if (const int status = backUpBeforeWrite(context, unit, backup, reading, record); status != kExitDone)
-        return status;
-    if (const int status = writeAndVerify(context, unit, buffer, writePin, verify); status != kExitDone)
-        return status;
-    context.out << "Wrote " << in << " to the unit " << unit.link().handshakeSerial()
+    TerminalSteps steps(context);
+    UnwatchedPrompts noQuestions;  // an image is written as it is; a missing backup is refused
+    WriteJob job(unit.link(), steps, noQuestions);
+    const WriteOutcome outcome = job.writeImage(buffer, policy);
+    if (outcome.end != WriteEnd::Written) return explainWriteEnd(context, unit, outcome, backup.root, in);
+    const WriteRecord& record = outcome.record;
+    context.out << "Wrote " << in << " to the unit " << record.serialNumber
                 << (writePin ? ", with its PIN" : ", PIN left as it was")
                 << (verify ? ", and read it back unchanged" : "") << ". Run 'orvo reboot' so the unit starts with it.\n";
     printBackup(context, record);

@@ -1,6 +1,7 @@
 // write FILE.Orvo: the editor's Write from the command line. The file is applied as Open
-// applies it, the questions before a write are printed (a question needs --yes), then the
-// configuration is written, read back and compared, the unit's clock set and the unit rebooted.
+// applies it; the write job then asks the questions before a write (printed here; a question
+// needs --yes), writes the configuration, reads it back and compares it, sets the unit's clock
+// and reboots the unit.
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -13,17 +14,15 @@
 #include "DeviceCommands.h"
 #include "ExitStatus.h"
 #include "TableRow.h"
-#include "device/ConfigTransfer.h"
 #include "device/LinkResult.h"
 #include "device/ProgrammingLog.h"
 #include "device/RadioCodeChoice.h"
 #include "device/ServiceRequests.h"
-#include "unit/UnitBeforeWrite.h"
 #include "form/ConfigurationEditor.h"
 #include "form/HeadlessForm.h"
-#include "form/WritePreChecks.h"
 #include "model/ConfigBuffer.h"
 #include "settings/WritableFolder.h"
+#include "unit/WriteJob.h"
 
 namespace orvo::cli {
 namespace {
@@ -85,96 +84,62 @@ QString parseWriteOptions(const CommandContext& context, QStringList args, Write
     return {};
 }
 
-// The questions of the editor, printed. A capability question is answered Yes only with --yes;
-// the PIN question is answered by --write-pin (Yes) or its absence (No: the unit keeps its PIN).
-// When the unit's PIN could not be read, only --write-pin answers: without it nothing is sent.
+// The questions of the editor, printed and answered by what they ask: what the unit cannot
+// carry out only with --yes; the PIN question by --write-pin (Yes) or its absence (No: the unit
+// keeps its PIN). When the unit's PIN could not be read, only --write-pin answers (without it
+// nothing is sent), or --pin, whose PIN is written then.
 class CommandLinePrompts : public Prompts {
 public:
     CommandLinePrompts(QTextStream& err, const WriteOptions& options) : err_(err), options_(options) {}
 
-    // The text of the question asked when the unit's PIN cannot be read.
-    void setUnreadablePinQuestion(const QString& text) { unreadablePin_ = text; }
-
-    PromptAnswer ask(PromptKind, const QString& text, PromptButtons buttons) override {
-        QString shown = text;
-        shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n")).replace('\r', '\n');
-        err_ << "orvo write: " << shown << "\n";
-        if (buttons == PromptButtons::YesNoCancel && text == unreadablePin_ && !options_.writePin) {
-            err_ << "  -> not answered: give --write-pin to write the file's PIN\n";
-            pinUnanswered_ = true;
-            return PromptAnswer::Cancel;
-        }
-        switch (buttons) {
-        case PromptButtons::Ok:
-            return PromptAnswer::Ok;
-        case PromptButtons::YesNoCancel:
-            err_ << (options_.writePin ? "  -> yes (--write-pin)\n"
-                                       : "  -> no: the unit keeps its PIN (give --write-pin to write the file's)\n");
-            return options_.writePin ? PromptAnswer::Yes : PromptAnswer::No;
-        case PromptButtons::YesNo:
-        case PromptButtons::YesNoDefaultNo:
-            if (options_.yes) {
-                err_ << "  -> yes (--yes)\n";
+    PromptAnswer ask(PromptKind, const QString& text, PromptButtons buttons, QuestionId question) override {
+        switch (question) {
+        case QuestionId::WriteWithoutBackup:
+            return PromptAnswer::No;  // refused; the command says why once the job has ended
+        case QuestionId::PinUnreadable:
+            if (!options_.newPin.isEmpty()) {
+                err_ << "orvo write: the unit's SIM PIN could not be read; the PIN of --pin is written.\n";
                 return PromptAnswer::Yes;
             }
+            print(text);
+            if (options_.writePin) return answered(PromptAnswer::Yes, "  -> yes (--write-pin)\n");
+            pinUnanswered_ = true;
+            return answered(PromptAnswer::Cancel, "  -> not answered: give --write-pin to write the file's PIN\n");
+        case QuestionId::ReplacePin:
+            print(text);
+            return options_.writePin
+                       ? answered(PromptAnswer::Yes, "  -> yes (--write-pin)\n")
+                       : answered(PromptAnswer::No,
+                                  "  -> no: the unit keeps its PIN (give --write-pin to write the file's)\n");
+        case QuestionId::None:
+            print(text);
+            return buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::No;
+        default:
+            print(text);
+            if (options_.yes) return answered(PromptAnswer::Yes, "  -> yes (--yes)\n");
             refused_ = true;
             return PromptAnswer::No;
         }
-        return PromptAnswer::No;
     }
 
     bool refused() const { return refused_; }
     bool pinUnanswered() const { return pinUnanswered_; }
 
 private:
+    void print(QString text) {
+        text.replace(QStringLiteral("\n\r"), QStringLiteral("\n")).replace('\r', '\n');
+        err_ << "orvo write: " << text << "\n";
+    }
+    PromptAnswer answered(PromptAnswer answer, const char* note) {
+        err_ << note;
+        return answer;
+    }
+
     QTextStream& err_;
     const WriteOptions& options_;
-    QString unreadablePin_;
     bool refused_ = false;
     bool pinUnanswered_ = false;
 };
-
-int finishOnUnit(CommandContext& context, UnitConnection& unit, const WriteOptions& options) {
-    int status = kExitDone;
-    if (options.clock) {
-        const int result = setUnitClock(unit.link(), QDateTime::currentDateTime());
-        if (result != kLinkOk) {
-            context.err << "orvo write: the configuration was written and verified, but the unit did not accept "
-                           "the clock; set it with 'orvo clock'.\n";
-            status = kExitUnitFailed;
-        }
-    }
-    if (options.reboot && !rebootUnit(unit.link())) {
-        context.err << "orvo write: the configuration was written and verified, but the unit did not acknowledge "
-                       "the reboot; restart it with 'orvo reboot' or switch it off and on.\n";
-        status = kExitUnitFailed;
-    }
-    return status;
-}
-
-// The PIN of --pin: written when it differs from the unit's, and when the unit's could not be
-// read (the PIN named on the command line is the one wanted either way).
-void settleNewPin(CommandContext& context, UnitQuestions& unit, const WriteOptions& options, bool& writePin) {
-    QString current;
-    if (unit.readPin(current)) {
-        writePin = current != options.newPin;
-        return;
-    }
-    if (unit.unanswered()) return;  // the command ends: nothing is sent
-    context.err << "orvo write: the unit's SIM PIN could not be read; the PIN of --pin is written.\n";
-    writePin = true;
-}
-
-// The unit's radio codes for the kept positions, the others cleared. An exit status.
-int takeUnitRadioCodes(CommandContext& context, UnitConnection& unit, ConfigBuffer& buffer, RadioCodeChoice choice) {
-    const KeptPositions kept = keptPositions(choice);
-    const int result = ReadRadioCodes(unit.link(), buffer, kept.first, kept.last);
-    if (result == kLinkOk) return kExitDone;
-    if (result == kNoLink) return unit.noUnit(context, "write");
-    context.err << "orvo write: the unit's radio transmitter codes could not be read whole (--radio); nothing was "
-                   "sent to the unit. Check the connection and write again.\n";
-    return kExitUnitFailed;
-}
 
 // The log of --log tried before anything is sent (its folder made with its parents): a write
 // to a unit must not end in a log that cannot take its line.
@@ -194,13 +159,82 @@ int prepareLogFolder(CommandContext& context, const WriteOptions& options) {
     return kExitOutputFailed;
 }
 
-// Appends the write's line to --log; the status of the command with the log's own failure.
-int logWrite(CommandContext& context, const WriteOptions& options, const WriteRecord& record, int status) {
-    if (options.logPath.isEmpty()) return status;
-    QString error;
-    if (appendProgrammingLog(options.logPath, record, &error)) return status;
-    context.err << "orvo write: the programming log " << options.logPath << " could not be extended (" << error
-                << "); the write itself " << (status == kExitDone ? "succeeded" : "failed") << ".\n";
+// What the options ask of the write job. `rowStatus` receives the status of a table row that
+// was refused.
+WritePolicy writePolicy(CommandContext& context, const WriteOptions& options, HeadlessForm& form,
+                        ConfigurationEditor& editor, int& rowStatus) {
+    WritePolicy policy;
+    if (!options.newPin.isEmpty()) {
+        // The new PIN replaces the file's: the file's PIN is not asked about.
+        policy.pinSource = PinSource::Replacement;
+        policy.pin = options.newPin;
+        policy.coupleManDown = true;
+    }
+    policy.radio = options.radio;
+    policy.verify = options.verify;
+    const QString configuration = QFileInfo(options.file).fileName();
+    policy.prepareForUnit = [&, configuration](const QString& serial, WriteRecord& record, WritePolicy&) {
+        record.configuration = configuration;
+        if (options.table.table.isEmpty()) return true;
+        rowStatus = applyTableRow(context, "write", options.table, form, editor, serial);
+        if (rowStatus != kExitDone) {
+            context.err << "orvo write: nothing was sent to the unit\n";
+            return false;
+        }
+        record.configuration = tableRowLogName(configuration, options.table);
+        return true;
+    };
+    if (!options.logPath.isEmpty())
+        policy.log = [&options, configuration](const WriteRecord& record, bool, QString* error) {
+            WriteRecord named = record;
+            if (named.configuration.isEmpty()) named.configuration = configuration;  // no unit answered
+            return appendProgrammingLog(options.logPath, named, error);
+        };
+    if (options.clock)
+        policy.setClock = [](DeviceLink& link, WriteSteps& steps) {
+            return steps.run(WriteStep::Clock, [&link](const TransferControl&) {
+                return setUnitClock(link, QDateTime::currentDateTime());
+            }) == kLinkOk;
+        };
+    policy.restart = options.reboot;
+    return policy;
+}
+
+// Why nothing was sent, when a question or the table row stopped the write.
+int explainStop(CommandContext& context, const WriteOutcome& outcome, const CommandLinePrompts& prompts,
+                int rowStatus) {
+    if (outcome.refusal == WriteRefusal::Preparation) return rowStatus;
+    if (prompts.pinUnanswered())
+        context.err << "orvo write: the unit's SIM PIN could not be read, so whether the file's PIN is to be "
+                       "written was not answered (give --write-pin to write it); nothing was sent to the unit\n";
+    else
+        context.err << "orvo write: a question was not answered Yes"
+                    << (prompts.refused() ? " (give --yes to answer it Yes)" : "") << "; nothing was sent to the unit\n";
+    return kExitRejected;
+}
+
+// The clock and the restart after a write that went through.
+int explainFinish(CommandContext& context, const WriteOptions& options, const WriteOutcome& outcome) {
+    int status = kExitDone;
+    if (outcome.clockSet == false) {
+        context.err << "orvo write: the configuration was written and verified, but the unit did not accept "
+                       "the clock; set it with 'orvo clock'.\n";
+        status = kExitUnitFailed;
+    }
+    if (options.reboot && !outcome.restarted) {
+        context.err << "orvo write: the configuration was written and verified, but the unit did not acknowledge "
+                       "the reboot; restart it with 'orvo reboot' or switch it off and on.\n";
+        status = kExitUnitFailed;
+    }
+    return status;
+}
+
+// The status of the command with the log's own failure.
+int withLog(CommandContext& context, const WriteOptions& options, const WriteOutcome& outcome, int status) {
+    if (outcome.logged) return status;
+    context.err << "orvo write: the programming log " << options.logPath << " could not be extended ("
+                << outcome.logError << "); the write itself "
+                << (outcome.end == WriteEnd::Written ? "succeeded" : "failed") << ".\n";
     return status == kExitDone ? kExitOutputFailed : status;
 }
 
@@ -228,75 +262,23 @@ int writeConfiguration(CommandContext& context, QStringList args) {
     }
     warnAboutKeptValues(context, "write", options.file, editor.keptValues());
 
+    int rowStatus = kExitDone;
+    WritePolicy policy = writePolicy(context, options, form, editor, rowStatus);
+    if (!setBackupPolicy(context, options.backup, policy)) return kExitInputMissing;
     UnitConnection unit(context);
-    WriteRecord record;
-    record.configuration = QFileInfo(options.file).fileName();
-    // One link from the first question to the reboot; without a unit the capability questions
-    // would speak of a unit that is not there.
-    if (unit.link().hold() != kLinkOk) {
-        record.writeResult = kNoLink;  // the attempt is logged as the editor logs it
-        return logWrite(context, options, record, unit.noUnit(context, "write"));
-    }
-    record.serialNumber = unit.link().handshakeSerial();
-    if (!options.table.table.isEmpty()) {
-        if (const int status = applyTableRow(context, "write", options.table, form, editor, record.serialNumber);
-            status != kExitDone) {
-            context.err << "orvo write: nothing was sent to the unit\n";
-            return status;
-        }
-        record.configuration = tableRowLogName(record.configuration, options.table);
-    }
-    prompts.setUnreadablePinQuestion(unreadablePinQuestion(form.text(QStringLiteral("edtPinCode"))));
-    UnitReading reading;
-    if (const int status = backUpBeforeWrite(context, unit, options.backup, reading, record); status != kExitDone)
-        return status;
-    LinkQuestions onLink(unit.link());
-    AnswersFromReading questions(reading, onLink);
-    WritePlan plan;
-    if (options.newPin.isEmpty()) {
-        plan = checkBeforeWrite(editor, form, prompts, questions);
-    } else {
-        // The new PIN replaces the file's: the file's PIN is not asked about.
-        editor.coupleManDown();
-        plan.goOn = unitSupportAccepted(editor, form, prompts, questions);
-    }
-    if (!options.newPin.isEmpty() && plan.goOn) settleNewPin(context, questions, options, plan.writePin);
-    if (questions.unanswered()) {
-        // What the unit supports is not known: nothing is sent, and no question is put about it.
-        context.err << "orvo write: the unit stopped answering the questions before the write (no reply to two "
-                       "requests); nothing was sent to the unit. Check the connection and write again.\n";
-        record.writeResult = kNoLink;
-        return logWrite(context, options, record, kExitUnitFailed);
-    }
-    if (!plan.goOn) {
-        if (prompts.pinUnanswered())
-            context.err << "orvo write: the unit's SIM PIN could not be read, so whether the file's PIN is to be "
-                           "written was not answered (give --write-pin to write it); nothing was sent to the unit\n";
-        else
-            context.err << "orvo write: a question was not answered Yes"
-                        << (prompts.refused() ? " (give --yes to answer it Yes)" : "") << "; nothing was sent to the unit\n";
-        return kExitRejected;
-    }
-    std::vector<EncodingFailure> failures;
-    if (!editor.collect(buffer, &failures, CollectFor::Unit)) {
-        for (const EncodingFailure& failure : failures)
-            context.err << "orvo write: " << options.file << ": cannot encode " << failure.control << ": "
-                        << failure.reason << "\n";
-        context.err << "orvo write: nothing was sent to the unit\n";
-        return kExitRejected;
-    }
-    if (plan.writePin && !options.newPin.isEmpty()) buffer.image().storePinText(options.newPin);
-    if (options.radio) {
-        if (const int status = takeUnitRadioCodes(context, unit, buffer, *options.radio); status != kExitDone)
-            return status;
-    }
-    record.pinWritten = plan.writePin;
-    if (const int status = writeAndVerify(context, unit, buffer, plan.writePin, options.verify, &record);
-        status != kExitDone)
-        return logWrite(context, options, record, status);
-    const int status = logWrite(context, options, record, finishOnUnit(context, unit, options));
+    TerminalSteps steps(context);
+    WriteJob job(unit.link(), steps, prompts);
+    const WriteOutcome outcome = job.write(editor, form, buffer, policy);
+    if (outcome.end == WriteEnd::Refused &&
+        (outcome.refusal == WriteRefusal::Question || outcome.refusal == WriteRefusal::Preparation))
+        return explainStop(context, outcome, prompts, rowStatus);
+    if (outcome.end != WriteEnd::Written)
+        return withLog(context, options, outcome,
+                       explainWriteEnd(context, unit, outcome, options.backup.root, options.file));
+    const int status = withLog(context, options, outcome, explainFinish(context, options, outcome));
+    const WriteRecord& record = outcome.record;
     context.out << "Wrote " << options.file << " to the unit" << (record.serialNumber.isEmpty() ? "" : " ")
-                << record.serialNumber << (plan.writePin ? " with its PIN" : "")
+                << record.serialNumber << (record.pinWritten ? " with its PIN" : "")
                 << (options.verify ? " and read it back unchanged" : "") << ".\n";
     printBackup(context, record);
     return status;

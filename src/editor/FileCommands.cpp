@@ -69,7 +69,7 @@ FileCommands::FileCommands(TfrmMain& window, QString& configDirectory, QString v
 bool FileCommands::askToSaveBeforeReplacing() {
     if (!isChanged()) return true;
     switch (window_.prompts().ask(PromptKind::Information, lookupText(kSaveBeforeReplacingId),
-                                  PromptButtons::YesNoCancel)) {
+                                  PromptButtons::YesNoCancel, QuestionId::SaveChanges)) {
     case PromptAnswer::Yes:
         return mnuFileSaveClick();
     case PromptAnswer::No:
@@ -186,7 +186,8 @@ bool FileCommands::saveAs() {
             return false;
         }
         // Replacing a file is never the answer Enter gives.
-        if (window_.prompts().ask(PromptKind::Information, lookupText(15009), PromptButtons::YesNoDefaultNo) !=
+        if (window_.prompts().ask(PromptKind::Information, lookupText(15009), PromptButtons::YesNoDefaultNo,
+                                  QuestionId::ReplaceFile) !=
             PromptAnswer::Yes) {
             return false;
         }
@@ -200,7 +201,7 @@ bool FileCommands::frmMainClose() {
         return true;
     }
     if (!isChanged()) return true;
-    switch (window_.prompts().ask(PromptKind::Information, lookupText(13801), PromptButtons::YesNoCancel)) {
+    switch (window_.prompts().ask(PromptKind::Information, lookupText(13801), PromptButtons::YesNoCancel, QuestionId::SaveChanges)) {
     case PromptAnswer::Yes:
         // Closing after a save that did not happen would lose the changes: stay open then.
         return mnuFileSaveClick();
@@ -213,7 +214,7 @@ bool FileCommands::frmMainClose() {
 
 void FileCommands::mnuFileExitClick() {
     if (isChanged()) {
-        switch (window_.prompts().ask(PromptKind::Information, lookupText(13801), PromptButtons::YesNoCancel)) {
+        switch (window_.prompts().ask(PromptKind::Information, lookupText(13801), PromptButtons::YesNoCancel, QuestionId::SaveChanges)) {
         case PromptAnswer::Yes:
             mnuFileSaveClick();  // the close request asks again if this did not save
             break;

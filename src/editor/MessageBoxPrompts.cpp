@@ -38,7 +38,7 @@ QWidget* ownerWindow(QWidget* given) {
 
 }  // namespace
 
-PromptAnswer MessageBoxPrompts::ask(PromptKind kind, const QString& text, PromptButtons buttons) {
+PromptAnswer MessageBoxPrompts::ask(PromptKind kind, const QString& text, PromptButtons buttons, QuestionId) {
     QWidget* parent = ownerWindow(parent_);
     // "\n\r" breaks of the message texts show as one new line each.
     QString shown = text;

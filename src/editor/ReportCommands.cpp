@@ -79,7 +79,8 @@ void ReportCommands::mnuFileSaveAsPdfClick() {
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0) path += QStringLiteral(".pdf");
     if (QFileInfo::exists(path) &&
-        window_.prompts().ask(PromptKind::Information, formatText(kPdfExistsId, {path}), PromptButtons::YesNoDefaultNo) !=
+        window_.prompts().ask(PromptKind::Information, formatText(kPdfExistsId, {path}), PromptButtons::YesNoDefaultNo,
+                              QuestionId::ReplaceFile) !=
             PromptAnswer::Yes) {
         return;
     }

@@ -17,6 +17,7 @@ constexpr int kManDownQuestion = 15214;
 constexpr int kAreaTrackingQuestion = 15215;
 constexpr int kRouteTrackingQuestion = 15217;
 constexpr int kPinQuestion = 15211;
+constexpr int kNewPinQuestion = 15212;
 constexpr int kUnreadablePinQuestion = 20705;
 constexpr int kSmsMptpProtocol = 1;
 constexpr int kMaxRouteTrackingNumbers = 4;
@@ -24,21 +25,22 @@ constexpr int kPinLength = 4;
 
 const QString kTrackingGroup = QStringLiteral("cbbxAlarmTypeGroup_9");
 
-bool answeredYes(Prompts& prompts, int textId, PromptButtons buttons = PromptButtons::YesNo) {
-    return prompts.ask(PromptKind::Warning, lookupText(textId), buttons) == PromptAnswer::Yes;
+bool answeredYes(Prompts& prompts, int textId, QuestionId question, PromptButtons buttons = PromptButtons::YesNo) {
+    return prompts.ask(PromptKind::Warning, lookupText(textId), buttons, question) == PromptAnswer::Yes;
 }
 
 bool serverAddressAccepted(Controls& controls, Prompts& prompts, UnitQuestions& unit) {
     if (!controls.isChecked(QStringLiteral("cbGPRSActive"))) return true;
     QByteArray ip;
     if (codec::encodeIpAddress(controls.text(QStringLiteral("edtGPRSServerAddress")), ip)) return true;
-    return unit.supportsServerText() || answeredYes(prompts, kServerTextQuestion);
+    return unit.supportsServerText() || answeredYes(prompts, kServerTextQuestion, QuestionId::ServerTextUnsupported);
 }
 
 bool manDownAccepted(Controls& controls, Prompts& prompts, UnitQuestions& unit) {
     const bool used = controls.isChecked(QStringLiteral("cbAlarmTypeActivation_B")) ||
                       controls.isChecked(QStringLiteral("cbMdSensorActive"));
-    return !used || unit.supportsManDown() || answeredYes(prompts, kManDownQuestion, PromptButtons::YesNoDefaultNo);
+    return !used || unit.supportsManDown() || answeredYes(prompts, kManDownQuestion, QuestionId::ManDownUnsupported,
+                                                                  PromptButtons::YesNoDefaultNo);
 }
 
 bool areaTrackingAccepted(const ConfigurationEditor& editor, Controls& controls, Prompts& prompts,
@@ -49,9 +51,9 @@ bool areaTrackingAccepted(const ConfigurationEditor& editor, Controls& controls,
                       !controls.text(QStringLiteral("edtAreaTrackingRadius")).isEmpty() &&
                       !controls.text(QStringLiteral("edtAreaTrackingInterval")).isEmpty();
     if (!used) return true;
-    if (!unit.supportsAreaTracking() && !answeredYes(prompts, kAreaTrackingQuestion)) return false;
+    if (!unit.supportsAreaTracking() && !answeredYes(prompts, kAreaTrackingQuestion, QuestionId::AreaTrackingUnsupported)) return false;
     const int numbers = countRouteTrackingNumbers(editor, controls);
-    return (numbers > 0 && numbers <= kMaxRouteTrackingNumbers) || answeredYes(prompts, kRouteTrackingQuestion);
+    return (numbers > 0 && numbers <= kMaxRouteTrackingNumbers) || answeredYes(prompts, kRouteTrackingQuestion, QuestionId::TooManyRouteNumbers);
 }
 
 }  // namespace
@@ -81,7 +83,8 @@ WritePlan planOfPinAnswer(PromptAnswer answer) {
 }
 
 WritePlan askUnreadablePin(Prompts& prompts, const QString& pin) {
-    return planOfPinAnswer(prompts.ask(PromptKind::Warning, unreadablePinQuestion(pin), PromptButtons::YesNoCancel));
+    return planOfPinAnswer(prompts.ask(PromptKind::Warning, unreadablePinQuestion(pin), PromptButtons::YesNoCancel,
+                                       QuestionId::PinUnreadable));
 }
 
 bool unitSupportAccepted(ConfigurationEditor& editor, Controls& controls, Prompts& prompts, UnitQuestions& unit) {
@@ -114,7 +117,25 @@ WritePlan checkBeforeWrite(ConfigurationEditor& editor, Controls& controls, Prom
     if (!read) return askUnreadablePin(prompts, wanted);
     if (current == wanted) return plan;
     return planOfPinAnswer(prompts.ask(PromptKind::Information, formatText(kPinQuestion, {current, wanted}),
-                                       PromptButtons::YesNoCancel));
+                                       PromptButtons::YesNoCancel, QuestionId::ReplacePin));
+}
+
+WritePlan settleReplacementPin(Prompts& prompts, UnitQuestions& unit, const QString& pin, bool askWhenOther) {
+    WritePlan plan;
+    QString current;
+    if (unit.readPin(current)) {
+        plan.writePin = current != pin;
+        if (!plan.writePin || !askWhenOther) return plan;
+        return planOfPinAnswer(prompts.ask(PromptKind::Information, formatText(kNewPinQuestion, {pin}),
+                                           PromptButtons::YesNoCancel, QuestionId::ReplacePin));
+    }
+    if (unit.unanswered()) {
+        plan.goOn = false;
+        plan.unanswered = true;
+        return plan;
+    }
+    // The unit answered, but not with its PIN: whether this one goes is the user's call.
+    return askUnreadablePin(prompts, pin);
 }
 
 }  // namespace orvo

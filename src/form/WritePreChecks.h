@@ -52,6 +52,12 @@ QString unreadablePinQuestion(const QString& pin);
 // Asks it; the plan says whether the PIN is written, or that nothing is.
 WritePlan askUnreadablePin(Prompts& prompts, const QString& pin);
 
+// When `pin` replaces the configuration's PIN (quick programming's PIN box, a table row's PIN,
+// orvo's --pin): nothing is asked when the unit holds it already; another PIN of the unit is
+// replaced without a question unless `askWhenOther`; a PIN that cannot be read makes the
+// unreadable-PIN question decide. A unit that stops answering ends it (plan.unanswered).
+WritePlan settleReplacementPin(Prompts& prompts, UnitQuestions& unit, const QString& pin, bool askWhenOther);
+
 // Runs the checks in their order, asking through `prompts`; couples the man-down boxes on the
 // way, whatever the answers. When the configuration holds a PIN of four characters and the
 // unit's cannot be read, the unreadable-PIN question decides (nothing is written silently

@@ -5,6 +5,7 @@
 // with OK alone always reach the user.
 
 #include <QHash>
+#include <QPair>
 
 #include "form/Prompts.h"
 
@@ -21,12 +22,15 @@ public:
     // In Replay: a question came that the first unit had not asked.
     bool newQuestionAsked() const { return newQuestion_; }
 
-    PromptAnswer ask(PromptKind kind, const QString& text, PromptButtons buttons) override;
+    PromptAnswer ask(PromptKind kind, const QString& text, PromptButtons buttons,
+                     QuestionId question = QuestionId::None) override;
 
 private:
     Prompts& user_;
     Mode mode_ = Mode::PassThrough;
-    QHash<QString, PromptAnswer> answers_;  // by the question's text
+    // By what is asked and its wording: the same question about other values (another unit's
+    // PIN) is a new question.
+    QHash<QPair<int, QString>, PromptAnswer> answers_;
     bool newQuestion_ = false;
 };
 

@@ -33,8 +33,7 @@
 #include "editor/TfrmMain.h"
 #include "unitwindows/TfrmSetDateTime.h"
 #include "unitwindows/UnitAccess.h"
-#include "unitwindows/VerifiedWrite.h"
-#include "unitwindows/WriteSession.h"
+#include "unitwindows/WindowWrite.h"
 #include "form/ConfigurationEditor.h"
 #include "form/Controls.h"
 #include "form/Prompts.h"
@@ -262,31 +261,61 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeOnce(WriteRecord& reco
         tableStops(lookupText(kTableUsedUpId));
         return WriteEnd::NotSent;
     }
-    // From the first question to the read-back, one link.
-    WriteSession session(runner_, unit_.link, questions_);
-    session.setStatusShown([this](const QString& text) { setStatusText(text); });
-    if (!session.open()) {
-        failure(kNoUnit);
-        return WriteEnd::NotSent;
+    WritePolicy policy;
+    setBackupAndVerify(policy, editor_.valuesIniPath(), recordsDirectory_.isEmpty() ? configDirectory_ : recordsDirectory_);
+    policy.expectedSerial = expected;
+    policy.radio = radioChoice();
+    policy.prepareForUnit = [this](const QString& serial, WriteRecord& unitRecord, WritePolicy& forUnit) {
+        if (!applyTableRow(serial)) return false;
+        unitRecord.configuration = configurationLogName();
+        choosePin(forUnit);
+        return true;
+    };
+    // Quick programming logs the writes that sent blocks; a unit that is not there or stops
+    // answering before is told on the screen only.
+    policy.log = [this](const WriteRecord& written, bool sent, QString*) {
+        if (sent) logWrite(written);
+        return true;
+    };
+    policy.releaseBeforeClock = true;
+    policy.setClock = [this, laterUnit](DeviceLink&, WriteSteps&) {
+        setStatusText(writeDoneText());
+        return laterUnit ? setClockLikeFirstUnit() : askForClock();
+    };
+    const auto showStatus = [this](const QString& text) { setStatusText(text); };
+    // Through the series' prompts: a later unit of a series gets the first unit's answers.
+    RunnerSteps steps(runner_, showStatus);
+    WriteJob job(unit_.link, steps, questions_);
+    const WriteOutcome outcome = job.write(editor_.editor(), editor_.controls(), buffer_, policy);
+    record = outcome.record;
+    if (outcome.end == orvo::WriteEnd::Written) tableRowWritten();
+    // Within a series the count and the last result tell it, and the next step is to unplug the
+    // unit anyway; no box waits for a click.
+    tellWriteOutcome(outcome, questions_, unit_.ports, showStatus, !laterUnit);
+    switch (outcome.end) {
+    case orvo::WriteEnd::OtherUnit:
+        return WriteEnd::OtherUnit;
+    case orvo::WriteEnd::Written:
+        return WriteEnd::Written;
+    case orvo::WriteEnd::PartlyWritten:
+    case orvo::WriteEnd::NotVerified:
+        return WriteEnd::Failed;
+    case orvo::WriteEnd::NoUnit:
+    case orvo::WriteEnd::Refused:
+        break;
     }
-    record.serialNumber = session.serialNumber();
-    if (!expected.isEmpty() && record.serialNumber != expected) return WriteEnd::OtherUnit;
-    if (!prepareForUnit(record.serialNumber)) return WriteEnd::NotSent;
-    if (!session.backUp(backupPlace(editor_.valuesIniPath(), recordsDirectory_.isEmpty() ? configDirectory_ : recordsDirectory_), record))
-        return WriteEnd::NotSent;
-    bool writePin = false;
-    if (!unitSupportsConfiguration(session.questions()) || !settlePin(session.questions(), writePin)) {
-        // A unit that stopped answering the questions gets nothing written.
-        if (session.questions().unanswered()) failure(kNoUnit);
-        return WriteEnd::NotSent;
-    }
-    if (!readRadioCodes()) return WriteEnd::NotSent;
-    const WriteEnd end = writeToUnit(writePin, record);
-    session.close();
-    if (end != WriteEnd::NotSent) logWrite(record);
-    if (end == WriteEnd::Written) tableRowWritten();
-    if (end == WriteEnd::Written) finishWrite(laterUnit, record.verified, record.backupFile);
-    return end;
+    return WriteEnd::NotSent;
+}
+
+// The PIN box wins; empty, a table row's PIN goes when it differs from the unit's (the table is
+// the answer for each unit); without either the unit keeps its PIN.
+void TfrmBasicProgramming::choosePin(WritePolicy& policy) const {
+    const QString wanted = newPinCode_->text();
+    policy.pinSource = PinSource::Replacement;
+    policy.askBeforeReplacingPin = !wanted.isEmpty();
+    policy.pin = wanted;
+    if (wanted.isEmpty() && rowSetsPin()) policy.pin = editor_.controls().text(QStringLiteral("edtPinCode"));
+    if (policy.pin.isEmpty()) policy.pinSource = PinSource::UnitKeeps;
 }
 
 bool TfrmBasicProgramming::loadSelectedFile() {
@@ -313,21 +342,6 @@ bool TfrmBasicProgramming::loadSelectedFile() {
     return true;
 }
 
-bool TfrmBasicProgramming::prepareForUnit(const QString& serial) {
-    if (!applyTableRow(serial)) return false;
-    // A value that cannot be encoded would reach the unit wrong: nothing is written then.
-    if (!editor_.editor().collect(buffer_, nullptr, CollectFor::Unit)) {
-        questions_.ask(PromptKind::Error, lookupText(kCannotConvert), PromptButtons::Ok);
-        return false;
-    }
-    return true;
-}
-
-bool TfrmBasicProgramming::unitSupportsConfiguration(UnitQuestions& unit) {
-    // Through the series' prompts: a later unit of a series gets the first unit's answers.
-    return unitSupportAccepted(editor_.editor(), editor_.controls(), questions_, unit);
-}
-
 bool TfrmBasicProgramming::pinLengthAccepted() {
     const qsizetype length = newPinCode_->text().size();
     if (length == 0 || length == kPinLength) return true;
@@ -335,99 +349,29 @@ bool TfrmBasicProgramming::pinLengthAccepted() {
     return false;
 }
 
-bool TfrmBasicProgramming::settlePin(UnitQuestions& unit, bool& writePin) {
-    writePin = false;
-    const QString wanted = newPinCode_->text();
-    if (wanted.isEmpty() && rowSetsPin()) return settleRowPin(unit, writePin);
-    if (wanted.isEmpty()) return true;  // the unit keeps its PIN
-    QString current;
-    WritePlan plan;
-    if (!unit.readPin(current)) {
-        if (unit.unanswered()) return false;
-        // The unit answered, but not with its PIN: whether the new one goes is the user's call.
-        plan = askUnreadablePin(questions_, wanted);
-    } else if (current != wanted) {
-        plan = planOfPinAnswer(
-            questions_.ask(PromptKind::Information, formatText(kPinQuestion, {wanted}), PromptButtons::YesNoCancel));
+bool TfrmBasicProgramming::askForClock() {
+    TfrmSetDateTime clock(unit_.ports, questions_, unit_.anchor, this);
+    clockChoice_ = ClockChoice{};
+    clockChoice_.set = clock.exec() == kModalOk;
+    const QDateTime closedAt = QDateTime::currentDateTime();
+    if (clockChoice_.set) {
+        clockChoice_.fromPc = clock.findChild<QCheckBox*>(QStringLiteral("cbUsePcDateTime"))->isChecked();
+        const QDateTime chosen(clock.findChild<QDateEdit*>(QStringLiteral("dtpDate"))->date(),
+                               clock.findChild<QTimeEdit*>(QStringLiteral("dtpTime"))->time());
+        clockChoice_.offsetMs = closedAt.msecsTo(chosen);
     }
-    writePin = plan.writePin && buffer_.image().storePinText(wanted);
-    return plan.goOn;
+    return true;
 }
 
-bool TfrmBasicProgramming::readRadioCodes() {
-    const KeptPositions kept = keptPositions(radioChoice());
-    const int result = runner_.run(lookupText(kAskingUnit), [&](const TransferControl&) {
-        return ReadRadioCodes(unit_.link, buffer_, kept.first, kept.last);
-    });
-    if (result == kLinkOk) return true;
-    failure(result == kNoLink ? kNoUnit : kReadFailed);
-    return false;
-}
-
-TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeToUnit(bool writePin, WriteRecord& record) {
-    setStatusText(lookupText(kWriting));
-    record.configuration = configurationLogName();
-    record.pinWritten = writePin;
-    bool unitLost = false;
-    record.writeResult = runner_.run(lookupText(kWriting), [&](const TransferControl& control) {
-        return WriteAll(unit_.link, buffer_, writePin, control, &unitLost);
-    });
-    record.cancelled = runner_.cancelled();
-    if (record.writeResult != kLinkOk) {
-        // A unit unplugged in the middle holds a mix of old and new settings, as after Cancel.
-        if (record.writeResult == kNoLink)
-            failure(kNoUnit);
-        else
-            failure(kWriteFailedText, withRestoreAdvice(record.cancelled || unitLost ? lookupText(kWriteCancelled) : QString(),
-                                                        record.backupFile));
-        return WriteEnd::Failed;
-    }
-    if (verifyAfterWriteEnabled(editor_.valuesIniPath()) && !verifyWritten(writePin, record)) return WriteEnd::Failed;
-    return WriteEnd::Written;
-}
-
-bool TfrmBasicProgramming::verifyWritten(bool writePin, WriteRecord& record) {
-    setStatusText(lookupText(kVerifying));
-    if (readBackWritten(runner_, unit_.link, buffer_, writePin, record)) return true;
-    failure(kWriteFailedText, withRestoreAdvice(readBackFailureText(record), record.backupFile));
-    return false;
-}
-
-void TfrmBasicProgramming::finishWrite(bool laterUnit, bool verified, const QString& backupFile) {
-    setStatusText(lookupText(kWriteDone));
-    if (laterUnit) {
-        setClockLikeFirstUnit();
-    } else {
-        TfrmSetDateTime clock(unit_.ports, questions_, unit_.anchor, this);
-        clockChoice_ = ClockChoice{};
-        clockChoice_.set = clock.exec() == kModalOk;
-        const QDateTime closedAt = QDateTime::currentDateTime();
-        if (clockChoice_.set) {
-            clockChoice_.fromPc = clock.findChild<QCheckBox*>(QStringLiteral("cbUsePcDateTime"))->isChecked();
-            const QDateTime chosen(clock.findChild<QDateEdit*>(QStringLiteral("dtpDate"))->date(),
-                                   clock.findChild<QTimeEdit*>(QStringLiteral("dtpTime"))->time());
-            clockChoice_.offsetMs = closedAt.msecsTo(chosen);
-        }
-    }
-    const bool rebooting = runner_.run(lookupText(kAskingUnit), [&](const TransferControl&) { return rebootUnit(link_); });
-    const int text = rebooting ? kWrittenAndRebooting
-                     : verified ? kWrittenRebootUnconfirmed
-                                : kWrittenUnverifiedRebootUnconfirmed;
-    setStatusText(lookupText(text));
-    // Within a series the count and the last result tell it, and the next step is to unplug the
-    // unit anyway; no box waits for a click.
-    if (!laterUnit)
-        questions_.ask(rebooting ? PromptKind::Information : PromptKind::Warning,
-                       withBackupNamed(lookupText(text), backupFile), PromptButtons::Ok);
-}
-
-void TfrmBasicProgramming::setClockLikeFirstUnit() {
-    if (!clockChoice_.set) return;
+bool TfrmBasicProgramming::setClockLikeFirstUnit() {
+    if (!clockChoice_.set) return true;
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime local = clockChoice_.fromPc ? now : now.addMSecs(clockChoice_.offsetMs);
     const int result = runner_.run(lookupText(kAskingUnit),
                                    [&](const TransferControl&) { return setUnitClock(link_, local); });
-    if (result != kLinkOk) questions_.ask(PromptKind::Error, lookupText(kClockNotSet), PromptButtons::Ok);
+    if (result == kLinkOk) return true;
+    questions_.ask(PromptKind::Error, lookupText(kClockNotSet), PromptButtons::Ok);
+    return false;
 }
 
 void TfrmBasicProgramming::btnReadFromOrvoAndPrintClick() {

@@ -39,8 +39,8 @@ class FileDialogs;
 class PrintDialogs;
 class Prompts;
 class TfrmMain;
-class UnitQuestions;
 struct UnitAccess;
+struct WritePolicy;
 
 class TfrmBasicProgramming : public QDialog {
     Q_OBJECT
@@ -99,19 +99,16 @@ private:
     // the first, which gets the first unit's clock choice and no success message; it must be the
     // unit of serial number `expected` when that is given.
     WriteEnd writeOnce(WriteRecord& record, bool laterUnit, const QString& expected = {});
-    // The selected file applied to the editor's controls; then, with the unit known, its table
-    // row set on them and the whole collected for the write.
+    // The selected file applied to the editor's controls.
     bool loadSelectedFile();
-    bool prepareForUnit(const QString& serial);
-    bool unitSupportsConfiguration(UnitQuestions& unit);
     // A PIN entry is empty or four digits long; before the unit is touched.
     bool pinLengthAccepted();
-    bool settlePin(UnitQuestions& unit, bool& writePin);
-    bool readRadioCodes();
-    WriteEnd writeToUnit(bool writePin, WriteRecord& record);
-    bool verifyWritten(bool writePin, WriteRecord& record);
-    void finishWrite(bool laterUnit, bool verified, const QString& backupFile);
-    void setClockLikeFirstUnit();
+    // Whose PIN goes to the unit attached, its table row applied.
+    void choosePin(WritePolicy& policy) const;
+    // The first unit's clock, asked in the clock window (its choice kept for the series); later
+    // units get the same. False when the unit did not take it.
+    bool askForClock();
+    bool setClockLikeFirstUnit();
     // Series programming.
     void startSeries();
     void seriesTick();
@@ -133,7 +130,6 @@ private:
     // The row of the unit gives it a SIM PIN; with the PIN box empty that PIN is written when it
     // differs from the unit's, without a question: the table is the answer for each unit.
     bool rowSetsPin() const;
-    bool settleRowPin(UnitQuestions& unit, bool& writePin);
     void showNextTableRow();
     void growToFit();
     void forgetTable();

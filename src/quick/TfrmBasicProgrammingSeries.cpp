@@ -80,7 +80,8 @@ void TfrmBasicProgramming::seriesTick() {
         waitForRemoval();
         return;
     case SeriesState::Arrival::Repeated:
-        if (prompts_.ask(PromptKind::Warning, formatText(kWriteAgain, {serial}), PromptButtons::YesNo) !=
+        if (prompts_.ask(PromptKind::Warning, formatText(kWriteAgain, {serial}), PromptButtons::YesNo,
+                         QuestionId::WriteUnitAgain) !=
             PromptAnswer::Yes) {
             waitForRemoval();
             return;

@@ -141,21 +141,6 @@ bool TfrmBasicProgramming::rowSetsPin() const {
     return false;
 }
 
-bool TfrmBasicProgramming::settleRowPin(UnitQuestions& unit, bool& writePin) {
-    // The collected image holds the row's PIN already.
-    const QString rowPin = editor_.controls().text(QStringLiteral("edtPinCode"));
-    QString current;
-    if (unit.readPin(current)) {
-        writePin = current != rowPin;
-        return true;
-    }
-    if (unit.unanswered()) return false;
-    // The unit answered, but not with its PIN: whether the row's goes is the user's call.
-    const WritePlan plan = askUnreadablePin(questions_, rowPin);
-    writePin = plan.writePin;
-    return plan.goOn;
-}
-
 void TfrmBasicProgramming::tableRowWritten() {
     if (!table_ || !rowInUse_) return;
     if (!table_->bindsBySerial()) nextRow_ = rowInUse_->number + 1;

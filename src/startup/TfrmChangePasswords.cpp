@@ -79,7 +79,8 @@ void TfrmChangePasswords::btnChangePassClick(int slot) {
         });
     };
     if (inStore([&](const CheckSec& store) { return store.isUsedElsewhere(password, slot); }) &&
-        prompts_.ask(PromptKind::Confirmation, lookupText(15610), PromptButtons::YesNo) != PromptAnswer::Yes) {
+        prompts_.ask(PromptKind::Confirmation, lookupText(15610), PromptButtons::YesNo,
+                     QuestionId::KeepDuplicatePassword) != PromptAnswer::Yes) {
         return;
     }
     if (!inStore([&](CheckSec& store) { return store.writePassword(password, slot); })) {

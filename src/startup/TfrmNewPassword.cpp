@@ -122,7 +122,7 @@ void TfrmNewPassword::btnOkClick() {
         return;
     }
     if (edtPassword_->text().isEmpty() &&
-        prompts_.ask(PromptKind::Confirmation, lookupText(16204), PromptButtons::YesNo) != PromptAnswer::Yes) {
+        prompts_.ask(PromptKind::Confirmation, lookupText(16204), PromptButtons::YesNo, QuestionId::DeletePassword) != PromptAnswer::Yes) {
         return;
     }
     accept();

@@ -33,11 +33,6 @@ public:
     void setConfigDirectory(std::function<QString()> directory) { configDirectory_ = std::move(directory); }
 
 private:
-    // Reads back what was written; false (after telling the user) when the unit differs.
-    bool verifyWritten(bool pinWritten, WriteRecord& record);
-    void logWrite(const WriteRecord& record);
-    // The clock and the reboot after a write that went through (`verified`: and was read back).
-    void finishWrite(bool verified, const QString& backupFile);
     void noUnit();
     void failure(int textId, const QString& detail = {});
 

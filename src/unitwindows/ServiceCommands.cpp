@@ -70,7 +70,8 @@ void ServiceCommands::mnuToolsTechnicalInfoClick() {
 }
 
 void ServiceCommands::mnuToolsRebootDeviceClick() {
-    if (window_.prompts().ask(PromptKind::Information, lookupText(kAskReboot), PromptButtons::YesNo) !=
+    if (window_.prompts().ask(PromptKind::Information, lookupText(kAskReboot), PromptButtons::YesNo,
+                              QuestionId::RebootUnit) !=
         PromptAnswer::Yes)
         return;
     const bool acknowledged =
@@ -82,7 +83,8 @@ void ServiceCommands::mnuToolsRebootDeviceClick() {
 }
 
 void ServiceCommands::mnuToolsFactoryResetClick() {
-    if (window_.prompts().ask(PromptKind::Information, lookupText(kAskFactoryReset), PromptButtons::YesNoDefaultNo) !=
+    if (window_.prompts().ask(PromptKind::Information, lookupText(kAskFactoryReset), PromptButtons::YesNoDefaultNo,
+                              QuestionId::FactoryReset) !=
         PromptAnswer::Yes)
         return;
     const int result =

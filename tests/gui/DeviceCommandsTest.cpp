@@ -22,7 +22,7 @@
 
 #include "device/SystemPorts.h"
 #include "unit/UnitBackup.h"
-#include "unitwindows/WriteSession.h"
+#include "unitwindows/WindowWrite.h"
 #include "device/UnitPorts.h"
 #include "unitwindows/DeviceCommands.h"
 #include "unitwindows/ModalResults.h"

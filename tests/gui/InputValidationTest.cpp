@@ -76,7 +76,7 @@ void typeText(QWidget* widget, const QString& text) {
 // Shows the real message box and presses its button as soon as it is up, as a user would.
 class ClickedMessageBoxes : public Prompts {
 public:
-    PromptAnswer ask(PromptKind kind, const QString& text, PromptButtons buttons) override {
+    PromptAnswer ask(PromptKind kind, const QString& text, PromptButtons buttons, QuestionId question) override {
         shown.append(text);
         QTimer presser;
         presser.setInterval(5);
@@ -91,7 +91,7 @@ public:
             box->defaultButton()->click();
         });
         presser.start();
-        return real_.ask(kind, text, buttons);
+        return real_.ask(kind, text, buttons, question);
     }
 
     QStringList shown;

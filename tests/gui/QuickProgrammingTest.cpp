@@ -21,7 +21,7 @@
 
 #include "device/ProgrammingLog.h"
 #include "unit/UnitBackup.h"
-#include "unitwindows/WriteSession.h"
+#include "unitwindows/WindowWrite.h"
 #include "device/UnitIdentity.h"
 #include "unitwindows/DeviceCommands.h"
 #include "editor/FileCommands.h"

@@ -2,7 +2,7 @@
 
 namespace orvo {
 
-PromptAnswer ScriptedPrompts::ask(PromptKind kind, const QString& text, PromptButtons buttons) {
+PromptAnswer ScriptedPrompts::ask(PromptKind kind, const QString& text, PromptButtons buttons, QuestionId) {
     shown_.append({kind, text, buttons});
     if (onAsk_) onAsk_(text);
     if (!answers_.isEmpty()) return answers_.takeFirst();

@@ -23,7 +23,8 @@ public:
     void queueAnswer(PromptAnswer answer) { answers_.append(answer); }
     // Called with each message before it is answered (a test that acts while a question is up).
     void onAsk(std::function<void(const QString& text)> action) { onAsk_ = std::move(action); }
-    PromptAnswer ask(PromptKind kind, const QString& text, PromptButtons buttons) override;
+    PromptAnswer ask(PromptKind kind, const QString& text, PromptButtons buttons,
+                     QuestionId question = QuestionId::None) override;
 
     const QList<Shown>& shown() const { return shown_; }
     QStringList shownTexts() const {
