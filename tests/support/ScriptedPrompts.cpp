@@ -2,8 +2,8 @@
 
 namespace orvo {
 
-PromptAnswer ScriptedPrompts::ask(PromptKind kind, const QString& text, PromptButtons buttons, QuestionId) {
-    shown_.append({kind, text, buttons});
+PromptAnswer ScriptedPrompts::ask(PromptKind kind, const QString& text, PromptButtons buttons, QuestionId question) {
+    shown_.append({kind, text, buttons, question});
     if (onAsk_) onAsk_(text);
     if (!answers_.isEmpty()) return answers_.takeFirst();
     switch (buttons) {

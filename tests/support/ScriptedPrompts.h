@@ -18,6 +18,7 @@ public:
         PromptKind kind;
         QString text;
         PromptButtons buttons;
+        QuestionId question;
     };
 
     void queueAnswer(PromptAnswer answer) { answers_.append(answer); }
