@@ -12,26 +12,16 @@
 #include "model/ConfigBuffer.h"
 #include "model/ParameterTable.h"
 #include "codec/ZoneShift.h"
+#include "device/Protocol.h"
 
 namespace orvo {
+
+using namespace protocol;
 namespace {
 
-constexpr uint8_t kReadBlock = 0x03;
-constexpr uint8_t kWriteSingle = 0x01;
-constexpr uint8_t kWriteElement = 0x02;
-constexpr uint8_t kIdentityRequest = 0x13;
-constexpr uint8_t kServerTextSymbol = 0x8B;
-constexpr uint8_t kAreaTrackingSymbol = 0x90;
 
-constexpr uint16_t kRadioPositions = 0xF001;
-constexpr uint16_t kAreaTrackingSlots = 0xF004;
-constexpr uint16_t kPin = 0x0501;
-constexpr uint16_t kServerText = 0x0611;
-constexpr uint16_t kServerIp = 0x0605;
-constexpr uint16_t kSimpleTracking = 0x0631;
 // Element offsets of the "off" and "on" times of a radio position.
 constexpr int kRadioTimeOffsets[] = {3, 5};
-constexpr uint16_t kAgps = 0x0610;
 constexpr int kMaxElements = 16;
 
 int transferRowCount() {

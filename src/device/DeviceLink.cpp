@@ -8,13 +8,14 @@
 #include "device/LinkResult.h"
 #include "device/SerialTransport.h"
 #include "device/UnitIdentity.h"
+#include "device/Protocol.h"
 
 namespace orvo {
+
+using namespace protocol;
 namespace {
 
-constexpr uint8_t kIdentityRequest = 0x13;
 constexpr int kIdentityReplyLength = 25;
-constexpr uint8_t kIdentityReplyCode = 0x3D;
 
 }  // namespace
 
@@ -87,7 +88,7 @@ bool DeviceLink::handshake() {
     if (PutFrame(&request, 1) != kLinkOk) return false;
     QByteArray reply;
     if (GetFrame(reply) != kLinkOk || reply.size() != kIdentityReplyLength ||
-        uint8_t(reply[0]) != kIdentityReplyCode)
+        uint8_t(reply[0]) != kIdentityReply)
         return false;
     const QString serial = identity::serialNumber(reply);
     if (GetFrame(reply) != kLinkOk || !frame::isEndCode(uint8_t(reply[0]))) return false;

@@ -4,18 +4,17 @@
 
 #include "device/Frame.h"
 #include "device/LinkResult.h"
+#include "device/Protocol.h"
 
 namespace orvo {
 namespace {
 
-constexpr char kLearning = 0x20;
-constexpr char kLearningOn = 0x03;
-constexpr char kLearningOff = 0x00;
-constexpr char kCodeFrame = 0x47;
+using namespace protocol;
+
 constexpr int kCodeFrameLength = 3;
 
-QByteArray learningRequest(char state) {
-    const char bytes[] = {kLearning, state};
+QByteArray learningRequest(uint8_t state) {
+    const char bytes[] = {char(kLearningRequest), char(state)};
     return QByteArray(bytes, 2);
 }
 
@@ -38,9 +37,9 @@ RadioLearning::Poll RadioLearning::poll() {
     // A cut, garbled or noisy code frame can never be told apart from a good one: its code
     // is not taken, and waiting on would only end in "no code came".
     if ((result != kLinkOk && !link_.lastReplySilent()) || link_.skippedBytes() > 0 ||
-        (result == kLinkOk && reply[0] == kCodeFrame && reply.size() != kCodeFrameLength))
+        (result == kLinkOk && uint8_t(reply[0]) == kCodeFrame && reply.size() != kCodeFrameLength))
         return {Poll::Kind::Damaged, 0};
-    if (result != kLinkOk || reply[0] != kCodeFrame) return {};
+    if (result != kLinkOk || uint8_t(reply[0]) != kCodeFrame) return {};
     return {Poll::Kind::Code, uint16_t(uint8_t(reply[1]) | (uint8_t(reply[2]) << 8))};
 }
 

@@ -8,18 +8,13 @@
 #include "device/UnitIdentity.h"
 #include "codec/AnsiCodePage.h"
 #include "codec/ZoneShift.h"
+#include "device/Protocol.h"
 
 namespace orvo {
+
+using namespace protocol;
 namespace {
 
-constexpr uint8_t kIdentityRequest = 0x13;
-constexpr uint8_t kReadBlock = 0x03;
-constexpr uint8_t kWriteSingle = 0x01;
-constexpr uint8_t kPinSymbol = 0x04;
-constexpr uint8_t kRebootRequest = 0x16;
-constexpr uint8_t kFactoryResetRequest = 0x15;
-constexpr uint8_t kClockRequest = 0x25;
-constexpr uint8_t kContrastSymbol = 0x82;
 constexpr int kPinReplyLength = 5;
 constexpr int kSecondsPerMinute = 60;
 

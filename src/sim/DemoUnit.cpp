@@ -6,11 +6,13 @@
 #include "sim/FactoryMemory.h"
 #include "sim/InProcessPorts.h"
 #include "sim/UnitMemoryFile.h"
+#include "device/Protocol.h"
 
 namespace orvo::sim {
+
+using namespace orvo::protocol;
 namespace {
 
-constexpr uint16_t kTransmitterCodeId = 0x0101;
 
 // The emulated unit as both kinds of device at once; the connection decides which one a
 // link may use.
@@ -59,7 +61,7 @@ std::unique_ptr<DemoUnit> DemoUnit::create(const QString& configurationFile, QSt
     QByteArray memory = factoryMemory();
     if (!loadConfigurationMemory(configurationFile, codec::UtcOffsetMinutes(), memory, error)) return nullptr;
     ParamRow codes;
-    if (getRow(kTransmitterCodeId, codes)) {
+    if (getRow(kTransmitterCode, codes)) {
         for (int position = 0; position < int(std::size(kTransmitterCodes)); ++position) {
             const QByteArray code = codec::encodeTransmitterCode(QLatin1String(kTransmitterCodes[position]));
             memory.replace(elementOffset(codes, position), code.size(), code);

@@ -1,11 +1,13 @@
 #include "sim/RequestFaults.h"
 
 #include "device/Frame.h"
+#include "device/Protocol.h"
 
 namespace orvo::sim {
+
+using namespace orvo::protocol;
 namespace {
 
-constexpr uint8_t kReadBlock = 0x03;
 constexpr int kLostReads = 2;
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "device/Frame.h"
+#include "device/Protocol.h"
 
 namespace orvo::sim {
 namespace {
 
-constexpr char kCodeFrame = 0x47;
 // 115200 baud with a start and a stop bit: 11.52 bytes a millisecond.
 constexpr double kBytesPerMs = 115200.0 / 10 / 1000;
 
@@ -50,12 +50,12 @@ void SimUnit::receive(QByteArrayView request, double nowMs) {
     }
     if (!wasLearning && engine_.learning()) {
         const uint16_t code = engine_.options().radioCode;
-        const char frame[] = {kCodeFrame, char(code & 0xFF), char(code >> 8)};
+        const char frame[] = {char(protocol::kCodeFrame), char(code & 0xFF), char(code >> 8)};
         schedule(due + engine_.options().learnDelayMs, QByteArray(frame, 3));
     }
     if (wasLearning && !engine_.learning()) {
         // Switching learning off cancels a code frame that has not gone out yet.
-        pending_.removeIf([](const Pending& p) { return p.payload.size() == 3 && p.payload[0] == kCodeFrame; });
+        pending_.removeIf([](const Pending& p) { return p.payload.size() == 3 && p.payload[0] == protocol::kCodeFrame; });
     }
 }
 

@@ -4,14 +4,17 @@
 
 #include "model/ParameterTable.h"
 #include "sim/FactoryMemory.h"
+#include "device/Protocol.h"
 
 namespace orvo::sim {
+
+using namespace orvo::protocol;
+
+// The replies' first bytes as the payload's chars.
+constexpr char kAckByte = char(kAck);
+constexpr char kRefusedByte = char(kRefused);
 namespace {
 
-constexpr char kAck = char(0xFF);
-constexpr char kRefused = char(0xFE);
-constexpr uint8_t kContrastSymbol = 0x82;
-constexpr uint8_t kPinSymbol = 0x04;
 
 const ParamRow* transferRow(uint8_t symbol) {
     for (const ParamRow& row : parameterTable()) {
@@ -39,7 +42,7 @@ UnitEngine::UnitEngine(UnitOptions options, QByteArray memory)
     memory_.resize(kImageSize, '\0');
     if (options_.pin) {
         ParamRow row;
-        getRow(0x0501, row);
+        getRow(kPin, row);
         memory_.replace(row.offset, row.elementSize, options_.pin->leftJustified(row.elementSize, '\0', true));
     }
 }
@@ -49,49 +52,49 @@ QList<QByteArray> UnitEngine::handle(QByteArrayView request) {
     if (request.isEmpty()) return {};
     const uint8_t command = uint8_t(request[0]);
     switch (command) {
-    case 0x03:
-        return request.size() == 2 ? readBlock(uint8_t(request[1])) : QList<QByteArray>{payload({kRefused})};
-    case 0x01:
-        if (request.size() < 3) return {payload({kRefused})};
+    case kReadBlock:
+        return request.size() == 2 ? readBlock(uint8_t(request[1])) : QList<QByteArray>{payload({kRefusedByte})};
+    case kWriteSingle:
+        if (request.size() < 3) return {payload({kRefusedByte})};
         return {writeSingle(uint8_t(request[1]), request.sliced(2))};
-    case 0x02:
-        if (request.size() < 4) return {payload({kRefused})};
+    case kWriteElement:
+        if (request.size() < 4) return {payload({kRefusedByte})};
         return {writeElement(uint8_t(request[1]), uint8_t(request[2]), request.sliced(3))};
-    case 0x13:
-        return {payload({'='}, options_.identity.leftJustified(UnitOptions::kIdentityLength, ' ', true)),
-                payload({kAck})};
+    case kIdentityRequest:
+        return {payload({char(kIdentityReply)}, options_.identity.leftJustified(UnitOptions::kIdentityLength, ' ', true)),
+                payload({kAckByte})};
     case 0x0D:
-        return {productReply(), payload({kAck})};
+        return {productReply(), payload({kAckByte})};
     case 0x0E:
-        return {payload({0x3F}, QByteArrayView("356938035643809\0", 16)), payload({kAck})};
+        return {payload({0x3F}, QByteArrayView("356938035643809\0", 16)), payload({kAckByte})};
     case 0x0F:
-        return {payload({0x40}, "M95FAR02A08 V1.1 2023-11-02"), payload({kAck})};
+        return {payload({0x40}, "M95FAR02A08 V1.1 2023-11-02"), payload({kAckByte})};
     case 0x10:
-        return {payload({0x41, 0x00}, "L76-LB V2.3"), payload({kAck})};
+        return {payload({0x41, 0x00}, "L76-LB V2.3"), payload({kAckByte})};
     case 0x2B:
-        return {payload({char(0x83)}, "123456"), payload({kAck})};
-    case 0x16:
+        return {payload({char(0x83)}, "123456"), payload({kAckByte})};
+    case kRebootRequest:
         ++reboots_;
         learning_ = false;
         events_.append(QStringLiteral("reboot"));
-        return {payload({kAck})};
-    case 0x15:
+        return {payload({kAckByte})};
+    case kFactoryResetRequest:
         resetToFactory();
         events_.append(QStringLiteral("factory reset"));
         return {};
-    case 0x25:
+    case kClockRequest:
         return {setClock(request)};
-    case 0x20:
+    case kLearningRequest:
         return learningRequest(request);
     default:
-        return {payload({kRefused})};
+        return {payload({kRefusedByte})};
     }
 }
 
 QList<QByteArray> UnitEngine::readBlock(uint8_t symbol) const {
-    if (symbol == kContrastSymbol) return {payload({char(kContrastSymbol), char(contrast_)}), payload({kAck})};
+    if (symbol == kContrastSymbol) return {payload({char(kContrastSymbol), char(contrast_)}), payload({kAckByte})};
     const ParamRow* row = transferRow(symbol);
-    if (!row || options_.withoutSymbols.contains(symbol)) return {payload({kAck})};
+    if (!row || options_.withoutSymbols.contains(symbol)) return {payload({kAckByte})};
     QList<QByteArray> replies;
     if (row->count == 1) {
         replies.append(payload({char(symbol)}, QByteArrayView(memory_).sliced(row->offset, row->elementSize)));
@@ -102,29 +105,29 @@ QList<QByteArray> UnitEngine::readBlock(uint8_t symbol) const {
             replies.append(payload({char(symbol), char(k)}, element));
         }
     }
-    replies.append(payload({kAck}));
+    replies.append(payload({kAckByte}));
     return replies;
 }
 
 QByteArray UnitEngine::writeSingle(uint8_t symbol, QByteArrayView data) {
     if (symbol == kContrastSymbol && data.size() == 1) {
         contrast_ = uint8_t(data[0]);
-        return payload({kAck});
+        return payload({kAckByte});
     }
     const ParamRow* row = transferRow(symbol);
     if (!row || row->count != 1 || options_.withoutSymbols.contains(symbol) || data.size() != row->elementSize)
-        return payload({kRefused});
+        return payload({kRefusedByte});
     if (keepWrite()) memory_.replace(row->offset, row->elementSize, data.toByteArray());
-    return payload({kAck});
+    return payload({kAckByte});
 }
 
 QByteArray UnitEngine::writeElement(uint8_t symbol, int index, QByteArrayView data) {
     const ParamRow* row = transferRow(symbol);
     if (!row || row->count < 2 || index >= row->count || options_.withoutSymbols.contains(symbol) ||
         data.size() != row->elementSize)
-        return payload({kRefused});
+        return payload({kRefusedByte});
     if (keepWrite()) memory_.replace(row->offset + index * row->elementSize, row->elementSize, data.toByteArray());
-    return payload({kAck});
+    return payload({kAckByte});
 }
 
 bool UnitEngine::keepWrite() {
@@ -139,26 +142,26 @@ bool UnitEngine::keepWrite() {
 }
 
 QByteArray UnitEngine::setClock(QByteArrayView request) {
-    if (request.size() != 9) return payload({kRefused});
+    if (request.size() != 9) return payload({kRefusedByte});
     const uchar* bytes = reinterpret_cast<const uchar*>(request.data());
     const QDate date(qFromLittleEndian<uint16_t>(bytes + 1), bytes[3], bytes[5]);
     const QTime time(bytes[6], bytes[7], bytes[8]);
-    if (!date.isValid() || !time.isValid() || bytes[4] != 0) return payload({kRefused});
+    if (!date.isValid() || !time.isValid() || bytes[4] != 0) return payload({kRefusedByte});
     clock_ = QDateTime(date, time, Qt::UTC);
     events_.append(QStringLiteral("clock set to %1 UTC").arg(clock_.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
-    return payload({kAck});
+    return payload({kAckByte});
 }
 
 QList<QByteArray> UnitEngine::learningRequest(QByteArrayView request) {
-    if (request.size() != 2) return {payload({kRefused})};
-    if (request[1] == 0x03) {
+    if (request.size() != 2) return {payload({kRefusedByte})};
+    if (uint8_t(request[1]) == kLearningOn) {
         learning_ = true;
         events_.append(QStringLiteral("radio learning on"));
-        return {payload({kAck})};
+        return {payload({kAckByte})};
     }
     learning_ = false;
     events_.append(QStringLiteral("radio learning off"));
-    return {payload({kAck})};
+    return {payload({kAckByte})};
 }
 
 void UnitEngine::resetToFactory() {

@@ -8,13 +8,13 @@
 #include "device/UnitIdentity.h"
 #include "device/ConfigTransfer.h"
 #include "device/ServiceRequests.h"
+#include "device/Protocol.h"
 
 namespace orvo {
+
+using namespace protocol;
 namespace {
 
-constexpr uint8_t kServerTextSymbol = 0x8B;
-constexpr uint8_t kAreaTrackingSymbol = 0x90;
-constexpr uint16_t kPin = 0x0501;
 
 }  // namespace
 

@@ -11,17 +11,13 @@
 #include "device/LinkResult.h"
 #include "model/ConfigBuffer.h"
 #include "model/ParameterTable.h"
+#include "device/Protocol.h"
 
 namespace orvo {
+
+using namespace protocol;
 namespace {
 
-constexpr uint8_t kReadBlock = 0x03;
-constexpr uint16_t kRadioPositions = 0xF001;
-constexpr uint16_t kPin = 0x0501;
-constexpr uint16_t kServerText = 0x0611;
-constexpr uint16_t kServerIp = 0x0605;
-constexpr uint16_t kSimpleTracking = 0x0631;
-constexpr uint16_t kAreaTrackingSlots = 0xF004;
 constexpr int kRadioTimeOffsets[] = {3, 5};
 
 // The blocks the write asks about and skips when the unit lacks them. Every other block was
