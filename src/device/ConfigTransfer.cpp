@@ -290,7 +290,7 @@ private:
 
 }  // namespace
 
-int ReadAll(DeviceLink& link, ConfigBuffer& buffer, const TransferControl& control) {
+LinkResult ReadAll(DeviceLink& link, ConfigBuffer& buffer, const TransferControl& control) {
     if (link.Open() != kLinkOk) return kNoLink;
     buffer.image().clear();
     ReadWalk walk(link, buffer.image(), biasOf(control));
@@ -315,7 +315,7 @@ int ReadAll(DeviceLink& link, ConfigBuffer& buffer, const TransferControl& contr
     return complete && stored >= kMinStoredFrames && stored <= kMaxStoredFrames ? kLinkOk : kReadIncomplete;
 }
 
-int WriteAll(DeviceLink& link, const ConfigBuffer& buffer, bool writePin, const TransferControl& control,
+LinkResult WriteAll(DeviceLink& link, const ConfigBuffer& buffer, bool writePin, const TransferControl& control,
              bool* unitLost) {
     if (unitLost) *unitLost = false;
     if (link.Open() != kLinkOk) return kNoLink;
@@ -337,7 +337,7 @@ int WriteAll(DeviceLink& link, const ConfigBuffer& buffer, bool writePin, const 
     return !cancelled && walk.complete() ? kLinkOk : kWriteIncomplete;
 }
 
-int ReadRadioCodes(DeviceLink& link, ConfigBuffer& buffer, int firstKept, int lastKept) {
+LinkResult ReadRadioCodes(DeviceLink& link, ConfigBuffer& buffer, int firstKept, int lastKept) {
     if (link.Open() != kLinkOk) return kNoLink;
     ParamRow row;
     getRow(kRadioPositions, row);

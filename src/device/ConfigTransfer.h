@@ -9,22 +9,23 @@
 #include "device/DeviceLink.h"
 #include "device/TransferControl.h"
 #include "model/ParameterTable.h"
+#include "device/LinkResult.h"
 
 namespace orvo {
 
 class ConfigBuffer;
 
-// 0, 1 (no link) or 4 (incomplete). The image is cleared and then holds what was received,
+// kLinkOk, kNoLink or kReadIncomplete (incomplete). The image is cleared and then holds what was received,
 // whatever the result, unless the link could not be opened.
-int ReadAll(DeviceLink& link, ConfigBuffer& buffer, const TransferControl& control = {});
-// 0, 1 (no link) or 5 (incomplete). The PIN block is sent only with `writePin`. `unitLost`, when
+LinkResult ReadAll(DeviceLink& link, ConfigBuffer& buffer, const TransferControl& control = {});
+// kLinkOk, kNoLink or kWriteIncomplete (incomplete). The PIN block is sent only with `writePin`. `unitLost`, when
 // given, tells whether the walk stopped early because the unit no longer answered (unplugged,
 // or sending nothing but noise): the unit then holds some of the blocks and not the others.
-int WriteAll(DeviceLink& link, const ConfigBuffer& buffer, bool writePin, const TransferControl& control = {},
+LinkResult WriteAll(DeviceLink& link, const ConfigBuffer& buffer, bool writePin, const TransferControl& control = {},
              bool* unitLost = nullptr);
 // Copies the eight radio transmitter codes of the unit into the image; positions outside
-// firstKept..lastKept (counted from 0) get code 0. 0, 1 or 4.
-int ReadRadioCodes(DeviceLink& link, ConfigBuffer& buffer, int firstKept, int lastKept);
+// firstKept..lastKept (counted from 0) get code 0. kLinkOk, kNoLink or kReadIncomplete.
+LinkResult ReadRadioCodes(DeviceLink& link, ConfigBuffer& buffer, int firstKept, int lastKept);
 
 // Blocks an older unit may lack: the GPRS server address as text (0x8B) and every block from
 // the AGPS switch (0x0610) on in transfer order. Every unit has all the others, so a lone end

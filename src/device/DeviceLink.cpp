@@ -24,7 +24,7 @@ DeviceLink::DeviceLink(UnitPorts& ports, LinkClock& clock, ReadAheadBuffer& read
 
 DeviceLink::~DeviceLink() = default;
 
-int DeviceLink::Open() {
+LinkResult DeviceLink::Open() {
     if (held_ && transport_) {
         if (!ended_) return kLinkOk;
         problem_ = QStringLiteral("the unit stopped answering");
@@ -96,9 +96,9 @@ bool DeviceLink::handshake() {
     return true;
 }
 
-int DeviceLink::hold() {
+LinkResult DeviceLink::hold() {
     held_ = false;
-    const int result = Open();
+    const LinkResult result = Open();
     held_ = result == kLinkOk;
     return result;
 }
@@ -108,16 +108,16 @@ void DeviceLink::release() {
     Close();
 }
 
-int DeviceLink::Close() {
+LinkResult DeviceLink::Close() {
     if (held_) return kLinkOk;
     transport_.reset();
     qCDebug(orvoLinkLog, "Close Port OK");
     return kLinkOk;
 }
 
-int DeviceLink::PutFrame(const uint8_t* payload, int length) {
+LinkResult DeviceLink::PutFrame(const uint8_t* payload, int length) {
     if (!transport_ || ended_) return kNoLink;
-    const int result = transport_->putFrame(payload, length);
+    const LinkResult result = transport_->putFrame(payload, length);
     // A request the port refused is not one the unit left unanswered.
     requestAnswered_ = false;
     requestCounted_ = result != kLinkOk;
@@ -131,13 +131,13 @@ int DeviceLink::PutFrame(const uint8_t* payload, int length) {
     return result;
 }
 
-int DeviceLink::PutFrame(QByteArrayView payload) {
+LinkResult DeviceLink::PutFrame(QByteArrayView payload) {
     return PutFrame(reinterpret_cast<const uint8_t*>(payload.data()), int(payload.size()));
 }
 
-int DeviceLink::GetFrame(uint8_t* out, int capacity, int& length) {
+LinkResult DeviceLink::GetFrame(uint8_t* out, int capacity, int& length) {
     if (!transport_ || ended_) return kNoLink;
-    const int result = transport_->getFrame(out, std::max(capacity, 0), length);
+    const LinkResult result = transport_->getFrame(out, std::max(capacity, 0), length);
     if (transport_->strayBeforeFrame() > 0)
         qCDebug(orvoLinkLog, "Skipped %d stray bytes before the start byte", transport_->strayBeforeFrame());
     noteReceive(result);
@@ -151,7 +151,7 @@ int DeviceLink::GetFrame(uint8_t* out, int capacity, int& length) {
     return result;
 }
 
-void DeviceLink::noteReceive(int result) {
+void DeviceLink::noteReceive(LinkResult result) {
     if (result == kLinkOk) {
         requestAnswered_ = true;
         unansweredInRow_ = 0;
@@ -170,10 +170,10 @@ void DeviceLink::noteReceive(int result) {
     }
 }
 
-int DeviceLink::GetFrame(QByteArray& payload) {
+LinkResult DeviceLink::GetFrame(QByteArray& payload) {
     payload.resize(kMaxReply);
     int length = 0;
-    const int result = GetFrame(reinterpret_cast<uint8_t*>(payload.data()), kMaxReply, length);
+    const LinkResult result = GetFrame(reinterpret_cast<uint8_t*>(payload.data()), kMaxReply, length);
     payload.resize(result == kLinkOk ? length : 0);
     return result;
 }

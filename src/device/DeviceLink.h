@@ -12,6 +12,7 @@
 #include "device/ReadAheadBuffer.h"
 #include "device/Transport.h"
 #include "device/UnitPorts.h"
+#include "device/LinkResult.h"
 
 namespace orvo {
 
@@ -34,25 +35,25 @@ public:
     DeviceLink(const DeviceLink&) = delete;
     DeviceLink& operator=(const DeviceLink&) = delete;
 
-    // 0 when a unit passed the handshake, 1 otherwise (see openProblem()). While the link is
+    // kLinkOk when a unit passed the handshake, kNoLink otherwise (see openProblem()). While the link is
     // held, an open link is taken as it is.
-    int Open();
+    LinkResult Open();
     // Releases the device; the mode stays as it was. Always 0. While the link is held the
     // device stays open.
-    int Close();
+    LinkResult Close();
     // Opens the link and keeps it open over the operations that follow, each of which would
     // otherwise open and close it again (the questions before a write, the backup read, the
-    // write): a silent unit costs one wait, not one per question. 0, or 1 as Open.
-    int hold();
+    // write): a silent unit costs one wait, not one per question. kLinkOk, or kNoLink as Open.
+    LinkResult hold();
     // Ends the hold and closes the link.
     void release();
     bool held() const { return held_; }
-    // 0, 1 (not open), 2 (length out of range) or 3 (the port refused the bytes).
-    int PutFrame(const uint8_t* payload, int length);
-    int PutFrame(QByteArrayView payload);
-    // 0 with the payload, or 1, 2 or 6. At most `capacity` bytes are ever written to `out`.
-    int GetFrame(uint8_t* out, int capacity, int& length);
-    int GetFrame(QByteArray& payload);
+    // kLinkOk, kNoLink (not open), kBadFrame (length out of range) or kWriteFailed (the port refused the bytes).
+    LinkResult PutFrame(const uint8_t* payload, int length);
+    LinkResult PutFrame(QByteArrayView payload);
+    // kLinkOk with the payload, or kNoLink, kBadFrame or kNoReply. At most `capacity` bytes are ever written to `out`.
+    LinkResult GetFrame(uint8_t* out, int capacity, int& length);
+    LinkResult GetFrame(QByteArray& payload);
     int GetMode() const { return mode_; }
     bool isOpen() const { return transport_ != nullptr; }
     // Bytes received since the last PutFrame that formed no whole, intact frame. A reply
@@ -91,7 +92,7 @@ private:
     QString handshakeSerial_;
     bool held_ = false;
     // Counting towards unitGone(), from the last open.
-    void noteReceive(int result);
+    void noteReceive(LinkResult result);
     bool requestAnswered_ = true;
     bool requestCounted_ = false;
     int unansweredInRow_ = 0;

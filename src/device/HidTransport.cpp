@@ -20,7 +20,7 @@ constexpr int kOneReportPayload = HidTransport::kReportBytes - frame::kOverhead;
 HidTransport::HidTransport(std::unique_ptr<HidReports> reports, LinkClock& clock)
     : reports_(std::move(reports)), clock_(clock) {}
 
-int HidTransport::putFrame(const uint8_t* payload, int length) {
+LinkResult HidTransport::putFrame(const uint8_t* payload, int length) {
     if (length < 1 || length > kMaxSendPayload) return kBadFrame;
     const QByteArray bytes = frame::encode(QByteArrayView(payload, length));
     std::array<uint8_t, kAreaBytes> area{};
@@ -52,7 +52,7 @@ void HidTransport::discardStale() {
     }
 }
 
-int HidTransport::getFrame(uint8_t* out, int capacity, int& length) {
+LinkResult HidTransport::getFrame(uint8_t* out, int capacity, int& length) {
     std::array<uint8_t, kAreaBytes> area;
     area.fill(0xAA);
     int read = reports_->readReport(area.data(), kOutputReportBytes, kReplyTimeoutMs);

@@ -28,8 +28,8 @@ public:
 
     HidTransport(std::unique_ptr<HidReports> reports, LinkClock& clock);
 
-    int putFrame(const uint8_t* payload, int length) override;
-    int getFrame(uint8_t* out, int capacity, int& length) override;
+    LinkResult putFrame(const uint8_t* payload, int length) override;
+    LinkResult getFrame(uint8_t* out, int capacity, int& length) override;
 
 private:
     void discardStale();

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include "device/LinkResult.h"
 
 namespace orvo {
 
@@ -18,10 +19,10 @@ namespace orvo {
 struct WriteRecord {
     QString serialNumber;    // empty when the unit did not tell it
     QString configuration;   // the file's name, or the words the report uses for it
-    int writeResult = 0;     // WriteAll: 0, 1 (no link) or 5 (incomplete)
+    LinkResult writeResult = kLinkOk;  // WriteAll's: kLinkOk, kNoLink or kWriteIncomplete
     bool cancelled = false;  // the user stopped the write
     bool verified = false;   // the read-back ran
-    int verifyResult = 0;    // VerifyWrite: 0, 4 (read-back incomplete) or 5 (differences)
+    LinkResult verifyResult = kLinkOk;  // VerifyWrite's: kLinkOk, kReadIncomplete or kWriteIncomplete (differences)
     QStringList differences; // the fields the unit does not hold as sent
     bool pinWritten = false;
     QString backupFile;      // the unit's configuration as it was before; empty without a backup

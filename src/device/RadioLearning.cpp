@@ -33,7 +33,7 @@ bool RadioLearning::start() {
 RadioLearning::Poll RadioLearning::poll() {
     if (!learning_) return {};
     QByteArray reply;
-    const int result = link_.GetFrame(reply);
+    const LinkResult result = link_.GetFrame(reply);
     // A cut, garbled or noisy code frame can never be told apart from a good one: its code
     // is not taken, and waiting on would only end in "no code came".
     if ((result != kLinkOk && !link_.lastReplySilent()) || link_.skippedBytes() > 0 ||

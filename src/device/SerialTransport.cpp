@@ -12,7 +12,7 @@ SerialTransport::SerialTransport(std::unique_ptr<SerialBytes> port, LinkClock& c
                                  ReadAheadBuffer& readAhead)
     : port_(std::move(port)), clock_(clock), readAhead_(readAhead) {}
 
-int SerialTransport::putFrame(const uint8_t* payload, int length) {
+LinkResult SerialTransport::putFrame(const uint8_t* payload, int length) {
     if (length < 1 || length > kMaxSendPayload) return kBadFrame;
     const QByteArray bytes = frame::encode(QByteArrayView(payload, length));
     discardStale();
@@ -35,13 +35,13 @@ void SerialTransport::discardStale() {
     silent_ = false;
 }
 
-int SerialTransport::getFrame(uint8_t* out, int capacity, int& length) {
-    const int result = assemble(out, capacity, length);
+LinkResult SerialTransport::getFrame(uint8_t* out, int capacity, int& length) {
+    const LinkResult result = assemble(out, capacity, length);
     silent_ = taken_ == 0 && result == kNoReply;
     return result;
 }
 
-int SerialTransport::assemble(uint8_t* out, int capacity, int& length) {
+LinkResult SerialTransport::assemble(uint8_t* out, int capacity, int& length) {
     assembler_ = FrameAssembler(frame::kMaxReplyPayload);
     const qint64 startDeadline = clock_.nowMs() + kFirstByteTimeoutMs;
     qint64 deadline = startDeadline;
@@ -55,7 +55,7 @@ int SerialTransport::assemble(uint8_t* out, int capacity, int& length) {
         const int run = strayRun_ >= kStrayRunOfLostFrame ? strayRun_ : 0;
         return (assembler_.started() ? 1 + (assembler_.announcedLength() > 0 ? 1 : 0) : 0) + run;
     };
-    const auto fail = [&](int result) {
+    const auto fail = [&](LinkResult result) {
         skipped_ += lostSoFar();
         length = 0;
         return result;

@@ -34,12 +34,12 @@ public:
 
     SerialTransport(std::unique_ptr<SerialBytes> port, LinkClock& clock, ReadAheadBuffer& readAhead);
 
-    int putFrame(const uint8_t* payload, int length) override;
-    int getFrame(uint8_t* out, int capacity, int& length) override;
+    LinkResult putFrame(const uint8_t* payload, int length) override;
+    LinkResult getFrame(uint8_t* out, int capacity, int& length) override;
 
 private:
     void discardStale();
-    int assemble(uint8_t* out, int capacity, int& length);
+    LinkResult assemble(uint8_t* out, int capacity, int& length);
 
     std::unique_ptr<SerialBytes> port_;
     LinkClock& clock_;

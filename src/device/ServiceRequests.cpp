@@ -37,10 +37,10 @@ QByteArray bytes(std::initializer_list<uint8_t> values) {
 }
 
 // The result of a request whose only answer is the single-byte acknowledge.
-int acknowledgedRequest(DeviceLink& link, const QByteArray& request) {
+LinkResult acknowledgedRequest(DeviceLink& link, const QByteArray& request) {
     if (link.Open() != kLinkOk) return kNoLink;
     QByteArray reply;
-    int result = kNoReply;
+    LinkResult result = kNoReply;
     if (link.PutFrame(request) != kLinkOk)
         result = kWriteFailed;
     else if (link.GetFrame(reply) == kLinkOk && isAcknowledge(reply))
@@ -51,11 +51,11 @@ int acknowledgedRequest(DeviceLink& link, const QByteArray& request) {
 
 }  // namespace
 
-int readIdentity(DeviceLink& link, QString& serial, QByteArray* reply) {
+LinkResult readIdentity(DeviceLink& link, QString& serial, QByteArray* reply) {
     serial.clear();
     if (link.Open() != kLinkOk) return kNoLink;
     QByteArray answer;
-    int result = kWriteFailed;
+    LinkResult result = kWriteFailed;
     if (exchange(link, bytes({kIdentityRequest}), answer) && identity::isIdentityReply(answer)) {
         serial = identity::serialNumber(answer);
         if (reply) *reply = answer;
@@ -65,11 +65,11 @@ int readIdentity(DeviceLink& link, QString& serial, QByteArray* reply) {
     return result;
 }
 
-int readPinReply(DeviceLink& link, QString& pin) {
+LinkResult readPinReply(DeviceLink& link, QString& pin) {
     qCDebug(orvoLinkLog, "Try read device PIN code");
     if (link.Open() != kLinkOk) return kNoLink;
     QByteArray reply;
-    int result = kNoReply;
+    LinkResult result = kNoReply;
     if (exchange(link, bytes({kReadBlock, kPinSymbol}), reply))
         result = reply.size() == kPinReplyLength && uint8_t(reply[0]) == kPinSymbol ? kLinkOk : kBadFrame;
     if (result == kLinkOk) pin = fromAnsi(reply.mid(1));
@@ -87,9 +87,9 @@ bool rebootUnit(DeviceLink& link) {
     return ok;
 }
 
-int factoryReset(DeviceLink& link) {
+LinkResult factoryReset(DeviceLink& link) {
     if (link.Open() != kLinkOk) return kNoLink;
-    const int result = link.PutFrame(bytes({kFactoryResetRequest})) == kLinkOk ? kLinkOk : kWriteFailed;
+    const LinkResult result = link.PutFrame(bytes({kFactoryResetRequest})) == kLinkOk ? kLinkOk : kWriteFailed;
     link.Close();
     return result;
 }
@@ -112,10 +112,10 @@ QByteArray clockRequest(const QDateTime& local, int biasMinutes) {
     return request;
 }
 
-int setUnitClock(DeviceLink& link, const QDateTime& local, std::optional<int> biasMinutes) {
+LinkResult setUnitClock(DeviceLink& link, const QDateTime& local, std::optional<int> biasMinutes) {
     const int bias = biasMinutes ? *biasMinutes : codec::UtcOffsetMinutes();
     if (link.Open() != kLinkOk) return kNoLink;
-    int result = kWriteFailed;
+    LinkResult result = kWriteFailed;
     if (link.PutFrame(clockRequest(local, bias)) == kLinkOk) {
         QByteArray reply;
         bool ok = link.GetFrame(reply) == kLinkOk && isAcknowledge(reply);
@@ -127,9 +127,9 @@ int setUnitClock(DeviceLink& link, const QDateTime& local, std::optional<int> bi
     return result;
 }
 
-int readDisplayContrast(DeviceLink& link, int& value) {
+LinkResult readDisplayContrast(DeviceLink& link, int& value) {
     if (link.Open() != kLinkOk) return kNoLink;
-    int result = kNoReply;
+    LinkResult result = kNoReply;
     if (link.PutFrame(bytes({kReadBlock, kContrastSymbol})) == kLinkOk) {
         QByteArray reply;
         for (int frames = 0; frames < frame::kMaxReplyFrames && link.GetFrame(reply) == kLinkOk &&
@@ -147,7 +147,7 @@ int readDisplayContrast(DeviceLink& link, int& value) {
     return result;
 }
 
-int writeDisplayContrast(DeviceLink& link, int value) {
+LinkResult writeDisplayContrast(DeviceLink& link, int value) {
     return acknowledgedRequest(link, bytes({kWriteSingle, kContrastSymbol, uint8_t(value & 0xFF)}));
 }
 

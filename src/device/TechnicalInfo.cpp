@@ -70,7 +70,7 @@ QString spiRfLine(const QByteArray& reply) {
     return lookupText(13829) + "T" + digits.mid(0, 2) + ",-" + digits.mid(2, 2) + ",v" + digits[4] + "." + digits[5];
 }
 
-int readTechnicalInfo(DeviceLink& link, TechnicalInfo& info) {
+LinkResult readTechnicalInfo(DeviceLink& link, TechnicalInfo& info) {
     info = TechnicalInfo{};
     if (link.Open() != kLinkOk) return kNoLink;
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "device/DeviceLink.h"
+#include "device/LinkResult.h"
 
 namespace orvo {
 
@@ -29,7 +30,7 @@ struct TechnicalInfo {
 
 // 0 with whatever the unit answered, or 1 when the link could not be opened. Once two requests
 // in a row went without a valid reply the unit counts as gone and is asked nothing more.
-int readTechnicalInfo(DeviceLink& link, TechnicalInfo& info);
+LinkResult readTechnicalInfo(DeviceLink& link, TechnicalInfo& info);
 
 // The text of the information box: its heading, then the lines in their order.
 QString technicalInfoText(const TechnicalInfo& info);

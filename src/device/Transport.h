@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "device/LinkResult.h"
+
 namespace orvo {
 
 class Transport {
@@ -11,10 +13,10 @@ public:
     virtual ~Transport() = default;
     // Throws away what is left of earlier replies, then sends a frame with the payload; a
     // LinkResult (0, 2 or 3).
-    virtual int putFrame(const uint8_t* payload, int length) = 0;
+    virtual LinkResult putFrame(const uint8_t* payload, int length) = 0;
     // Receives one frame; its payload goes to `out` (never more than `capacity` bytes) and its
     // length to `length`. A LinkResult (0, 2 or 6).
-    virtual int getFrame(uint8_t* out, int capacity, int& length) = 0;
+    virtual LinkResult getFrame(uint8_t* out, int capacity, int& length) = 0;
 
     // Bytes of earlier replies thrown away before the last request.
     int staleDiscarded() const { return stale_; }

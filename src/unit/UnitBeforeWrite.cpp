@@ -65,7 +65,7 @@ UnitAnswer askManDown(DeviceLink& link) {
     return askTwice(link, [&link]() -> std::optional<bool> {
         QString serial;
         QByteArray reply;
-        const int result = readIdentity(link, serial, &reply);
+        const LinkResult result = readIdentity(link, serial, &reply);
         if (result == kNoLink) return withoutLink(link, false);
         // A frame that is no identity is an answer that says nothing of man down: No, as
         // the editor has it; only silence is no answer.
@@ -77,7 +77,7 @@ UnitAnswer askManDown(DeviceLink& link) {
 
 UnitAnswer askPin(DeviceLink& link, QString& pin) {
     return askTwice(link, [&link, &pin]() -> std::optional<bool> {
-        const int result = readPinReply(link, pin);
+        const LinkResult result = readPinReply(link, pin);
         if (result == kNoLink) return withoutLink(link, false);
         if (result == kLinkOk) return true;
         if (result == kBadFrame) return false;

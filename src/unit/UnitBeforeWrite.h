@@ -11,11 +11,12 @@
 #include "device/TransferControl.h"
 #include "form/WritePreChecks.h"
 #include "model/ConfigBuffer.h"
+#include "device/LinkResult.h"
 
 namespace orvo {
 
 struct UnitReading {
-    int result = 1;        // ReadAll's: 0, 1 (no link) or 4 (incomplete)
+    LinkResult result = kNoLink;  // ReadAll's: kLinkOk, kNoLink or kReadIncomplete
     ConfigBuffer buffer;   // the image as the unit gave it
     QList<uint8_t> lacking;  // the blocks the unit said it lacks
     bool complete() const { return result == 0; }

@@ -201,9 +201,9 @@ bool WriteJob::askBeforeWrite(Configuration configuration, const UnitReading& re
 bool WriteJob::takeRadioCodes(ConfigBuffer& buffer, RadioCodeChoice choice, const WritePolicy& policy,
                               WriteOutcome& outcome) {
     const KeptPositions kept = keptPositions(choice);
-    const int result = steps_.run(WriteStep::RadioCodes, [&](const TransferControl&) {
+    const auto result = LinkResult(steps_.run(WriteStep::RadioCodes, [&](const TransferControl&) {
         return ReadRadioCodes(link_, buffer, kept.first, kept.last);
-    });
+    }));
     if (result == kLinkOk) return true;
     if (result == kNoLink) {
         outcome.record.writeResult = kNoLink;
@@ -218,9 +218,9 @@ void WriteJob::sendAndVerify(const ConfigBuffer& buffer, const WritePolicy& poli
     WriteRecord& record = outcome.record;
     const bool writePin = record.pinWritten;
     bool unitLost = false;
-    record.writeResult = steps_.run(WriteStep::Writing, [&](const TransferControl& control) {
+    record.writeResult = LinkResult(steps_.run(WriteStep::Writing, [&](const TransferControl& control) {
         return WriteAll(link_, buffer, writePin, control, &unitLost);
-    });
+    }));
     record.cancelled = steps_.cancelled();
     outcome.unitLost = unitLost;
     if (record.writeResult == kNoLink) return end(outcome, WriteEnd::NoUnit, policy);

@@ -34,7 +34,8 @@ enum class WriteStep { Open, Question, BackingUp, RadioCodes, Writing, Verifying
 class WriteSteps {
 public:
     virtual ~WriteSteps() = default;
-    // Runs `work` (blocking calls on the link) and returns its result.
+    // Runs `work` (blocking calls on the link) and returns its result (a LinkResult, or a yes
+    // or no as 1 or 0).
     virtual int run(WriteStep step, const std::function<int(const TransferControl&)>& work) = 0;
     // Cancel was pressed during the last step.
     virtual bool cancelled() const { return false; }

@@ -10,6 +10,7 @@
 #include "device/DeviceLink.h"
 #include "device/TransferControl.h"
 #include "form/RecordNames.h"
+#include "device/LinkResult.h"
 
 namespace orvo {
 
@@ -19,7 +20,7 @@ struct VerifyOutcome {
     // 0 the unit holds what was sent; 1 no link; 4 the read-back did not complete (a reply or
     // an element was lost, also when asked again, or it was cancelled); 5 bytes that came back
     // differ from what was sent (whether or not the rest came back).
-    int result = 0;
+    LinkResult result = kLinkOk;
     // The records that differ, in the order of the transfer, each once.
     QList<RecordKey> differences;
 

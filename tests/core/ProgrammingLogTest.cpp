@@ -51,7 +51,7 @@ TEST(ProgrammingLog, FieldsAreSeparatedAndQuotedForASpreadsheet) {
     record.serialNumber = "ORV01624001234";
     record.configuration = QString::fromUtf8("Heim \"Nord\"; Stock 2.Orvo");
     record.verified = true;
-    record.verifyResult = 5;
+    record.verifyResult = kWriteIncomplete;
     record.differences = {"Ruftypen: Telefonnummer A", "Parameter: Name"};
     record.pinWritten = true;
     record.backupFile = "/home/a/Sicherungen/ORV01624001234/ORV01624001234_2026-03-01_003000.Orvo";
@@ -91,19 +91,19 @@ TEST(ProgrammingLog, FieldsThatWouldReadAsFormulasBecomeText) {
 
 TEST(ProgrammingLog, EachResultHasItsWords) {
     struct Case {
-        int writeResult;
+        LinkResult writeResult;
         bool cancelled;
         bool verified;
-        int verifyResult;
+        LinkResult verifyResult;
         const char* text;
     };
     const Case cases[] = {
-        {0, false, true, 0, "geschrieben und überprüft"},
-        {0, false, false, 0, "geschrieben, nicht überprüft"},
-        {1, false, false, 0, "Fehler 1: keine Verbindung mit ORVO"},
-        {5, false, false, 0, "Fehler 5: nicht vollständig geschrieben"},
-        {5, true, false, 0, "Fehler 5: abgebrochen, nicht vollständig geschrieben"},
-        {0, false, true, 4, "Fehler 4: zur Überprüfung nicht vollständig zurückgelesen"},
+        {kLinkOk, false, true, kLinkOk, "geschrieben und überprüft"},
+        {kLinkOk, false, false, kLinkOk, "geschrieben, nicht überprüft"},
+        {kNoLink, false, false, kLinkOk, "Fehler 1: keine Verbindung mit ORVO"},
+        {kWriteIncomplete, false, false, kLinkOk, "Fehler 5: nicht vollständig geschrieben"},
+        {kWriteIncomplete, true, false, kLinkOk, "Fehler 5: abgebrochen, nicht vollständig geschrieben"},
+        {kLinkOk, false, true, kReadIncomplete, "Fehler 4: zur Überprüfung nicht vollständig zurückgelesen"},
     };
     for (const Case& c : cases) {
         WriteRecord record;
