@@ -13,8 +13,12 @@ int runReboot(CommandContext& context);
 int runFactoryReset(CommandContext& context);
 int runContrast(CommandContext& context);
 int runLearnRadio(CommandContext& context);
-// write FILE.Orvo: the editor's Write of a configuration file.
-int writeConfiguration(CommandContext& context, QStringList args);
+
+// The synopses of write, for its help and its usage errors alike.
+#define ORVO_WRITE_SYNOPSIS                                                                              \
+    "write FILE.Orvo [--yes] [--write-pin | --pin NNNN] [--radio file|keep|first|clear] [--no-verify] " \
+    "[--no-clock] [--no-reboot] [--log FILE.csv] [--no-backup] [--backup-dir DIR] [--table UNITS.csv --row N]"
+#define ORVO_WRITE_RAW_SYNOPSIS "write --raw IN [--write-pin] [--no-verify] [--no-backup] [--backup-dir DIR]"
 // diff A.Orvo (B.Orvo | --unit)
 int runDiff(CommandContext& context);
 

@@ -105,54 +105,6 @@ int readConfiguration(CommandContext& context, const QString& out) {
     return kExitDone;
 }
 
-int writeRaw(CommandContext& context, QStringList args) {
-    const bool writePin = args.removeAll(QStringLiteral("--write-pin")) > 0;
-    const bool verify = args.removeAll(QStringLiteral("--no-verify")) == 0;
-    BackupOptions backup;
-    const QString problem = takeBackupOptions(context, args, backup);
-    if (!problem.isEmpty() || args.size() != 1 || args[0].startsWith('-'))
-        return usageError(context, "write",
-                          (problem.isEmpty() ? QString() : problem + "; ") +
-                              "give write --raw IN [--write-pin] [--no-verify] [--no-backup] [--backup-dir DIR]");
-    const QString in = args[0];
-    if (const int status = checkInputFile(context, "write", in); status != kExitDone) return status;
-    QFile file(in);
-    if (!file.open(QIODevice::ReadOnly)) {
-        context.err << "orvo write: " << in << ": cannot be read: " << file.errorString() << "\n";
-        return kExitInputMissing;
-    }
-    if (file.size() != kImageSize) {
-        context.err << "orvo write: " << in << ": not a device image: it has " << file.size()
-                    << " bytes, an image has " << kImageSize << "; nothing was written to the unit\n";
-        return kExitInputMissing;
-    }
-    const QByteArray image = file.read(kImageSize);
-    if (image.size() != kImageSize) {
-        context.err << "orvo write: " << in << ": cannot be read: " << file.errorString() << "\n";
-        return kExitInputMissing;
-    }
-    ConfigBuffer buffer;
-    buffer.reset();
-    buffer.image().write(0, image);
-    WritePolicy policy;
-    if (!setBackupPolicy(context, backup, policy)) return kExitInputMissing;
-    policy.pinSource = writePin ? PinSource::Configuration : PinSource::UnitKeeps;
-    policy.verify = verify;
-    policy.restart = false;
-    UnitConnection unit(context);
-    TerminalSteps steps(context);
-    UnwatchedPrompts noQuestions;  // an image is written as it is; a missing backup is refused
-    WriteJob job(unit.link(), steps, noQuestions);
-    const WriteOutcome outcome = job.writeImage(buffer, policy);
-    if (outcome.end != WriteEnd::Written) return explainWriteEnd(context, unit, outcome, backup.root, in);
-    const WriteRecord& record = outcome.record;
-    context.out << "Wrote " << in << " to the unit " << record.serialNumber
-                << (writePin ? ", with its PIN" : ", PIN left as it was")
-                << (verify ? ", and read it back unchanged" : "") << ". Run 'orvo reboot' so the unit starts with it.\n";
-    printBackup(context, record);
-    return kExitDone;
-}
-
 }  // namespace
 
 int runRead(CommandContext& context) {
@@ -160,12 +112,6 @@ int runRead(CommandContext& context) {
     if (args.size() == 2 && args[0] == QLatin1String("--raw")) return readRaw(context, args[1]);
     if (args.size() == 2 && args[0] == QLatin1String("-o")) return readConfiguration(context, args[1]);
     return usageError(context, "read", "give read -o OUT.Orvo or read --raw OUT");
-}
-
-int runWrite(CommandContext& context) {
-    QStringList args = context.args;
-    if (args.removeAll(QStringLiteral("--raw")) > 0) return writeRaw(context, args);
-    return writeConfiguration(context, args);
 }
 
 }  // namespace orvo::cli

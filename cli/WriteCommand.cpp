@@ -4,6 +4,7 @@
 // and reboots the unit.
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "DeviceCommandSupport.h"
 #include "DeviceCommands.h"
 #include "ExitStatus.h"
+#include "InputFiles.h"
 #include "TableRow.h"
 #include "device/LinkResult.h"
 #include "device/ProgrammingLog.h"
@@ -20,6 +22,7 @@
 #include "device/ServiceRequests.h"
 #include "form/ConfigurationEditor.h"
 #include "form/HeadlessForm.h"
+#include "form/Prompts.h"
 #include "model/ConfigBuffer.h"
 #include "settings/WritableFolder.h"
 #include "unit/WriteJob.h"
@@ -238,16 +241,58 @@ int withLog(CommandContext& context, const WriteOptions& options, const WriteOut
     return status == kExitDone ? kExitOutputFailed : status;
 }
 
-}  // namespace
+int writeRaw(CommandContext& context, QStringList args) {
+    const bool writePin = args.removeAll(QStringLiteral("--write-pin")) > 0;
+    const bool verify = args.removeAll(QStringLiteral("--no-verify")) == 0;
+    BackupOptions backup;
+    const QString problem = takeBackupOptions(context, args, backup);
+    if (!problem.isEmpty() || args.size() != 1 || args[0].startsWith('-'))
+        return usageError(context, "write",
+                          (problem.isEmpty() ? QString() : problem + "; ") + "give " ORVO_WRITE_RAW_SYNOPSIS);
+    const QString in = args[0];
+    if (const int status = checkInputFile(context, "write", in); status != kExitDone) return status;
+    QFile file(in);
+    if (!file.open(QIODevice::ReadOnly)) {
+        context.err << "orvo write: " << in << ": cannot be read: " << file.errorString() << "\n";
+        return kExitInputMissing;
+    }
+    if (file.size() != kImageSize) {
+        context.err << "orvo write: " << in << ": not a device image: it has " << file.size()
+                    << " bytes, an image has " << kImageSize << "; nothing was written to the unit\n";
+        return kExitInputMissing;
+    }
+    const QByteArray image = file.read(kImageSize);
+    if (image.size() != kImageSize) {
+        context.err << "orvo write: " << in << ": cannot be read: " << file.errorString() << "\n";
+        return kExitInputMissing;
+    }
+    ConfigBuffer buffer;
+    buffer.reset();
+    buffer.image().write(0, image);
+    WritePolicy policy;
+    if (!setBackupPolicy(context, backup, policy)) return kExitInputMissing;
+    policy.pinSource = writePin ? PinSource::Configuration : PinSource::UnitKeeps;
+    policy.verify = verify;
+    policy.restart = false;
+    UnitConnection unit(context);
+    TerminalSteps steps(context);
+    UnwatchedPrompts noQuestions;  // an image is written as it is; a missing backup is refused
+    WriteJob job(unit.link(), steps, noQuestions);
+    const WriteOutcome outcome = job.writeImage(buffer, policy);
+    if (outcome.end != WriteEnd::Written) return explainWriteEnd(context, unit, outcome, backup.root, in);
+    const WriteRecord& record = outcome.record;
+    context.out << "Wrote " << in << " to the unit " << record.serialNumber
+                << (writePin ? ", with its PIN" : ", PIN left as it was")
+                << (verify ? ", and read it back unchanged" : "") << ". Run 'orvo reboot' so the unit starts with it.\n";
+    printBackup(context, record);
+    return kExitDone;
+}
 
 int writeConfiguration(CommandContext& context, QStringList args) {
     WriteOptions options;
     if (const QString problem = parseWriteOptions(context, args, options); !problem.isEmpty())
         return usageError(context, "write",
-                          problem + "; give write FILE.Orvo [--yes] [--write-pin | --pin NNNN] "
-                                    "[--radio file|keep|first|clear] [--no-verify] [--no-clock] [--no-reboot] "
-                                    "[--log FILE.csv] [--no-backup] [--backup-dir DIR] [--table UNITS.csv --row N] "
-                                    "or write --raw IN [--write-pin] [--no-verify] [--no-backup] [--backup-dir DIR]");
+                          problem + "; give " ORVO_WRITE_SYNOPSIS " or " ORVO_WRITE_RAW_SYNOPSIS);
     HeadlessForm form;
     CommandLinePrompts prompts(context.err, options);
     ConfigurationEditor editor(form, prompts);
@@ -282,6 +327,14 @@ int writeConfiguration(CommandContext& context, QStringList args) {
                 << (options.verify ? " and read it back unchanged" : "") << ".\n";
     printBackup(context, record);
     return status;
+}
+
+}  // namespace
+
+int runWrite(CommandContext& context) {
+    QStringList args = context.args;
+    if (args.removeAll(QStringLiteral("--raw")) > 0) return writeRaw(context, args);
+    return writeConfiguration(context, args);
 }
 
 }  // namespace orvo::cli

@@ -102,9 +102,7 @@ const CommandEntry kCommands[] = {
      "written when the read is incomplete. --raw OUT writes the 1700-byte device image (local times).\n\n"
      "The unit is the one named by --port PATH or ORVO_PORT, else the connection chosen in the\n"
      "desktop program when --app-dir names its application directory, else the first unit found."},
-    {"write",
-     "write FILE.Orvo [--yes] [--write-pin | --pin NNNN] [--radio file|keep|first|clear] [--no-verify] "
-     "[--no-clock] [--no-reboot] [--log FILE.csv] [--no-backup] [--backup-dir DIR] [--table UNITS.csv --row N]",
+    {"write", ORVO_WRITE_SYNOPSIS,
      "the editor's Write of a configuration file, read back and compared", runWrite,
      "Applies the file as the editor opens it, asks the editor's questions (without --yes a\n"
      "question ends the command with exit 2 before anything is sent), writes, reads back every block\n"
@@ -120,7 +118,7 @@ const CommandEntry kCommands[] = {
      "desktop program, or of --app-dir's value lists), or under --backup-dir DIR; a unit that cannot\n"
      "be read is not written (exit 1) unless --no-backup is given. When the unit's PIN cannot be read\n"
      "and the file holds one, only --write-pin writes it; without it nothing is sent (exit 2).\n\n"
-     "write --raw IN [--write-pin] [--no-verify] [--no-backup] [--backup-dir DIR] writes a 1700-byte\n"
+     ORVO_WRITE_RAW_SYNOPSIS " writes a 1700-byte\n"
      "device image instead, after the same backup, read back and compared as well; run 'orvo reboot'\n"
      "afterwards so the unit starts with it."},
     {"backups", "backups [SERIAL] [--backup-dir DIR]", "the backups kept before the writes, newest first", runBackups,
