@@ -67,11 +67,13 @@ int runList(CommandContext& context, QStringList args) {
                     << lineSafe(entry.user) << '\t' << lineSafe(entry.serial) << '\t' << lineSafe(entry.configuration)
                     << '\t' << (entry.tableRow ? QString::number(*entry.tableRow) : QStringLiteral("-")) << '\t'
                     << outcomeKey(entry.result) << '\n';
-    if (entries.empty())
-        context.err << "orvo history: no entry"
-                    << (args.isEmpty() ? QString() : QStringLiteral(" of the unit %1").arg(args[0])) << " in "
-                    << store->place() << "\n";
-    return kExitDone;
+    // None is said, and is a status of its own (as for orvo backups), so a script never takes
+    // silence for a list.
+    if (!entries.empty()) return kExitDone;
+    context.err << "orvo history: no entry"
+                << (args.isEmpty() ? QString() : QStringLiteral(" of the unit %1").arg(lineSafe(args[0]))) << " in "
+                << store->place() << "\n";
+    return kExitUnitFailed;
 }
 
 // The entry of `id` (or the one id that starts so); an exit status.

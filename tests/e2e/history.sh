@@ -16,7 +16,7 @@ weird=$'ORV"7\';x;"'   # a serial number of quotes and semicolons
 # Two configurations of one unit and the configuration of another.
 expect_status "make B" 0 set "$default" -o "$work/B.Orvo" "Parameter: Identifikation=Frau Huber" \
   "Ruftypen: Telefonnummer C=0301111111"
-expect_status "make C" 0 set "$default" -o "$work/C.Orvo" "Parameter: Identifikation=Herr Maier; Haus \"3\""
+expect_status "make C" 0 set "$default" -o "$work/C.Orvo" "Parameter: Identifikation=Maier; Haus \"3\""
 
 record() {  # description, then the recorder's options; leaves the entry's id in $id
   local line
@@ -47,7 +47,7 @@ check "three entries of ORV1" test "$(wc -l < "$work/stdout")" -eq 3
 expect_status "history of the odd serial" 0 history "$weird"
 check "the odd serial listed as it is" test "$(cut -f5 "$work/stdout")" = "$weird"
 check "the odd unit's desk" test "$(cut -f3 "$work/stdout")" = "Büro 2"
-expect_status "history of an unknown unit" 0 history ORV404
+expect_status "history of an unknown unit" 1 history ORV404
 check "no entry is said" grep -q "no entry of the unit ORV404" "$work/stderr"
 
 # JSON: an array of objects with the keys the scripts rely on.
