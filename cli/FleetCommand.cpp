@@ -43,9 +43,9 @@ QString headerLine() {
 }
 
 // The unit's row: serial number, the write's time and desk and file, then every field as
-// export shows the configuration written. An exit status.
-int unitLine(CommandContext& context, const HistoryEntry& entry, QString& line) {
-    HeadlessForm form;
+// export shows the configuration written. The controls are shared by the rows, as a batch of
+// files shares them; each row gets its own editor. An exit status.
+int unitLine(CommandContext& context, const HistoryEntry& entry, HeadlessForm& form, QString& line) {
     StderrPrompts prompts(context.err);
     ConfigurationEditor editor(form, prompts);
     editor.applyAccessLevel(kFullViewLevel);
@@ -84,9 +84,10 @@ int runFleet(CommandContext& context) {
     // field when the table is used); the others are listed all the same.
     int status = kExitDone;
     QString text = QChar(0xFEFF) + headerLine();
+    HeadlessForm form;
     for (const HistoryEntry& entry : entries) {
         QString line;
-        const int unitStatus = unitLine(context, entry, line);
+        const int unitStatus = unitLine(context, entry, form, line);
         status = std::max(status, unitStatus);
         if (unitStatus == kExitDone) text += line;
         else if (unitStatus == kExitInputMissing) return unitStatus;  // the value lists themselves

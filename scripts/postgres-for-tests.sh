@@ -41,8 +41,8 @@ orvo_start_test_postgres() {  # name, port
 #!/usr/bin/env bash
 # stop | start the test server $1
 case "\$1" in
-  stop) exec ${pg_as[*]} "$pg_bin/pg_ctl" -D "$cluster/data" -m fast -w stop ;;
-  start) exec ${pg_as[*]} "$pg_bin/pg_ctl" -D "$cluster/data" -w -l "$cluster/log" \
+  stop) exec ${pg_as[*]} "$pg_bin/pg_ctl" -s -D "$cluster/data" -m fast -w stop ;;
+  start) exec ${pg_as[*]} "$pg_bin/pg_ctl" -s -D "$cluster/data" -w -l "$cluster/log" \
            -o "-k $cluster -p $port -c listen_addresses=''" start ;;
   *) echo "usage: \$0 stop|start" >&2; exit 64 ;;
 esac
