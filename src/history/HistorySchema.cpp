@@ -112,7 +112,7 @@ bool prepareHistorySchema(QSqlDatabase& db, HistoryEngine engine, bool local, QS
                     .arg(kHistorySchemaVersion);
         return false;
     }
-    // The waiting table belongs to this desk's store alone; it is created with the rest.
+    // Up to date: nothing to create, so a role that may only read and add entries gets on.
     if (version == kHistorySchemaVersion) return true;
     if (engine == HistoryEngine::PostgreSQL && !mayCreateTables(db, error)) return false;
     if (!createOrUpdate(db, engine, local, error)) return false;
