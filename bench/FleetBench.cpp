@@ -1,8 +1,9 @@
 // orvo fleet --csv over a generated programming history: ENTRIES entries (default 100,000) of
 // UNITS units (default 5,000), each the shipped default configuration with its backup and its
-// export text, nine in ten verified. Timed end to end (the command as a user runs it, the median
-// of three runs) on this desk's SQLite file and, when ORVO_BENCH_POSTGRES or ORVO_TEST_POSTGRES
-// names a server, on PostgreSQL in a database of its own. Goal: within 1 s.
+// export text; each unit's 10th, 20th, ... write failed, so that its last verified write is not
+// always its last. Timed end to end (the command as a user runs it, the median of three runs)
+// on this desk's SQLite file and, when ORVO_BENCH_POSTGRES or ORVO_TEST_POSTGRES names a
+// server, on PostgreSQL in a database of its own. Goal: within 1 s.
 // Run by hand:
 //   cmake -B build -DORVO_BUILD_BENCH=ON && cmake --build build --target orvo_fleet_bench
 //   build/bench/orvo_fleet_bench [ENTRIES [UNITS]]
@@ -48,7 +49,8 @@ bool generate(const QString& name, const Sizes& sizes) {
         query.addBindValue(start.addSecs(i * 60).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ")));
         query.addBindValue(QStringLiteral("Platz %1").arg(i % 7));
         query.addBindValue(QStringLiteral("ORV%1").arg(i % sizes.units, 6, 10, QLatin1Char('0')));
-        query.addBindValue(i % 10 == 9 ? QStringLiteral("failed") : QStringLiteral("verified"));
+        const int round = i / sizes.units;
+        query.addBindValue(round % 10 == 9 ? QStringLiteral("failed") : QStringLiteral("verified"));
         query.addBindValue(sample.before);
         query.addBindValue(sample.written);
         query.addBindValue(sample.exportText);
