@@ -7,6 +7,8 @@ install(TARGETS orvo orvo-programmer orvo-sim RUNTIME DESTINATION ${CMAKE_INSTAL
 install(TARGETS ${orvo_report_helper} RUNTIME DESTINATION ${orvo_report_helper_dir})
 install(TARGETS ${orvo_commands} LIBRARY DESTINATION ${orvo_commands_dir})
 install(FILES ${orvo_templates} DESTINATION ${orvo_share})
+# The administrator's script for a shared programming history (README: Mehrere Arbeitsplätze).
+install(FILES data/history-postgresql.sql DESTINATION ${orvo_share})
 install(FILES data/70-orvo.rules DESTINATION lib/udev/rules.d)
 install(FILES data/orvo-programmer.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The file type of .Orvo configurations; shared-mime-info's trigger updates the desktop's database.
@@ -65,8 +67,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time rather than linked: the German texts of Qt's own dialogs.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
+# Loaded at run time rather than linked: the German texts of Qt's own dialogs, and the SQL
+# drivers of the programming history (its SQLite file, the shared PostgreSQL server).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, libqt6sql6-sqlite, libqt6sql6-psql")
 # Our own postrm also keeps cpack from adding an ldconfig call for the commands module, which is
 # loaded by its path and not from the library path.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/data/debian/postinst ${PROJECT_SOURCE_DIR}/data/debian/postrm)

@@ -8,6 +8,9 @@
 //
 // A write as the program makes it, verified, with and without the backup before it (the whole
 // unit read and saved first, on the same link): the ratio of the two is what the backup costs.
+// A verified write with the backup before it, against the recording of its history entry after
+// it (this desk's SQLite file; also the shared PostgreSQL store when ORVO_BENCH_POSTGRES or
+// ORVO_TEST_POSTGRES names a server): the ratio is what the history costs a write.
 // Run by hand:
 //   cmake -B build -DORVO_BUILD_BENCH=ON && cmake --build build --target orvo_transfer_bench
 //   build/bench/orvo_transfer_bench
@@ -24,6 +27,9 @@
 #include "device/HidTransport.h"
 #include "device/LinkResult.h"
 #include "device/SystemPorts.h"
+#include "history/HistoryPlaces.h"
+#include "history/ProgrammingHistory.h"
+#include "HistoryEntrySample.h"
 #include "unit/UnitBackup.h"
 #include "unit/UnitBeforeWrite.h"
 #include "unit/WriteVerify.h"
@@ -187,6 +193,57 @@ void backupCostOverSerial(benchmark::State& state) {
     sim.waitForFinished(3000);
 }
 
+// orvo-sim on a pseudo-terminal, paced: a verified write with its backup, then its history entry
+// recorded, in each round; the ratio is (write + record) / write.
+void historyCostOverSerial(benchmark::State& state, bool shared) {
+    QString server = qEnvironmentVariable("ORVO_BENCH_POSTGRES");
+    if (server.isEmpty()) server = qEnvironmentVariable("ORVO_TEST_POSTGRES");
+    if (shared && server.isEmpty()) {
+        state.SkipWithError("no PostgreSQL server: set ORVO_BENCH_POSTGRES=postgresql://...");
+        return;
+    }
+    QProcess sim;
+    const QString port = startPacedSim(sim);
+    if (port.isEmpty()) {
+        state.SkipWithError("orvo-sim did not start");
+        return;
+    }
+    QTemporaryDir dir;
+    HistoryPlaces places;
+    places.localPath = dir.filePath(QStringLiteral("Verlauf.sqlite"));
+    if (shared) {
+        places.serverSetting = server;
+        places.server.emplace();
+        parseHistoryServer(server, *places.server, places.serverProblem);
+    }
+    ProgrammingHistory history(places);
+    history.record(bench::sampleHistoryEntry(QStringLiteral("WARMUP")));  // the tables made once
+    double write = 0, record = 0;
+    int rounds = 0;
+    for (auto _ : state) {
+        SystemPorts ports(port);
+        ReadAheadBuffer readAhead;
+        DeviceLink link(ports, systemClock(), readAhead);
+        const double written = verifiedWriteMs(link, true, dir.path());
+        if (written < 0) state.SkipWithError("the write failed");
+        QElapsedTimer timer;
+        timer.start();
+        const HistoryOutcome outcome = history.record(bench::sampleHistoryEntry(QStringLiteral("ORV%1").arg(rounds)));
+        record += double(timer.nsecsElapsed()) / 1e6;
+        write += written;
+        ++rounds;
+        if (!outcome.recorded || (shared && outcome.uploaded != 1)) state.SkipWithError("the entry was not recorded");
+    }
+    state.counters["write_with_backup_ms"] = write / rounds;
+    state.counters["record_ms"] = record / rounds;
+    state.counters["history_cost_ratio"] = write > 0 ? (write + record) / write : 0;
+    sim.terminate();
+    sim.waitForFinished(3000);
+}
+
+void historyCostLocal(benchmark::State& state) { historyCostOverSerial(state, false); }
+void historyCostShared(benchmark::State& state) { historyCostOverSerial(state, true); }
+
 void readOverSerial(benchmark::State& state) { serialTransfer(state, false); }
 void writeOverSerial(benchmark::State& state) { serialTransfer(state, true); }
 void readOverHid(benchmark::State& state) { hidTransfer(state, false); }
@@ -199,6 +256,8 @@ BENCHMARK(writeOverSerial)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 BENCHMARK(readOverHid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(writeOverHid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(backupCostOverSerial)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(historyCostLocal)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(historyCostShared)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

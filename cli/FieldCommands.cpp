@@ -22,9 +22,6 @@
 namespace orvo::cli {
 namespace {
 
-// The full view, as the report draws a file by default: every field a user may set is shown.
-constexpr int kFullViewLevel = 4;
-
 // One side of the work: the headless controls, their editor and the configuration.
 struct Workbench {
     HeadlessForm form;

@@ -9,7 +9,7 @@ layers=(
   "codec"
   "settings"
   "model"
-  "form device"
+  "form device history"
   "unit report import sim"
   "editor"
   "unitwindows"

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev tzdata xvfb xauth poppler-utils fonts-dejavu-extra
   dpkg-dev file desktop-file-utils qt6-translations-l10n groff-base lintian mandoc
   shared-mime-info libglib2.0-bin
+  libqt6sql6-sqlite libqt6sql6-psql postgresql
 )
 
 missing=()

@@ -17,6 +17,8 @@
 #include "DumpCommand.h"
 #include "FieldCommands.h"
 #include "ExitStatus.h"
+#include "FleetCommand.h"
+#include "HistoryCommands.h"
 #include "ImportZibCommand.h"
 #include "ReportLauncher.h"
 #include "settings/FileNameBytes.h"
@@ -125,6 +127,35 @@ const CommandEntry kCommands[] = {
      "One line per backup, tab-separated: path, serial number, local time (YYYY-MM-DD hh:mm:ss).\n"
      "With SERIAL only that unit's; otherwise every unit's, grouped by serial number. The folder is\n"
      "that of the writes: --backup-dir DIR, else Sicherungen in the configuration folder."},
+    {"history", "history [SERIAL] [--json] | history show ID -o OUT.Orvo [--before] | history diff ID [ID2] | history sync",
+     "the programming history: every write to a unit, newest first", runHistory,
+     "history [SERIAL] lists the entries, newest first, one per line, tab-separated: id, time (the\n"
+     "desk's, with its offset from UTC), desk, user, serial number, file, table row (- for none) and\n"
+     "result (verified, failed or partly-written); with SERIAL only that unit's; exit 1 when there is\n"
+     "none. --json prints a JSON array of objects with the keys id, time, time_utc, serial, desk,\n"
+     "user, configuration (the file), table_row, result and pin_written.\n"
+     "history show ID -o OUT.Orvo writes the configuration that entry wrote (--before: the unit's\n"
+     "configuration read before the write, its backup). An ID may be shortened to its first 8\n"
+     "characters or more.\n"
+     "history diff ID [ID2] prints the fields in which two entries' configurations differ, as diff\n"
+     "does (exit 1 when they differ); without ID2 the unit's entry before ID against ID.\n"
+     "history sync uploads the entries of this desk that wait for the shared history (exit 1 when\n"
+     "the server cannot be reached; they wait on).\n\n"
+     "The history is Verlauf.sqlite in the application directory (--app-dir DIR, else that of the\n"
+     "desktop program). With [History] Database=postgresql://USER@HOST:PORT/DBNAME?sslmode=require in\n"
+     "its Values.ini, or ORVO_HISTORY (which wins), every desk shares one history on that PostgreSQL\n"
+     "server; a host that is a folder (%2Frun%2Fpostgresql) is the server's Unix socket. The URL holds\n"
+     "no password: libpq takes it from ~/.pgpass or a service of pg_service.conf (?service=NAME).\n"
+     "The lists read the shared history when it answers, else this desk's (said on standard error)."},
+    {"fleet", "fleet --csv [-o OUT.csv]", "every unit with its last verified write, as a table per unit", runFleet,
+     "One row per unit of the programming history (the shared one when set), from its last\n"
+     "verified write: Seriennummer, Geschrieben (the time), Arbeitsplatz (the desk), Datei (the\n"
+     "file), then every field of the configuration written, named and valued as export shows it.\n"
+     "Fields separated by ';', UTF-8 with a byte order mark, so spreadsheets open it. The table\n"
+     "serves again as a table of per-unit values (--table UNITS.csv, \"Tabelle...\"): the column\n"
+     "Seriennummer binds each row to its unit, the three columns about the write set nothing.\n"
+     "-o OUT.csv writes it to a file instead of standard output. A unit whose configuration cannot\n"
+     "be applied gets no row and is named on standard error (exit 2)."},
     {"clock", "clock [--time \"YYYY-MM-DD hh:mm:ss\"]", "set the unit's clock (default: this computer's time)",
      runClock, "The time is local time; the unit keeps UTC, shifted by this computer's time zone."},
     {"reboot", "reboot", "restart the unit", runReboot, kConnectionDetails},

@@ -43,7 +43,7 @@ bool UnitTable::load(const QString& path, QString& error, bool* unreadable) {
     }
     if (unreadable) *unreadable = false;
     for (const QString& column : table.header) {
-        if (column != kSerialColumn && !findEditorField(column)) {
+        if (column != kSerialColumn && !isInformationColumn(column) && !findEditorField(column)) {
             error = formatText(kUnknownFieldId, {column});
             return false;
         }
@@ -59,7 +59,7 @@ bool UnitTable::load(const QString& path, QString& error, bool* unreadable) {
         row.fields.reserve(size_t(fields.size()));
         for (qsizetype c = 0; c < table.header.size(); ++c) {
             if (c == serialColumn) row.serial = fields[c].trimmed();
-            else row.fields.push_back({table.header[c], std::move(fields[c])});
+            else if (!isInformationColumn(table.header[c])) row.fields.push_back({table.header[c], std::move(fields[c])});
         }
         fields.clear();  // the table's copy goes as the row takes it
         if (!row.serial.isEmpty()) {

@@ -1,7 +1,8 @@
 #pragma once
 // A table of per-unit values for series programming: a CSV file whose header names fields as the
 // text form of a configuration names them, one row per unit; a column "Seriennummer" binds each
-// row to the unit of that serial number instead of to the order in which units come.
+// row to the unit of that serial number instead of to the order in which units come. The columns
+// a fleet table adds about each unit's last write (when, where, which file) set nothing.
 
 #include <QHash>
 #include <QString>
@@ -26,6 +27,13 @@ struct UnitRow {
 class UnitTable {
 public:
     inline static const QString kSerialColumn = QStringLiteral("Seriennummer");
+    // The fleet table's columns about the last write: its time, desk and configuration file.
+    inline static const QString kWrittenColumn = QStringLiteral("Geschrieben");
+    inline static const QString kDeskColumn = QStringLiteral("Arbeitsplatz");
+    inline static const QString kFileColumn = QStringLiteral("Datei");
+    static bool isInformationColumn(const QString& column) {
+        return column == kWrittenColumn || column == kDeskColumn || column == kFileColumn;
+    }
 
     // False with the reason in the user's words: no readable CSV table (`unreadable` then set),
     // a column that names no field, or a serial number in two rows.

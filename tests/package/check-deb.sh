@@ -38,6 +38,7 @@ for size in 16 32 48 64 128 256; do
              "/usr/share/icons/hicolor/${size}x${size}/mimetypes/application-x-orvo-config.png")
 done
 for template in "${templates[@]}"; do expected+=("/usr/share/orvo-programmer/$template"); done
+expected+=("/usr/share/orvo-programmer/history-postgresql.sql")
 for file in "${expected[@]}"; do
   grep -qxF "$file" "$work/files" || fail "the package lacks $file"
 done
@@ -45,7 +46,8 @@ done
 # The control data: shared-library dependencies found by shlibdeps, our own fields, postinst.
 control="$(dpkg-deb -f "$deb")"
 for field in "Maintainer: " "Section: utils" "Description: " "Depends: .*libqt6widgets6" \
-             "Depends: .*libhidapi-hidraw0" "Depends: .*qt6-translations-l10n"; do
+             "Depends: .*libhidapi-hidraw0" "Depends: .*qt6-translations-l10n" \
+             "Depends: .*libqt6sql6-sqlite" "Depends: .*libqt6sql6-psql"; do
   grep -q "^$field" <<<"$control" || fail "control field '$field' missing:"$'\n'"$control"
 done
 dpkg-deb -e "$deb" "$work/control"
