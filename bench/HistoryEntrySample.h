@@ -38,7 +38,7 @@ inline HistoryEntry sampleHistoryEntry(const QString& serial) {
     HistoryEntry entry = newHistoryEntry();
     entry.serial = serial;
     entry.configuration = QStringLiteral("Default.b");
-    entry.result = WriteOutcome::Verified;
+    entry.result = HistoryResult::Verified;
     entry.before = bytes;
     entry.written = bytes;
     entry.exportText = text;

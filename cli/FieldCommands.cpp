@@ -114,15 +114,12 @@ int runExport(CommandContext& context) {
         return usageError(context, "export", "give export FILE.Orvo [-o OUT.txt]");
     Workbench bench(context.err);
     if (const int status = loadComplete(context, "export", args[0], bench); status != kExitDone) return status;
-    QString text;
-    for (const EditorField& field : editorFields()) {
-        const QString value = fieldValue(bench.form, field);
-        if (value.contains(u'\n') || value.contains(u'\r')) {
-            context.err << "orvo export: " << args[0] << ": " << field.name
-                        << ": holds a line break, which a line NAME=VALUE cannot carry; nothing written\n";
-            return kExitRejected;
-        }
-        text += field.name + QLatin1Char('=') + value + QLatin1Char('\n');
+    QString broken;
+    const QString text = fieldLines(bench.form, &broken);
+    if (!broken.isEmpty()) {
+        context.err << "orvo export: " << args[0] << ": " << broken
+                    << ": holds a line break, which a line NAME=VALUE cannot carry; nothing written\n";
+        return kExitRejected;
     }
     if (!output.isEmpty()) return writeText(context, output, text);
     context.out << text;

@@ -11,11 +11,11 @@
 
 namespace orvo::cli {
 
-ProgrammingHistory openHistory(const CommandContext& context) {
-    const QString appDir =
-        context.appDir.isEmpty() ? QDir(userDataRoot()).filePath(QString::fromLatin1(kAppSubFolder)) : context.appDir;
-    return ProgrammingHistory(historyPlaces(appDir));
+QString historyAppDir(const CommandContext& context) {
+    return context.appDir.isEmpty() ? QDir(userDataRoot()).filePath(QString::fromLatin1(kAppSubFolder)) : context.appDir;
 }
+
+ProgrammingHistory openHistory(const CommandContext& context) { return ProgrammingHistory(historyPlaces(historyAppDir(context))); }
 
 HistoryStore* historyReader(CommandContext& context, const char* command, ProgrammingHistory& history) {
     QString notice, error;

@@ -18,6 +18,8 @@ namespace orvo::cli {
 
 // The programming history of this desk, with the shared store its settings name.
 ProgrammingHistory openHistory(const CommandContext& context);
+// The application directory whose history (and value lists) the commands use.
+QString historyAppDir(const CommandContext& context);
 
 // The store to read; a notice (shared store away, entries not uploaded yet) goes to standard
 // error. Null after printing why nothing can be read.

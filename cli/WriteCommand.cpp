@@ -14,6 +14,7 @@
 #include "DeviceCommandSupport.h"
 #include "DeviceCommands.h"
 #include "ExitStatus.h"
+#include "HistorySupport.h"
 #include "InputFiles.h"
 #include "TableRow.h"
 #include "device/LinkResult.h"
@@ -25,6 +26,7 @@
 #include "form/Prompts.h"
 #include "model/ConfigBuffer.h"
 #include "settings/WritableFolder.h"
+#include "history/ProgrammingHistory.h"
 #include "unit/WriteJob.h"
 
 namespace orvo::cli {
@@ -176,6 +178,8 @@ WritePolicy writePolicy(CommandContext& context, const WriteOptions& options, He
     policy.radio = options.radio;
     policy.verify = options.verify;
     const QString configuration = QFileInfo(options.file).fileName();
+    policy.historyFile = configuration;
+    if (!options.table.table.isEmpty()) policy.tableRow = options.table.row;
     policy.prepareForUnit = [&, configuration](const QString& serial, WriteRecord& record, WritePolicy&) {
         record.configuration = configuration;
         if (options.table.table.isEmpty()) return true;
@@ -241,6 +245,11 @@ int withLog(CommandContext& context, const WriteOptions& options, const WriteOut
     return status == kExitDone ? kExitOutputFailed : status;
 }
 
+// One line when the write's history entry could not be uploaded (or kept at all).
+void tellHistoryNote(CommandContext& context, const WriteOutcome& outcome) {
+    if (!outcome.historyNote.isEmpty()) context.err << "orvo write: " << outcome.historyNote << "\n";
+}
+
 int writeRaw(CommandContext& context, QStringList args) {
     const bool writePin = args.removeAll(QStringLiteral("--write-pin")) > 0;
     const bool verify = args.removeAll(QStringLiteral("--no-verify")) == 0;
@@ -274,11 +283,14 @@ int writeRaw(CommandContext& context, QStringList args) {
     policy.pinSource = writePin ? PinSource::Configuration : PinSource::UnitKeeps;
     policy.verify = verify;
     policy.restart = false;
+    policy.history = historyPlaces(historyAppDir(context));
+    policy.historyFile = QFileInfo(in).fileName();
     UnitConnection unit(context);
     TerminalSteps steps(context);
     UnwatchedPrompts noQuestions;  // an image is written as it is; a missing backup is refused
     WriteJob job(unit.link(), steps, noQuestions);
     const WriteOutcome outcome = job.writeImage(buffer, policy);
+    tellHistoryNote(context, outcome);
     if (outcome.end != WriteEnd::Written) return explainWriteEnd(context, unit, outcome, backup.root, in);
     const WriteRecord& record = outcome.record;
     context.out << "Wrote " << in << " to the unit " << record.serialNumber
@@ -310,10 +322,12 @@ int writeConfiguration(CommandContext& context, QStringList args) {
     int rowStatus = kExitDone;
     WritePolicy policy = writePolicy(context, options, form, editor, rowStatus);
     if (!setBackupPolicy(context, options.backup, policy)) return kExitInputMissing;
+    policy.history = historyPlaces(historyAppDir(context));
     UnitConnection unit(context);
     TerminalSteps steps(context);
     WriteJob job(unit.link(), steps, prompts);
     const WriteOutcome outcome = job.write(editor, form, buffer, policy);
+    tellHistoryNote(context, outcome);
     if (outcome.end == WriteEnd::Refused &&
         (outcome.refusal == WriteRefusal::Question || outcome.refusal == WriteRefusal::Preparation))
         return explainStop(context, outcome, prompts, rowStatus);

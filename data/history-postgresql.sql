@@ -26,7 +26,7 @@ CREATE TABLE IF NOT EXISTS public.orvo_history (
     serial TEXT NOT NULL,
     configuration TEXT NOT NULL,
     table_row INTEGER,
-    result TEXT NOT NULL CHECK (result IN ('verified', 'failed', 'partly-written')),
+    result TEXT NOT NULL CHECK (result IN ('verified', 'written', 'failed', 'partly-written')),
     pin_written INTEGER NOT NULL CHECK (pin_written IN (0, 1)),
     before_config BYTEA,
     written_config BYTEA NOT NULL,

@@ -131,7 +131,7 @@ const CommandEntry kCommands[] = {
      "the programming history: every write to a unit, newest first", runHistory,
      "history [SERIAL] lists the entries, newest first, one per line, tab-separated: id, time (the\n"
      "desk's, with its offset from UTC), desk, user, serial number, file, table row (- for none) and\n"
-     "result (verified, failed or partly-written); with SERIAL only that unit's; exit 1 when there is\n"
+     "result (verified, written (not read back), failed or partly-written); with SERIAL only that unit's; exit 1 when there is\n"
      "none. --json prints a JSON array of objects with the keys id, time, time_utc, serial, desk,\n"
      "user, configuration (the file), table_row, result and pin_written.\n"
      "history show ID -o OUT.Orvo writes the configuration that entry wrote (--before: the unit's\n"

@@ -91,4 +91,15 @@ QStringList splitFieldValue(const QString& value, int count) {
     return parts;
 }
 
+QString fieldLines(Controls& controls, QString* fieldWithLineBreak) {
+    QString text;
+    for (const EditorField& field : editorFields()) {
+        const QString value = fieldValue(controls, field);
+        if (fieldWithLineBreak && fieldWithLineBreak->isEmpty() && (value.contains(u'\n') || value.contains(u'\r')))
+            *fieldWithLineBreak = field.name;
+        text += field.name + QLatin1Char('=') + value + QLatin1Char('\n');
+    }
+    return text;
+}
+
 }  // namespace orvo

@@ -36,6 +36,9 @@ inline constexpr char16_t kFieldValueSeparator[] = u", ";
 
 // The field's value as its controls show it.
 QString fieldValue(Controls& controls, const EditorField& field);
+// Every field as a line NAME=VALUE in page order, as orvo export writes them. The first field
+// whose value holds a line break (which such a line cannot carry) goes to `fieldWithLineBreak`.
+QString fieldLines(Controls& controls, QString* fieldWithLineBreak = nullptr);
 // One control's value as a field shows it. An address box shows its address without the blanks
 // of its mask, and nothing for the empty address.
 QString fieldControlValue(Controls& controls, const QString& name);

@@ -9,17 +9,18 @@
 
 namespace orvo {
 
-QString outcomeKey(WriteOutcome outcome) {
+QString outcomeKey(HistoryResult outcome) {
     switch (outcome) {
-    case WriteOutcome::Verified: return QStringLiteral("verified");
-    case WriteOutcome::Failed: return QStringLiteral("failed");
-    case WriteOutcome::PartlyWritten: return QStringLiteral("partly-written");
+    case HistoryResult::Verified: return QStringLiteral("verified");
+    case HistoryResult::Unverified: return QStringLiteral("written");
+    case HistoryResult::Failed: return QStringLiteral("failed");
+    case HistoryResult::PartlyWritten: return QStringLiteral("partly-written");
     }
     return {};
 }
 
-std::optional<WriteOutcome> outcomeFromKey(const QString& key) {
-    for (WriteOutcome outcome : {WriteOutcome::Verified, WriteOutcome::Failed, WriteOutcome::PartlyWritten})
+std::optional<HistoryResult> outcomeFromKey(const QString& key) {
+    for (HistoryResult outcome : {HistoryResult::Verified, HistoryResult::Unverified, HistoryResult::Failed, HistoryResult::PartlyWritten})
         if (outcomeKey(outcome) == key) return outcome;
     return std::nullopt;
 }

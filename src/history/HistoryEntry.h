@@ -10,16 +10,17 @@
 
 namespace orvo {
 
-enum class WriteOutcome {
+enum class HistoryResult {
     Verified,       // written, read back and found equal
+    Unverified,     // written and acknowledged, not read back (the read-back was turned off)
     Failed,         // nothing of the configuration reached the unit
     PartlyWritten,  // some blocks reached the unit, or the read-back found differences
 };
 
-// The short text the stores keep: "verified", "failed", "partly-written".
-QString outcomeKey(WriteOutcome outcome);
+// The short text the stores keep: "verified", "written", "failed", "partly-written".
+QString outcomeKey(HistoryResult outcome);
 // nullopt for a text that is none of those.
-std::optional<WriteOutcome> outcomeFromKey(const QString& key);
+std::optional<HistoryResult> outcomeFromKey(const QString& key);
 
 struct HistoryEntry {
     QUuid id;
@@ -30,7 +31,7 @@ struct HistoryEntry {
     QString serial;             // as the unit gave it; empty when it gave none
     QString configuration;      // the configuration's file name
     std::optional<int> tableRow;
-    WriteOutcome result = WriteOutcome::Failed;
+    HistoryResult result = HistoryResult::Failed;
     bool pinWritten = false;
     QByteArray before;          // the unit's configuration read before the write (.Orvo bytes); may be empty
     QByteArray written;         // the configuration written (.Orvo bytes)

@@ -23,7 +23,7 @@ QStringList versionOneStatements(HistoryEngine engine, bool local) {
                        " serial TEXT NOT NULL,"
                        " configuration TEXT NOT NULL,"
                        " table_row INTEGER,"
-                       " result TEXT NOT NULL CHECK (result IN ('verified', 'failed', 'partly-written')),"
+                       " result TEXT NOT NULL CHECK (result IN ('verified', 'written', 'failed', 'partly-written')),"
                        " pin_written INTEGER NOT NULL CHECK (pin_written IN (0, 1)),"
                        " before_config %1,"
                        " written_config %1 NOT NULL,"

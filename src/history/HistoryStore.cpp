@@ -48,7 +48,7 @@ HistoryEntry entryFrom(const QSqlQuery& query, bool withConfigurations) {
     entry.serial = query.value(5).toString();
     entry.configuration = query.value(6).toString();
     if (!query.value(7).isNull()) entry.tableRow = query.value(7).toInt();
-    entry.result = outcomeFromKey(query.value(8).toString()).value_or(WriteOutcome::Failed);
+    entry.result = outcomeFromKey(query.value(8).toString()).value_or(HistoryResult::Failed);
     entry.pinWritten = query.value(9).toInt() != 0;
     if (withConfigurations) {
         entry.before = query.value(10).toByteArray();
@@ -221,7 +221,7 @@ bool HistoryStore::lastVerifiedOfEveryUnit(std::vector<HistoryEntry>& entries, Q
                       "(PARTITION BY serial ORDER BY written_at DESC, id DESC) AS place FROM orvo_history "
                       "WHERE result = ?) ranked WHERE place = 1) ORDER BY serial")
                       .arg(QLatin1String(kAllColumns)));
-    query.addBindValue(outcomeKey(WriteOutcome::Verified));
+    query.addBindValue(outcomeKey(HistoryResult::Verified));
     if (!query.exec()) return failWith(query, error);
     entries.clear();
     while (query.next()) entries.push_back(entryFrom(query, true));

@@ -268,6 +268,7 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeOnce(WriteRecord& reco
     policy.prepareForUnit = [this](const QString& serial, WriteRecord& unitRecord, WritePolicy& forUnit) {
         if (!applyTableRow(serial)) return false;
         unitRecord.configuration = configurationLogName();
+        if (rowInUse_) forUnit.tableRow = rowInUse_->number;
         choosePin(forUnit);
         return true;
     };
@@ -277,6 +278,8 @@ TfrmBasicProgramming::WriteEnd TfrmBasicProgramming::writeOnce(WriteRecord& reco
         if (sent) logWrite(written);
         return true;
     };
+    policy.history = historyPlaces(QFileInfo(editor_.valuesIniPath()).absolutePath());
+    policy.historyFile = configuration_->currentText();
     policy.releaseBeforeClock = true;
     policy.setClock = [this, laterUnit](DeviceLink&, WriteSteps&) {
         setStatusText(writeDoneText());

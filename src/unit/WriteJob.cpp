@@ -1,14 +1,18 @@
 #include "unit/WriteJob.h"
 
 #include <QDir>
+#include <QFile>
 
 #include "device/ConfigTransfer.h"
 #include "device/DeviceLink.h"
 #include "device/LinkResult.h"
 #include "device/ServiceRequests.h"
 #include "form/ConfigurationEditor.h"
+#include "form/EditorFields.h"
 #include "form/Prompts.h"
 #include "form/WritePreChecks.h"
+#include "history/HistoryEntry.h"
+#include "history/ProgrammingHistory.h"
 #include "model/ConfigBuffer.h"
 #include "texts/StringTable.h"
 #include "unit/WriteVerify.h"
@@ -95,6 +99,8 @@ WriteOutcome WriteJob::writeImage(const ConfigBuffer& buffer, const WritePolicy&
 }
 
 WriteOutcome WriteJob::run(Configuration configuration, WritePolicy policy) {
+    configuration_ = &configuration;
+    collected_ = !configuration.editor;  // an image goes as it is
     WriteOutcome outcome;
     WriteRecord& record = outcome.record;
     Hold hold(steps_, link_);
@@ -192,6 +198,7 @@ bool WriteJob::askBeforeWrite(Configuration configuration, const UnitReading& re
         refuse(outcome, WriteRefusal::Values);
         return false;
     }
+    collected_ = true;
     if (plan.writePin && policy.pinSource == PinSource::Replacement)
         plan.writePin = configuration.buffer.image().storePinText(policy.pin);
     outcome.record.pinWritten = plan.writePin;
@@ -248,10 +255,61 @@ void WriteJob::finish(const WritePolicy& policy, WriteOutcome& outcome, Hold& ho
 void WriteJob::end(WriteOutcome& outcome, WriteEnd how, const WritePolicy& policy) {
     outcome.end = how;
     outcome.logged = true;
+    recordInHistory(policy, outcome);
     if (!policy.log) return;
     QString error;
     outcome.logged = policy.log(outcome.record, outcome.sent(), &error);
     outcome.logError = error;
+}
+
+namespace {
+
+HistoryResult historyResult(const WriteOutcome& outcome) {
+    switch (outcome.end) {
+    case WriteEnd::Written:
+        return outcome.record.verified ? HistoryResult::Verified : HistoryResult::Unverified;
+    case WriteEnd::PartlyWritten:
+    case WriteEnd::NotVerified:
+        return HistoryResult::PartlyWritten;
+    case WriteEnd::NoUnit:
+    case WriteEnd::OtherUnit:
+    case WriteEnd::Refused:
+        break;
+    }
+    return HistoryResult::Failed;
+}
+
+QByteArray fileBytes(const QString& nativePath) {
+    QFile file(QDir::fromNativeSeparators(nativePath));
+    return !nativePath.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// A unit that answered is recorded whatever became of the write; an attempt that found none
+// concerns no unit.
+void WriteJob::recordInHistory(const WritePolicy& policy, WriteOutcome& outcome) {
+    const WriteRecord& record = outcome.record;
+    if (!policy.history || (outcome.end == WriteEnd::NoUnit && record.serialNumber.isEmpty())) return;
+    HistoryEntry entry = newHistoryEntry();
+    entry.serial = record.serialNumber;
+    entry.configuration = policy.historyFile;
+    entry.tableRow = policy.tableRow;
+    entry.result = historyResult(outcome);
+    entry.pinWritten = record.pinWritten;
+    entry.before = fileBytes(record.backupFile);
+    if (collected_) {
+        const ConfigBuffer& buffer = configuration_->buffer;
+        entry.written = QByteArray(reinterpret_cast<const char*>(buffer.streamBytes()), buffer.usedLength());
+        if (configuration_->controls) entry.exportText = fieldLines(*configuration_->controls);
+    }
+    HistoryOutcome kept;
+    steps_.run(WriteStep::Record, [&](const TransferControl&) {
+        ProgrammingHistory history(*policy.history);
+        kept = history.record(entry);
+        return 0;
+    });
+    outcome.historyNote = kept.summary();
 }
 
 void WriteJob::refuse(WriteOutcome& outcome, WriteRefusal refusal) {

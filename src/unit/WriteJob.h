@@ -16,6 +16,7 @@
 #include "device/RadioCodeChoice.h"
 #include "device/TransferControl.h"
 #include "form/RecordSink.h"
+#include "history/HistoryPlaces.h"
 #include "unit/UnitBackup.h"
 #include "unit/UnitBeforeWrite.h"
 
@@ -28,7 +29,7 @@ class DeviceLink;
 class Prompts;
 
 // The parts of a write that talk to the unit.
-enum class WriteStep { Open, Question, BackingUp, RadioCodes, Writing, Verifying, Release, Clock, Restart };
+enum class WriteStep { Open, Question, BackingUp, RadioCodes, Writing, Verifying, Release, Record, Clock, Restart };
 
 // Runs the steps that talk to the unit, as the caller runs them.
 class WriteSteps {
@@ -76,6 +77,13 @@ struct WritePolicy {
     // blocks went to the unit). False with the reason when the line could not be added.
     std::function<bool(const WriteRecord& record, bool sent, QString* error)> log;
 
+    // The programming history every write that reached a unit is recorded in (none: unset),
+    // its configuration named by file and table row. It is opened, kept and closed within one
+    // step, so its connections live in the thread that runs the steps.
+    std::optional<HistoryPlaces> history;
+    QString historyFile;
+    std::optional<int> tableRow;
+
     // Ends the hold before the clock: the window's clock dialog opens links of its own.
     bool releaseBeforeClock = false;
     // After a write that went through: sets the unit's clock (the window's dialog, orvo on the
@@ -117,6 +125,8 @@ struct WriteOutcome {
 
     bool logged = false;  // the programming log took its line (or there is no log)
     QString logError;
+    // The history's one line when the entry could not be uploaded or kept; empty when all went well.
+    QString historyNote;
     std::optional<bool> clockSet;  // unset: not tried
     bool restarted = false;        // the unit acknowledged its restart
 
@@ -153,10 +163,13 @@ private:
     // Sets how the write ended and logs every end that reached the unit or found none.
     void end(WriteOutcome& outcome, WriteEnd end, const WritePolicy& policy);
     void refuse(WriteOutcome& outcome, WriteRefusal refusal);
+    void recordInHistory(const WritePolicy& policy, WriteOutcome& outcome);
 
     DeviceLink& link_;
     WriteSteps& steps_;
     Prompts& prompts_;
+    const Configuration* configuration_ = nullptr;  // of the write under way
+    bool collected_ = false;                         // its buffer holds what goes to the unit
 };
 
 }  // namespace orvo

@@ -1,6 +1,7 @@
 #include "unitwindows/DeviceCommands.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "device/ConnectionSetup.h"
 #include "device/ConfigTransfer.h"
@@ -82,6 +83,8 @@ void DeviceCommands::mnuCommWriteClick() {
         if (writeLog_) writeLog_(named);
         return true;
     };
+    policy.history = historyPlaces(QFileInfo(window_.valuesIniPath()).absolutePath());
+    policy.historyFile = configuration;
     policy.releaseBeforeClock = true;
     policy.setClock = [this](DeviceLink&, WriteSteps&) {
         window_.setStatusText(writeDoneText());

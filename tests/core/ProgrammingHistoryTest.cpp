@@ -110,7 +110,7 @@ QByteArray allByteValues() {
     return bytes;
 }
 
-HistoryEntry sampleEntry(const QString& serial, const QDateTime& timeUtc, WriteOutcome result) {
+HistoryEntry sampleEntry(const QString& serial, const QDateTime& timeUtc, HistoryResult result) {
     HistoryEntry entry = newHistoryEntry();
     entry.timeUtc = timeUtc;
     entry.utcOffsetSeconds = 3600;
@@ -178,7 +178,7 @@ void expectSameEntry(const HistoryEntry& got, const HistoryEntry& want, bool wit
 }
 
 TEST_P(HistoryStores, KeepsEveryFieldAndEveryByte) {
-    HistoryEntry entry = sampleEntry(QStringLiteral("ORV0001"), kMorning, WriteOutcome::PartlyWritten);
+    HistoryEntry entry = sampleEntry(QStringLiteral("ORV0001"), kMorning, HistoryResult::PartlyWritten);
     entry.desk = QStringLiteral("Zentrale-Süd");
     entry.user = QStringLiteral("jörg");
     entry.tableRow = 17;
@@ -217,8 +217,8 @@ TEST_P(HistoryStores, SerialOfQuotesAndSemicolonsIsKeptAsItIs) {
                                  QStringLiteral("\"ORV\";\"1\"';'"), QStringLiteral("ORV' OR '1'='1")};
     ProgrammingHistory writer = history();
     for (const QString& serial : serials)
-        ASSERT_TRUE(writer.record(sampleEntry(serial, kMorning, WriteOutcome::Verified)).recorded);
-    writer.record(sampleEntry(QStringLiteral("ORV2"), kMorning, WriteOutcome::Verified));
+        ASSERT_TRUE(writer.record(sampleEntry(serial, kMorning, HistoryResult::Verified)).recorded);
+    writer.record(sampleEntry(QStringLiteral("ORV2"), kMorning, HistoryResult::Verified));
     EXPECT_EQ(listed(writer).size(), 4u);
     for (const QString& serial : serials) {
         const std::vector<HistoryEntry> entries = listed(writer, serial);
@@ -235,12 +235,12 @@ TEST_P(HistoryStores, NewestFirstAndTheLastVerifiedWriteOfEachUnit) {
     ProgrammingHistory writer = history();
     // Unit A: verified, verified, then a failed write; unit B: only a partly written one; unit C:
     // two verified writes in the same millisecond (the id decides, the same way every time).
-    std::vector<HistoryEntry> a = {sampleEntry("A", kMorning, WriteOutcome::Verified),
-                                   sampleEntry("A", kMorning.addSecs(60), WriteOutcome::Verified),
-                                   sampleEntry("A", kMorning.addSecs(120), WriteOutcome::Failed)};
-    const HistoryEntry b = sampleEntry("B", kMorning.addSecs(30), WriteOutcome::PartlyWritten);
-    HistoryEntry c1 = sampleEntry("C", kMorning.addSecs(10), WriteOutcome::Verified);
-    HistoryEntry c2 = sampleEntry("C", kMorning.addSecs(10), WriteOutcome::Verified);
+    std::vector<HistoryEntry> a = {sampleEntry("A", kMorning, HistoryResult::Verified),
+                                   sampleEntry("A", kMorning.addSecs(60), HistoryResult::Verified),
+                                   sampleEntry("A", kMorning.addSecs(120), HistoryResult::Failed)};
+    const HistoryEntry b = sampleEntry("B", kMorning.addSecs(30), HistoryResult::PartlyWritten);
+    HistoryEntry c1 = sampleEntry("C", kMorning.addSecs(10), HistoryResult::Verified);
+    HistoryEntry c2 = sampleEntry("C", kMorning.addSecs(10), HistoryResult::Verified);
     if (c2.id.toString() < c1.id.toString()) std::swap(c1, c2);
     for (const HistoryEntry& entry : {a[2], b, a[0], c2, a[1], c1}) ASSERT_TRUE(writer.record(entry).recorded);
 
@@ -304,7 +304,7 @@ TEST_P(HistoryStores, TwoProgramsWritingAtOnceLoseAndDoubleNothing) {
 TEST_P(HistoryStores, AStoreOfANewerProgramIsLeftAlone) {
     {
         ProgrammingHistory writer = history();
-        ASSERT_TRUE(writer.record(sampleEntry("A", kMorning, WriteOutcome::Verified)).recorded);
+        ASSERT_TRUE(writer.record(sampleEntry("A", kMorning, HistoryResult::Verified)).recorded);
     }
     QString error;
     if (shared()) {
@@ -364,7 +364,7 @@ protected:
 TEST_F(SharedStoreAway, AServerAwayKeepsTheEntryHereAndOneSyncUploadsItOnce) {
     // Nothing listens on port 1: the connection is refused at once.
     const QString away = QStringLiteral("postgresql://nobody@127.0.0.1:1/orvo?connect_timeout=2");
-    const HistoryEntry entry = sampleEntry("ORV9", kMorning, WriteOutcome::Verified);
+    const HistoryEntry entry = sampleEntry("ORV9", kMorning, HistoryResult::Verified);
     {
         ProgrammingHistory desk(placesFor(localPath(), away));
         const HistoryOutcome outcome = desk.record(entry);
@@ -394,7 +394,7 @@ TEST_F(SharedStoreAway, AServerAwayKeepsTheEntryHereAndOneSyncUploadsItOnce) {
 
 TEST_F(SharedStoreAway, AnEntryUploadedAgainIsNotDoubled) {
     // Two desks' programs on one desk file may both try the same waiting entry: the id decides.
-    const HistoryEntry entry = sampleEntry("ORV5", kMorning, WriteOutcome::Verified);
+    const HistoryEntry entry = sampleEntry("ORV5", kMorning, HistoryResult::Verified);
     HistoryServer server;
     QString error;
     ASSERT_TRUE(parseHistoryServer(database.url(), server, error));
@@ -407,7 +407,7 @@ TEST_F(SharedStoreAway, AnEntryUploadedAgainIsNotDoubled) {
 
 TEST_F(SharedStoreAway, AMalformedSettingKeepsTheEntryWaiting) {
     ProgrammingHistory desk(placesFor(localPath(), QStringLiteral("postgresql://desk:geheim@db/orvo")));
-    const HistoryOutcome outcome = desk.record(sampleEntry("ORV1", kMorning, WriteOutcome::Verified));
+    const HistoryOutcome outcome = desk.record(sampleEntry("ORV1", kMorning, HistoryResult::Verified));
     EXPECT_TRUE(outcome.recorded);
     EXPECT_EQ(outcome.waiting, 1);
     EXPECT_TRUE(outcome.serverProblem.contains(QStringLiteral("password"))) << outcome.serverProblem.toStdString();
@@ -445,7 +445,7 @@ TEST_F(SharedStoreAway, ARoleThatMayNotCreateTablesIsToldTheGrant) {
         << error.toStdString();
     auto store = HistoryStore::openServer(server, error);
     ASSERT_NE(store, nullptr) << error.toStdString();
-    const HistoryEntry entry = sampleEntry("ORV7", kMorning, WriteOutcome::Verified);
+    const HistoryEntry entry = sampleEntry("ORV7", kMorning, HistoryResult::Verified);
     ASSERT_TRUE(store->insert(entry, false, error)) << error.toStdString();
     ASSERT_TRUE(store->insert(entry, false, error)) << error.toStdString();  // an upload again changes nothing
     std::vector<HistoryEntry> entries;
@@ -474,11 +474,11 @@ TEST(SharedStoreRestart, AServerRestartedBetweenTheWritesAndTheSyncGetsEveryEntr
         return QProcess::execute(control, {QString::fromLatin1(what)}) == 0;
     };
     ProgrammingHistory desk(placesFor(dir.filePath(QStringLiteral("Verlauf.sqlite")), database.url()));
-    ASSERT_EQ(desk.record(sampleEntry("R", kMorning, WriteOutcome::Verified)).uploaded, 1);
+    ASSERT_EQ(desk.record(sampleEntry("R", kMorning, HistoryResult::Verified)).uploaded, 1);
 
     // A write while the server is down waits here; the sync after the restart uploads it.
     ASSERT_TRUE(serverControl("stop"));
-    const HistoryOutcome whileStopped = desk.record(sampleEntry("R", kMorning.addSecs(60), WriteOutcome::Verified));
+    const HistoryOutcome whileStopped = desk.record(sampleEntry("R", kMorning.addSecs(60), HistoryResult::Verified));
     ASSERT_TRUE(serverControl("start"));
     EXPECT_TRUE(whileStopped.recorded);
     EXPECT_EQ(whileStopped.waiting, 1);
@@ -491,7 +491,7 @@ TEST(SharedStoreRestart, AServerRestartedBetweenTheWritesAndTheSyncGetsEveryEntr
     // A restart behind the back of a kept connection: the next write uploads on a new one.
     ASSERT_TRUE(serverControl("stop"));
     ASSERT_TRUE(serverControl("start"));
-    const HistoryOutcome after = desk.record(sampleEntry("R", kMorning.addSecs(120), WriteOutcome::Verified));
+    const HistoryOutcome after = desk.record(sampleEntry("R", kMorning.addSecs(120), HistoryResult::Verified));
     EXPECT_EQ(after.uploaded, 1) << after.summary().toStdString();
     EXPECT_EQ(after.waiting, 0);
 

@@ -8,6 +8,7 @@
 #include "DeviceTestSupport.h"
 #include "EditorTestSupport.h"
 #include "device/LinkResult.h"
+#include "history/ProgrammingHistory.h"
 #include "model/ConfigFile.h"
 #include "unit/UnitBackup.h"
 #include "unit/WriteJob.h"
@@ -150,5 +151,45 @@ TEST(WriteJob, StopsBeforeSendingAndSaysWhy) {
         EXPECT_EQ(f.logged.size(), c.logged ? 1 : 0) << c.name;
         if (c.logged) EXPECT_FALSE(f.logged.first().second) << c.name;
         if (c.end != WriteEnd::NoUnit) EXPECT_EQ(f.steps.steps.last(), WriteStep::Release) << c.name;
+    }
+}
+
+// Every write that reached a unit is one entry of the history: what the unit held before (the
+// backup), what was written and its export text; a write refused before sending is none.
+TEST(WriteJob, RecordsEachWriteThatReachedAUnitInTheHistory) {
+    for (const bool refused : {false, true}) {
+        WriteFixture f;
+        QTemporaryDir historyDir;
+        HistoryPlaces places;
+        places.localPath = historyDir.filePath(QStringLiteral("Verlauf.sqlite"));
+        f.policy.history = places;
+        f.policy.historyFile = QStringLiteral("Default.Orvo");
+        f.policy.tableRow = 3;
+        if (refused) f.policy.expectedSerial = QStringLiteral("ORV-other");
+        const WriteOutcome outcome = f.write();
+        EXPECT_TRUE(outcome.historyNote.isEmpty()) << outcome.historyNote.toStdString();
+
+        ProgrammingHistory history(places);
+        QString error;
+        HistoryStore* store = history.local(error);
+        ASSERT_NE(store, nullptr) << error.toStdString();
+        std::vector<HistoryEntry> entries;
+        ASSERT_TRUE(store->list(QString(), entries, error)) << error.toStdString();
+        if (refused) {
+            EXPECT_TRUE(entries.empty());
+            continue;
+        }
+        ASSERT_EQ(entries.size(), 1u);
+        HistoryEntry entry;
+        ASSERT_EQ(store->fetch(entries.front().id.toString(QUuid::WithoutBraces), entry, error), FetchResult::Found);
+        EXPECT_EQ(entry.serial, outcome.record.serialNumber);
+        EXPECT_EQ(entry.result, HistoryResult::Verified);
+        EXPECT_EQ(entry.configuration, QStringLiteral("Default.Orvo"));
+        EXPECT_EQ(entry.tableRow, 3);
+        QFile backup(QDir::fromNativeSeparators(outcome.record.backupFile));
+        ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+        EXPECT_EQ(entry.before, backup.readAll());
+        EXPECT_EQ(entry.written, QByteArray(reinterpret_cast<const char*>(f.buffer.streamBytes()), f.buffer.usedLength()));
+        EXPECT_TRUE(entry.exportText.contains(QLatin1Char('='))) << entry.exportText.left(200).toStdString();
     }
 }

@@ -43,6 +43,18 @@ check "the log line names the backup" grep -qF ";$backup" "$work/log.csv"
 check "the questions, the backup, the write, the clock and the reboot share one link" \
   test "$(grep -c 'Try Open Port' "$work/write.err")" -eq 1
 check "the unit took the other configuration" bash -c "! cmp -s '$work/before.bin' '$work/written.bin'"
+# The write is an entry of the desk's history: what the unit held before (the backup) and what
+# was written, which reads back as the file written.
+unit history "$SERIAL" > "$work/history.out"; rc=$?
+check "history lists the write (got $rc)" test "$rc" -eq 0
+check "one verified entry of the unit" test "$(grep -c "$SERIAL.*factory.Orvo.*verified" "$work/history.out")" -eq 1
+entry="$(head -1 "$work/history.out" | cut -f1)"
+unit history show "$entry" -o "$work/history-before.Orvo" --before > /dev/null 2>&1
+check "the entry holds the backup" cmp -s "$work/history-before.Orvo" "$backup"
+unit history show "$entry" -o "$work/history-written.Orvo" > /dev/null 2>&1
+unit export "$work/history-written.Orvo" > "$work/history-written.txt" 2>/dev/null
+unit export "$work/factory.Orvo" > "$work/factory.txt" 2>/dev/null
+check "the entry holds what was written" cmp -s "$work/history-written.txt" "$work/factory.txt"
 
 # The backup written back: the unit's memory is what it was.
 start_sim --raw "$work/written.bin" --save "$work/restored.bin"

@@ -2,7 +2,7 @@
 // the stand-in for the writes of a desk in the history's tests and benchmarks.
 //
 //   orvo_test_history_record APPDIR [--count N] [--serial S] [--file NAME] [--row N]
-//       [--result verified|failed|partly-written] [--time ISO-UTC] [--written FILE] [--before FILE]
+//       [--result verified|written|failed|partly-written] [--time ISO-UTC] [--written FILE] [--before FILE]
 //       [--export FILE] [--desk NAME]
 //
 // The shared store is the one ORVO_HISTORY or APPDIR/Values.ini names. Prints one line per entry:
@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
         entry.serial = option("--serial", QStringLiteral("ORV%1").arg(i));
         entry.configuration = option("--file", QStringLiteral("Test.Orvo"));
         if (const QString row = option("--row"); !row.isEmpty()) entry.tableRow = row.toInt();
-        entry.result = outcomeFromKey(option("--result", QStringLiteral("verified"))).value_or(WriteOutcome::Failed);
+        entry.result = outcomeFromKey(option("--result", QStringLiteral("verified"))).value_or(HistoryResult::Failed);
         entry.pinWritten = args.contains(QStringLiteral("--pin-written"));
         entry.written = fileBytes(option("--written"));
         if (entry.written.isEmpty()) entry.written = QByteArray("OV") + QByteArray::number(i);
