@@ -45,13 +45,9 @@ void warnAboutChangedValues(CommandContext& context, const char* command, const 
     }
 }
 
-}  // namespace
-
-int convertFile(CommandContext& context, const char* command, const QString& input, const QString& output,
-                ConfigBuffer& buffer, HeadlessForm& form) {
-    StderrPrompts prompts(context.err);
-    ConfigurationEditor editor(form, prompts);
-    const Loaded loaded = loadInput(context, command, input, editor, buffer);
+// The loaded file collected as the editor saves it.
+int convertLoaded(CommandContext& context, const char* command, const QString& input, const QString& output,
+                  ConfigBuffer& buffer, ConfigurationEditor& editor, const Loaded& loaded) {
     if (loaded.status != kExitDone) return loaded.status;
     if (loaded.result != ApplyResult::Complete) {
         explainRejection(context, command, input, loaded);
@@ -73,6 +69,24 @@ int convertFile(CommandContext& context, const char* command, const QString& inp
     }
     context.err << "orvo " << command << ": nothing written to " << output << "\n";
     return kExitRejected;
+}
+
+}  // namespace
+
+int convertFile(CommandContext& context, const char* command, const QString& input, const QString& output,
+                ConfigBuffer& buffer, HeadlessForm& form) {
+    StderrPrompts prompts(context.err);
+    ConfigurationEditor editor(form, prompts);
+    const Loaded loaded = loadInput(context, command, input, editor, buffer);
+    return convertLoaded(context, command, input, output, buffer, editor, loaded);
+}
+
+int convertFile(CommandContext& context, const char* command, const QString& input, const QString& output,
+                ConfigBuffer& buffer, EditorRun& run) {
+    if (const int status = run.prepare(context, command); status != kExitDone) return status;
+    ConfigurationEditor& editor = run.startFile(context);
+    const Loaded loaded = applyInput(context, command, input, editor, buffer);
+    return convertLoaded(context, command, input, output, buffer, editor, loaded);
 }
 
 }  // namespace orvo::cli

@@ -31,6 +31,10 @@ int memberIndex(const QString& name, const QString& family, const char* suffixes
 ConfigurationEditor::ConfigurationEditor(Controls& controls, Prompts& prompts)
     : controls_(controls), prompts_(prompts), context_{controls, lists_, memory_} {}
 
+void ConfigurationEditor::takeStateOf(const ConfigurationEditor& other) {
+    state_ = other.state_;
+}
+
 void ConfigurationEditor::fillLists(const QString& valuesIniPath) {
     OwnChanges own(ownChanges_);
     kept_.forget(controls_);
