@@ -29,6 +29,10 @@ std::map<RecordKey, QByteArray> storedValues(ConfigBuffer& buffer) {
     return values;
 }
 
+QByteArrayView streamOf(const ConfigBuffer& buffer) {
+    return QByteArrayView(buffer.streamBytes(), buffer.usedLength());
+}
+
 // Values the editor cannot show are kept as stored; should any stored value still be written
 // differently, it is named.
 void warnAboutChangedValues(CommandContext& context, const char* command, const QString& input,
@@ -55,10 +59,11 @@ int convertLoaded(CommandContext& context, const char* command, const QString& i
         return kExitRejected;
     }
     warnAboutKeptValues(context, command, input, editor.keptValues());
-    const std::map<RecordKey, QByteArray> before = storedValues(buffer);
+    ConfigBuffer read = buffer;
     std::vector<EncodingFailure> failures;
     if (editor.collect(buffer, &failures)) {
-        warnAboutChangedValues(context, command, input, before, buffer);
+        // A file written as it was read has no value written differently.
+        if (streamOf(read) != streamOf(buffer)) warnAboutChangedValues(context, command, input, storedValues(read), buffer);
         return kExitDone;
     }
     for (const EncodingFailure& failure : failures) {
