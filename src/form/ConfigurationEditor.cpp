@@ -108,12 +108,7 @@ bool ConfigurationEditor::applyImageAsEdit(const ConfigBuffer& buffer, const Dev
     OwnChanges own(ownChanges_);
     const int handled = applyImageElements(buffer.image());
     rules::postLoadRules(context_);
-    std::map<RecordKey, QByteArray> edited = KeptValues::elementsOf(buffer.image());
-    const std::map<RecordKey, QByteArray> previous = KeptValues::elementsOf(before);
-    std::erase_if(edited, [&](const auto& element) {
-        const auto found = previous.find(element.first);
-        return found != previous.end() && found->second == element.second;
-    });
+    const std::map<RecordKey, QByteArray> edited = KeptValues::changedElements(buffer.image(), before);
     settleKeptValues(&edited);
     return handled == kImageElements;
 }

@@ -122,6 +122,20 @@ std::map<RecordKey, QByteArray> KeptValues::elementsOf(const DeviceImage& image)
     return elements;
 }
 
+std::map<RecordKey, QByteArray> KeptValues::changedElements(const DeviceImage& after, const DeviceImage& before) {
+    std::map<RecordKey, QByteArray> changed;
+    QByteArray now;
+    QByteArray then;
+    for (const CatalogueEntry& entry : parameterCatalogue()) {
+        for (int element = 0; element < entry.count; ++element) {
+            if (!after.readElement(entry.id, element, now)) continue;
+            if (before.readElement(entry.id, element, then) && then == now) continue;
+            changed[{entry.id, indexOf(entry, element)}] = now;
+        }
+    }
+    return changed;
+}
+
 void KeptValues::rememberImage(const DeviceImage& image) {
     for (const auto& [key, bytes] : elementsOf(image)) {
         remember(key.first, key.second, bytes);

@@ -61,6 +61,8 @@ public:
 
     // Every parameter element of the image, by record key.
     static std::map<RecordKey, QByteArray> elementsOf(const DeviceImage& image);
+    // The parameter elements of `after` whose bytes differ from those of `before`.
+    static std::map<RecordKey, QByteArray> changedElements(const DeviceImage& after, const DeviceImage& before);
 
     const std::vector<KeptValue>& values() const { return kept_; }
     bool isEmpty() const { return kept_.empty(); }

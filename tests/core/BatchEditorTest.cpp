@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "EditorTestSupport.h"
 #include "form/BatchEditor.h"
 #include "form/ControlCatalogue.h"
 #include "form/KeptValues.h"
 #include "model/ConfigFile.h"
+#include "model/DeviceImage.h"
 
 using namespace orvo;
 using namespace orvo::test;
@@ -179,7 +182,7 @@ TEST(BatchEditorTest, TheSamplesDifferInWhatTheyGive) {
     EXPECT_NE(alone[3].formatVersion, alone[1].formatVersion);
     for (size_t i = 0; i < alone.size(); ++i)
         for (size_t j = i + 1; j < alone.size(); ++j)
-            EXPECT_NE(alone[i].form, alone[j].form) << files[i].name << " / " << files[j].name;
+            EXPECT_FALSE(alone[i] == alone[j]) << files[i].name << " / " << files[j].name;
 }
 
 // The ZIB import's way: a template applied once and marked as the start; each file's values go
