@@ -2,9 +2,10 @@
 // a unit and writes it back: orvo-sim --paced on a pseudo-terminal, reached through the real
 // serial code, and the program's own windows offscreen. A heartbeat timer of 1 ms notes the
 // largest gap between two of its ticks in each phase; a gap is a time the windows could not
-// paint or take a click. Login runs from the click on "Profi Programmierung" until the editor
-// has been painted and has settled (the password check, the editor's first build, its first
-// paint and the second one that follows it).
+// paint or take a click. Login has two phases: from the click on "Profi Programmierung" while the
+// password is typed (kTypingMs), and from Enter until the editor has been painted and has
+// settled (the password check, what is left of the editor's build, its first paint and the
+// second one that follows it); beside them the time from Enter to the editor's first paint.
 // Run by hand:
 //   cmake -B build -DORVO_BUILD_BENCH=ON && cmake --build build --target orvo_ui_stall_bench
 //   build/orvo_ui_stall_bench
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
 #include "editor/TfrmMain.h"
 #include "form/Prompts.h"
@@ -29,8 +31,11 @@ using namespace orvo;
 
 namespace {
 
-constexpr double kLoginGoalMs = 50;
+constexpr double kLoginStallGoalMs = 16;  // one frame
+constexpr double kEnterToPaintedGoalMs = 100;
 constexpr double kTransferGoalMs = 5;
+// Four digits and Enter take a technician at least this long.
+constexpr qint64 kTypingMs = 400;
 constexpr int kSettlingMs = 100;
 constexpr int kReadDone = 13805;
 constexpr int kWrittenAndRebooting = 15003;
@@ -76,12 +81,16 @@ private:
     qint64 worstNs_ = 0;
 };
 
-// Answers the windows that wait for the technician: the password and the unit's clock.
-void answerDialogs() {
+// Answers the windows that wait for the technician: the password, typed for kTypingMs before
+// Enter (`entered` is called just before), and the unit's clock.
+void answerDialogs(QElapsedTimer& passwordShown, const std::function<void()>& entered) {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!dialog) return;
     if (dialog->objectName() == QLatin1String("frmPassword")) {
+        if (!passwordShown.isValid()) passwordShown.start();
+        if (passwordShown.elapsed() < kTypingMs) return;
         dialog->findChild<QLineEdit*>(QStringLiteral("edtPassword"))->setText(QStringLiteral("7049"));
+        entered();
         dialog->accept();
     } else if (dialog->objectName() == QLatin1String("frmSetDateTime")) {
         dialog->reject();
@@ -114,7 +123,7 @@ private:
 };
 
 void printFigure(const char* phase, double ms, double goalMs) {
-    std::printf("%-40s %8.1f ms   goal < %.0f ms   %s\n", phase, ms, goalMs, ms < goalMs ? "met" : "NOT MET");
+    std::printf("%-44s %8.1f ms   goal <= %.0f ms   %s\n", phase, ms, goalMs, ms <= goalMs ? "met" : "NOT MET");
 }
 
 }  // namespace
@@ -141,10 +150,20 @@ int main(int argc, char** argv) {
     program.startWindow().show();
     program.startWindow().storeDefaultPasswords().waitForFinished();
 
-    QTimer dialogs;
-    QObject::connect(&dialogs, &QTimer::timeout, answerDialogs);
-    dialogs.start(20);
     Heartbeat heartbeat;
+    double typing = 0;
+    QElapsedTimer sinceEnter;
+    double enterToPainted = 0;
+    QElapsedTimer passwordShown;
+    QTimer dialogs;
+    QObject::connect(&dialogs, &QTimer::timeout, [&] {
+        answerDialogs(passwordShown, [&] {
+            typing = heartbeat.worstStallMs();
+            heartbeat.reset();
+            sinceEnter.start();
+        });
+    });
+    dialogs.start(20);
     double login = 0;
     double read = 0;
     double write = 0;
@@ -164,7 +183,10 @@ int main(int argc, char** argv) {
     QTimer settled;
     settled.setSingleShot(true);
     settled.setInterval(kSettlingMs);
-    QObject::connect(&painted, &EditorPainted::painted, &settled, qOverload<>(&QTimer::start));
+    QObject::connect(&painted, &EditorPainted::painted, [&] {
+        enterToPainted = double(sinceEnter.nsecsElapsed()) / 1e6;
+        settled.start();
+    });
     QObject::connect(&settled, &QTimer::timeout, [&] {
         login = heartbeat.worstStallMs();
         heartbeat.reset();
@@ -183,7 +205,9 @@ int main(int argc, char** argv) {
 
     std::printf("UI stall: the longest time the window's thread is away from its event loop\n");
     std::printf("(status after Read: %s; after Write: %s)\n", qPrintable(readStatus), qPrintable(writeStatus));
-    printFigure("login (\"7049\") until the editor shows", login, kLoginGoalMs);
+    printFigure("login: while the password is typed", typing, kLoginStallGoalMs);
+    printFigure("login: after Enter (\"7049\") until settled", login, kLoginStallGoalMs);
+    printFigure("login: Enter to the editor painted", enterToPainted, kEnterToPaintedGoalMs);
     printFigure("Read from orvo-sim --paced", read, kTransferGoalMs);
     printFigure("Write to orvo-sim --paced (verified)", write, kTransferGoalMs);
     sim.terminate();

@@ -10,9 +10,13 @@ Run by hand from the build tree configured with -DORVO_BUILD_BENCH=ON, after bui
   turn and the ratio is taken pair by pair; the median counts.
 - orvo --version against /bin/true: the whole process, in turn, median of the pair ratios; and
   orvo check of one file the same way (a command loads its module and Qt Core).
-- batches: files per second of one run over 1,000 files (check, convert, image, import-zib).
+- batches over 1,000 files, each as a multiple of its floor measured in turn with it (a C program
+  that only reads the files, or saves each with a temporary file, fdatasync and a rename): check,
+  convert -d and import-zib -d, the median of the pair ratios with their spread; image -d in files
+  per second.
 - the UI-stall probe (orvo_ui_stall_bench: the longest time the window's thread is away from its
-  event loop during login, Read and Write), run several times: the median of its runs per phase.
+  event loop while the password is typed, after Enter, during Read and Write, and the time from
+  Enter to the editor painted), run several times: the median of its runs per phase.
 - how often an import-zib batch opens Values.ini, for one file and for all (strace).
 """
 
@@ -101,9 +105,38 @@ def version_figure(runs):
     figure("orvo check of one file against /bin/true", f"{a:.1f} ms vs {b:.1f} ms: {ratio:.2f}x", "(no goal)", None)
 
 
-def batch_figures(count):
+def paired_spread(measure_a, measure_b, runs):
+    """As paired(), with the spread of the pair ratios: (A, B, ratio median, ratio min, ratio max)."""
+    measure_a(), measure_b()
+    a, b = [], []
+    for _ in range(runs):
+        a.append(measure_a())
+        b.append(measure_b())
+    ratios = [x / y for x, y in zip(a, b)]
+    return statistics.median(a), statistics.median(b), statistics.median(ratios), min(ratios), max(ratios)
+
+
+def batch_run_ms(command, outdir=None):
+    """One whole batch run that must succeed; its output folder (when it has one) made anew first."""
+    if outdir:
+        shutil.rmtree(outdir, ignore_errors=True)
+        os.makedirs(outdir)
+    start = time.monotonic_ns()
+    done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if done.returncode != 0:
+        sys.exit(f"{' '.join(command[:3])} ... failed ({done.returncode}): {done.stderr[:500]}")
+    return (time.monotonic_ns() - start) / 1e6
+
+
+def batch_figures(count, runs):
+    """Each batch against its floor, the C program that does only the file work (orvo_file_floor),
+    in turn on the same files: reading them for check; for convert and import-zib a temporary
+    file, fdatasync and a rename per file, one after the other. The median of the pair ratios
+    counts; min and max show how noisy the machine was."""
     orvo = os.path.join(BUILD, "orvo")
-    with tempfile.TemporaryDirectory() as work:
+    floor = os.path.join(BUILD, "orvo_file_floor")
+    # On the build tree's disk: a temporary folder may be a tmpfs, where fdatasync costs nothing.
+    with tempfile.TemporaryDirectory(dir=BUILD) as work:
         configs = [os.path.join(work, f"config{i:04}.Orvo") for i in range(count)]
         for path in configs:
             shutil.copyfile(os.path.join(DATA, "Default.b"), path)
@@ -114,18 +147,24 @@ def batch_figures(count):
         for path in zibs:
             with open(path, "wb") as file:
                 file.write(zib)
-        runs = [("check", ["check", *configs], ">= 1,000 files/s"),
-                ("convert", ["convert", *configs, "-d", os.path.join(work, "converted")], ">= 1,000 files/s"),
-                ("image", ["image", *configs, "-d", os.path.join(work, "images")], "(no goal)"),
-                ("import-zib", ["import-zib", *zibs, "-d", os.path.join(work, "imported")], "(see below)")]
-        for name, args, goal in runs:
-            start = time.monotonic()
-            done = subprocess.run([orvo, *args], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-            rate = count / (time.monotonic() - start)
-            if done.returncode != 0:
-                sys.exit(f"orvo {name} failed ({done.returncode}): {done.stderr[:500]}")
-            met = rate >= 1000 if goal.startswith(">=") else None
-            figure(f"orvo {name}, {count} files in one run", f"{rate:.0f} files/s", goal, met)
+        out, ref = os.path.join(work, "out"), os.path.join(work, "floor")
+        imported = os.path.join(work, "imported.Orvo")
+        subprocess.run([orvo, "import-zib", zibs[0], "-o", imported], check=True, capture_output=True)
+        cases = [
+            ("check", [orvo, "check", *configs], None, [floor, "read", *configs], None, "read floor", 25),
+            ("convert -d", [orvo, "convert", *configs, "-d", out], out,
+             [floor, "save", ref, ".Orvo", configs[0], *configs], ref, "save floor", 1.2),
+            ("import-zib -d", [orvo, "import-zib", *zibs, "-d", out], out,
+             [floor, "save", ref, ".Orvo", imported, *zibs], ref, "save floor", 1.2),
+        ]
+        for name, command, outdir, reference, refdir, floor_name, goal in cases:
+            a, b, ratio, low, high = paired_spread(lambda: batch_run_ms(command, outdir),
+                                                   lambda: batch_run_ms(reference, refdir), runs)
+            figure(f"orvo {name}, {count} files, x the {floor_name}",
+                   f"{ratio:.2f}x ({low:.2f}-{high:.2f}); {count / a * 1000:.0f} files/s",
+                   f"<= {goal:g}x", ratio <= goal)
+        rate = count / batch_run_ms([orvo, "image", *configs, "-d", out], out) * 1000
+        figure(f"orvo image -d, {count} files in one run", f"{rate:.0f} files/s", "(no goal)", None)
         value_list_reads(orvo, zibs, work)
 
 
@@ -157,17 +196,18 @@ def main():
     parser.add_argument("--runs", type=int, default=15, help="pairs of runs for each ratio (default 15)")
     parser.add_argument("--files", type=int, default=1000, help="files of each batch (default 1000)")
     parser.add_argument("--stall-runs", type=int, default=5, help="runs of the UI-stall probe (default 5)")
+    parser.add_argument("--batch-runs", type=int, default=5, help="pairs of runs of each batch (default 5)")
     args = parser.parse_args()
     print(f"{'figure':<52} {'measured (medians)':<28} {'goal':<27} result")
     startup_figures(args.runs)
     version_figure(args.runs)
-    batch_figures(args.files)
+    batch_figures(args.files, args.batch_runs)
     stall_figures(args.stall_runs)
 
 
 def stall_figures(runs):
     """The UI-stall probe, run several times: per phase the median of its runs' longest stalls."""
-    line = re.compile(r"^(\S.*?)\s+([0-9.]+) ms\s+goal < ([0-9.]+) ms")
+    line = re.compile(r"^(\S.*?)\s+([0-9.]+) ms\s+goal <= ([0-9.]+) ms")
     phases = {}
     for _ in range(runs):
         done = subprocess.run([os.path.join(BUILD, "orvo_ui_stall_bench")], capture_output=True, text=True)
@@ -179,8 +219,8 @@ def stall_figures(runs):
         sys.exit(f"orvo_ui_stall_bench printed no figures: {done.stdout[:500]}")
     for phase, (goal, stalls) in phases.items():
         median = statistics.median(stalls)
-        figure(f"UI stall: {phase}", f"{median:.1f} ms (worst {max(stalls):.1f} of {len(stalls)})",
-               f"< {goal:g} ms", median < goal)
+        figure(f"UI: {phase}", f"{median:.1f} ms (worst {max(stalls):.1f} of {len(stalls)})",
+               f"<= {goal:g} ms", median <= goal)
 
 
 if __name__ == "__main__":

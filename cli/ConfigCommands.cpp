@@ -6,7 +6,6 @@
 #include "FileConversion.h"
 #include "InputFiles.h"
 #include "form/ConfigurationEditor.h"
-#include "form/HeadlessForm.h"
 #include "model/ConfigBuffer.h"
 #include "model/ParameterTable.h"
 
@@ -25,12 +24,10 @@ QString resultWord(ApplyResult result) {
     return QStringLiteral("unknown-version");
 }
 
-FileOutcome checkFile(CommandContext& context, const QString& input, const QString&) {
-    HeadlessForm form;
-    StderrPrompts prompts(context.err);
-    ConfigurationEditor editor(form, prompts);
+FileOutcome checkFile(EditorRun& run, CommandContext& context, const QString& input) {
+    if (const int status = run.prepare(context, "check"); status != kExitDone) return {status, {}, {}};
     ConfigBuffer buffer;
-    const Loaded loaded = loadInput(context, "check", input, editor, buffer);
+    const Loaded loaded = applyInput(context, "check", input, run.startFile(context), buffer);
     if (loaded.status != kExitDone) return {loaded.status, {}, {}};
     if (loaded.result != ApplyResult::Complete) {
         explainRejection(context, "check", input, loaded);
@@ -39,31 +36,35 @@ FileOutcome checkFile(CommandContext& context, const QString& input, const QStri
     return {loaded.result == ApplyResult::Complete ? kExitDone : kExitRejected, resultWord(loaded.result), {}};
 }
 
-FileOutcome convertOne(CommandContext& context, const QString& input, const QString& output) {
+FileOutcome convertOne(EditorRun& run, CommandContext& context, const QString& input, const QString& output) {
     ConfigBuffer buffer;
-    HeadlessForm form;
-    const int status = convertFile(context, "convert", input, output, buffer, form);
+    const int status = convertFile(context, "convert", input, output, buffer, run);
     if (status != kExitDone) return {status, {}, {}};
     return {kExitDone, {}, QByteArray(reinterpret_cast<const char*>(buffer.streamBytes()), buffer.usedLength())};
 }
 
-FileOutcome imageOne(CommandContext& context, const QString& input, const QString& output) {
+FileOutcome imageOne(EditorRun& run, CommandContext& context, const QString& input, const QString& output) {
     ConfigBuffer buffer;
-    HeadlessForm form;
-    const int status = convertFile(context, "image", input, output, buffer, form);
+    const int status = convertFile(context, "image", input, output, buffer, run);
     if (status != kExitDone) return {status, {}, {}};
     return {kExitDone, {}, QByteArray(reinterpret_cast<const char*>(buffer.image().data()), kImageSize)};
 }
 
-// One file as ever (check prints its verdict alone), or a batch.
+// One file's work on the run's editor.
+using RunStep = FileOutcome (*)(EditorRun& run, CommandContext& context, const QString& input, const QString& output);
+
+// One file as ever (check prints its verdict alone), or a batch on one editor.
 int runFileCommand(CommandContext& context, const char* command, bool writes, const QString& suffix,
-                   const FileStep& step) {
+                   RunStep runStep) {
     FileArguments files;
     if (!parseFileArguments(context, command, writes, files)) return kExitUsage;
+    EditorRun run;
+    const FileStep step = [&run, runStep](CommandContext& fileContext, const QString& input, const QString& output) {
+        return runStep(run, fileContext, input, output);
+    };
     if (files.batch()) {
         // The value lists are read once for the batch; a bad file of lists stops it before the first file.
-        QString lists;
-        if (!valueListsPath(context, command, lists)) return kExitInputMissing;
+        if (const int status = run.prepare(context, command); status != kExitDone) return status;
         return runFileBatch(context, command, files, suffix, step);
     }
     const FileOutcome outcome = runOneFile(context, command, files.inputs.first(), files.output, step);
@@ -73,7 +74,12 @@ int runFileCommand(CommandContext& context, const char* command, bool writes, co
 
 }  // namespace
 
-int runCheck(CommandContext& context) { return runFileCommand(context, "check", false, {}, checkFile); }
+int runCheck(CommandContext& context) {
+    return runFileCommand(context, "check", false, {}, [](EditorRun& run, CommandContext& fileContext,
+                                                          const QString& input, const QString&) {
+        return checkFile(run, fileContext, input);
+    });
+}
 
 int runConvert(CommandContext& context) {
     return runFileCommand(context, "convert", true, QStringLiteral(".Orvo"), convertOne);

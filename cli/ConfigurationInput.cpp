@@ -66,6 +66,29 @@ Loaded loadInput(CommandContext& context, const char* command, const QString& in
     return loaded;
 }
 
+Loaded applyInput(CommandContext& context, const char* command, const QString& input, ConfigurationEditor& editor,
+                  ConfigBuffer& buffer) {
+    Loaded loaded;
+    loaded.status = readConfigurationInput(context, command, input, buffer);
+    if (loaded.status != kExitDone) return loaded;
+    loaded.result = editor.apply(buffer);
+    loaded.formatVersion = editor.formatVersion();
+    return loaded;
+}
+
+int EditorRun::prepare(CommandContext& context, const char* command) {
+    if (batch_) return kExitDone;
+    QString lists;
+    if (!valueListsPath(context, command, lists)) return kExitInputMissing;
+    batch_.emplace(lists);
+    return kExitDone;
+}
+
+ConfigurationEditor& EditorRun::startFile(CommandContext& context) {
+    prompts_ = std::make_unique<StderrPrompts>(context.err);
+    return batch_->startFile(*prompts_);
+}
+
 void warnAboutKeptValues(CommandContext& context, const char* command, const QString& input,
                          const std::vector<KeptValue>& kept) {
     const QStringList refused = refusedValueLines(kept);

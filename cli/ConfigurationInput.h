@@ -4,9 +4,12 @@
 
 #include <QString>
 #include <QTextStream>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "CommandContext.h"
+#include "form/BatchEditor.h"
 #include "form/ConfigurationEditor.h"
 #include "form/Prompts.h"
 
@@ -42,6 +45,26 @@ struct Loaded {
 // Reads and applies the input on `editor`.
 Loaded loadInput(CommandContext& context, const char* command, const QString& input, ConfigurationEditor& editor,
                  ConfigBuffer& buffer);
+// Reads and applies the input on an editor whose lists are filled already (a run's).
+Loaded applyInput(CommandContext& context, const char* command, const QString& input, ConfigurationEditor& editor,
+                  ConfigBuffer& buffer);
+
+// The headless editor of a file command's run: the value lists are checked and filled for the
+// first file, and every file starts from exactly that state (BatchEditor), so a batch gives each
+// file what the file gives alone.
+class EditorRun {
+public:
+    // kExitDone once the value lists serve; otherwise says why and returns the exit status.
+    int prepare(CommandContext& context, const char* command);
+    // After prepare: the editor for the next file, its questions printed on `context.err`.
+    ConfigurationEditor& startFile(CommandContext& context);
+    BatchEditor& batch() { return *batch_; }
+
+private:
+    std::optional<BatchEditor> batch_;
+    std::unique_ptr<StderrPrompts> prompts_;
+};
+
 // One warning per field whose stored value the editor cannot show; it is written as stored.
 void warnAboutKeptValues(CommandContext& context, const char* command, const QString& input,
                          const std::vector<KeptValue>& kept);

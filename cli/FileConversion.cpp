@@ -29,6 +29,10 @@ std::map<RecordKey, QByteArray> storedValues(ConfigBuffer& buffer) {
     return values;
 }
 
+QByteArrayView streamOf(const ConfigBuffer& buffer) {
+    return QByteArrayView(buffer.streamBytes(), buffer.usedLength());
+}
+
 // Values the editor cannot show are kept as stored; should any stored value still be written
 // differently, it is named.
 void warnAboutChangedValues(CommandContext& context, const char* command, const QString& input,
@@ -45,13 +49,9 @@ void warnAboutChangedValues(CommandContext& context, const char* command, const 
     }
 }
 
-}  // namespace
-
-int convertFile(CommandContext& context, const char* command, const QString& input, const QString& output,
-                ConfigBuffer& buffer, HeadlessForm& form) {
-    StderrPrompts prompts(context.err);
-    ConfigurationEditor editor(form, prompts);
-    const Loaded loaded = loadInput(context, command, input, editor, buffer);
+// The loaded file collected as the editor saves it.
+int convertLoaded(CommandContext& context, const char* command, const QString& input, const QString& output,
+                  ConfigBuffer& buffer, ConfigurationEditor& editor, const Loaded& loaded) {
     if (loaded.status != kExitDone) return loaded.status;
     if (loaded.result != ApplyResult::Complete) {
         explainRejection(context, command, input, loaded);
@@ -59,10 +59,11 @@ int convertFile(CommandContext& context, const char* command, const QString& inp
         return kExitRejected;
     }
     warnAboutKeptValues(context, command, input, editor.keptValues());
-    const std::map<RecordKey, QByteArray> before = storedValues(buffer);
+    ConfigBuffer read = buffer;
     std::vector<EncodingFailure> failures;
     if (editor.collect(buffer, &failures)) {
-        warnAboutChangedValues(context, command, input, before, buffer);
+        // A file written as it was read has no value written differently.
+        if (streamOf(read) != streamOf(buffer)) warnAboutChangedValues(context, command, input, storedValues(read), buffer);
         return kExitDone;
     }
     for (const EncodingFailure& failure : failures) {
@@ -73,6 +74,24 @@ int convertFile(CommandContext& context, const char* command, const QString& inp
     }
     context.err << "orvo " << command << ": nothing written to " << output << "\n";
     return kExitRejected;
+}
+
+}  // namespace
+
+int convertFile(CommandContext& context, const char* command, const QString& input, const QString& output,
+                ConfigBuffer& buffer, HeadlessForm& form) {
+    StderrPrompts prompts(context.err);
+    ConfigurationEditor editor(form, prompts);
+    const Loaded loaded = loadInput(context, command, input, editor, buffer);
+    return convertLoaded(context, command, input, output, buffer, editor, loaded);
+}
+
+int convertFile(CommandContext& context, const char* command, const QString& input, const QString& output,
+                ConfigBuffer& buffer, EditorRun& run) {
+    if (const int status = run.prepare(context, command); status != kExitDone) return status;
+    ConfigurationEditor& editor = run.startFile(context);
+    const Loaded loaded = applyInput(context, command, input, editor, buffer);
+    return convertLoaded(context, command, input, output, buffer, editor, loaded);
 }
 
 }  // namespace orvo::cli

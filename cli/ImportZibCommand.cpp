@@ -8,7 +8,7 @@
 #include "ExitStatus.h"
 #include "FileBatch.h"
 #include "form/ConfigurationEditor.h"
-#include "form/HeadlessForm.h"
+#include "form/BatchEditor.h"
 #include "import/ZibImport.h"
 #include "import/ZibValueLists.h"
 #include "model/ConfigBuffer.h"
@@ -44,8 +44,8 @@ int readZib(CommandContext& context, const QString& input, ConfigBuffer& buffer)
     return kExitDone;
 }
 
-// What every file of a run shares, read once: the value lists, the template and the alarm
-// types that have a text.
+// What every file of a run shares, made once: the value lists, the template applied on the
+// editor that every file starts from, and the alarm types that have a text.
 class ZibRun {
 public:
     explicit ZibRun(const CommandContext& context)
@@ -62,13 +62,11 @@ public:
         ConfigBuffer zib;
         if (const int status = readZib(context, input, zib); status != kExitDone) return {status, {}, {}};
         if (const int status = prepare(context); status != kExitDone) return {status, {}, {}};
-        HeadlessForm form;
+        // Each file starts on the template as applied once, on the editor as that apply left it.
         StderrPrompts prompts(context.err);
-        ConfigurationEditor editor(form, prompts);
-        editor.fillLists(lists_);
+        ConfigurationEditor& editor = batch_->startFile(prompts);
         ConfigBuffer buffer = template_;
         buffer.foreignArea = zib.foreignArea;
-        applyZibTemplate(editor, buffer);
         const ZibImportResult imported =
             importZib(editor, buffer, QByteArrayView(buffer.foreignArea.data(), kZibSettingsSize), alarmTypes_);
         for (const QString& message : imported.messages)
@@ -87,18 +85,17 @@ public:
 private:
     int load(CommandContext& context) {
         if (!valueListsPath(context, kCommand, lists_)) return kExitInputMissing;
-        HeadlessForm form;
+        batch_.emplace(lists_);
         StderrPrompts prompts(context.err);
-        ConfigurationEditor editor(form, prompts);
-        editor.fillLists(lists_);
-        ConfigBuffer probe;
-        const bool read = readConfigFile(templatePath_, template_) > 0;
-        if (read) probe = template_;
-        if (!read || !applyZibTemplate(editor, probe)) {
+        ConfigBuffer read;
+        const bool readable = readConfigFile(templatePath_, read) > 0;
+        if (readable) template_ = read;
+        if (!readable || !applyZibTemplate(batch_->startFile(prompts), template_)) {
             context.err << "orvo " << kCommand << ": " << templatePath_ << ": " << lookupText(15501)
                         << " (missing, empty, incomplete or of an unknown format version); nothing written\n";
             return kExitRejected;
         }
+        batch_->markStart();
         OrvoIni ini;
         ini.setPath(lists_);
         alarmTypes_ = alarmTypesWithText(ini);
@@ -107,7 +104,8 @@ private:
 
     QString templatePath_;
     QString lists_;
-    ConfigBuffer template_;
+    std::optional<BatchEditor> batch_;
+    ConfigBuffer template_;  // read, applied, collected and snapshot: as each file starts on it
     ZibAlarmTypes alarmTypes_;
     std::optional<int> status_;
 };

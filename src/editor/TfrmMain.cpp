@@ -21,7 +21,9 @@
 #include "editor/ElidedLabel.h"
 #include "editor/InputValidation.h"
 #include "editor/MessageBoxPrompts.h"
+#include "editor/PageLayout.h"
 #include "editor/ProgramTitle.h"
+#include "editor/TfrmMainBuilding.h"
 #include "editor/WidgetControls.h"
 #include "form/ConfigurationEditor.h"
 #include "form/ControlCatalogue.h"
@@ -54,40 +56,96 @@ TfrmMain::TfrmMain(const QString& appDirectory, Prompts* prompts, QWidget* paren
     frmMainCreate(*prompts);
 }
 
+TfrmMain::TfrmMain(const QString& appDirectory, Prompts* prompts, InSteps)
+    : QMainWindow(nullptr), appDirectory_(appDirectory) {
+    if (!prompts) {
+        ownPrompts_ = std::make_unique<MessageBoxPrompts>(this);
+        prompts = ownPrompts_.get();
+    }
+    prompts_ = prompts;
+    building_ = std::make_unique<Building>();
+    building_->prompts = prompts;
+    building_->polishPages = true;
+}
+
+std::unique_ptr<TfrmMain> TfrmMain::startBuilding(const QString& appDirectory, Prompts* prompts) {
+    return std::unique_ptr<TfrmMain>(new TfrmMain(appDirectory, prompts, InSteps{}));
+}
+
 TfrmMain::~TfrmMain() = default;
 
 Controls& TfrmMain::controls() { return *controls_; }
 WidgetControls& TfrmMain::widgetControls() { return *controls_; }
 
 void TfrmMain::frmMainCreate(Prompts& prompts) {
-    setObjectName(QStringLiteral("frmMain"));
-    ini_.setPath(QDir(appDirectory_).filePath(QStringLiteral("Values.ini")));
-    QApplication::setApplicationDisplayName(programTitle());
+    building_ = std::make_unique<Building>();
+    building_->prompts = &prompts;
+    while (buildStep()) {
+    }
+}
 
-    createMenus();
-    createPages();
-    statusBar_ = new QStatusBar(this);
-    statusBar_->setObjectName(QStringLiteral("sbMain"));
-    // A window of fixed size has nothing to drag.
-    statusBar_->setSizeGripEnabled(false);
-    statusText_ = new ElidedLabel(statusBar_);
-    statusText_->setObjectName(QStringLiteral("lblStatusText"));
-    statusBar_->addWidget(statusText_, 1);
-    setStatusBar(statusBar_);
-    unitSerial_ = new QLabel(this);
-    unitSerial_->setObjectName(QStringLiteral("lblUnitSerial"));
-    statusBar_->addPermanentWidget(unitSerial_);
-    controls_ = std::make_unique<WidgetControls>(*this, *pages_);
-    applyInitialStates();
-    editor_ = std::make_unique<ConfigurationEditor>(*controls_, prompts);
-    connectRules();
-    checkAllInputs_ = installInputValidation(*this);
-    watchForChanges();
+bool TfrmMain::buildStep() {
+    if (!building_) return false;
+    if (runBuildingStep()) return true;
+    building_.reset();
+    return false;
+}
 
-    fillLists();
-    updateTitle(FileState::New, QString());
-    pages_->setCurrentIndex(0);
-    fixWindowSize();
+bool TfrmMain::runBuildingStep() {
+    switch (building_->step++) {
+    case 0:
+        setObjectName(QStringLiteral("frmMain"));
+        ini_.setPath(QDir(appDirectory_).filePath(QStringLiteral("Values.ini")));
+        QApplication::setApplicationDisplayName(programTitle());
+        createMenus();
+        createPages();
+        return true;
+    case 1:
+        // The controls take several steps.
+        if (!createPageControls()) --building_->step;
+        return true;
+    case 2:
+        arrangePages(*pages_);
+        return true;
+    case 3:
+        statusBar_ = new QStatusBar(this);
+        statusBar_->setObjectName(QStringLiteral("sbMain"));
+        // A window of fixed size has nothing to drag.
+        statusBar_->setSizeGripEnabled(false);
+        statusText_ = new ElidedLabel(statusBar_);
+        statusText_->setObjectName(QStringLiteral("lblStatusText"));
+        statusBar_->addWidget(statusText_, 1);
+        setStatusBar(statusBar_);
+        unitSerial_ = new QLabel(this);
+        unitSerial_->setObjectName(QStringLiteral("lblUnitSerial"));
+        statusBar_->addPermanentWidget(unitSerial_);
+        controls_ = std::make_unique<WidgetControls>(*this, *pages_);
+        applyInitialStates();
+        return true;
+    case 4:
+        editor_ = std::make_unique<ConfigurationEditor>(*controls_, *building_->prompts);
+        connectRules();
+        checkAllInputs_ = installInputValidation(*this);
+        watchForChanges();
+        return true;
+    case 5:
+        fillLists();
+        return true;
+    case 6:
+        updateTitle(FileState::New, QString());
+        pages_->setCurrentIndex(0);
+        fixWindowSize();
+        return building_->polishPages;
+    default:
+        // A window built ahead gets its look now, a page a step, instead of at its first showing.
+        const int page = building_->step - 8;
+        if (page < pages_->count()) {
+            pages_->widget(page)->ensurePolished();
+            return true;
+        }
+        ensurePolished();  // the rest: menu bar, status bar
+        return false;
+    }
 }
 
 void TfrmMain::applyInitialStates() {

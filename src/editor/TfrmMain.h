@@ -32,6 +32,14 @@ public:
     explicit TfrmMain(const QString& appDirectory, Prompts* prompts = nullptr, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
+    // The window built in steps of a few milliseconds each (buildStep), so that it can be built
+    // while another window waits for the user. Until isComplete() it must be neither shown nor
+    // used; built to the end it is the window the constructor above builds.
+    static std::unique_ptr<TfrmMain> startBuilding(const QString& appDirectory, Prompts* prompts = nullptr);
+    // Builds the next part; false once the window is complete.
+    bool buildStep();
+    bool isComplete() const { return !building_; }
+
     // The window's controls by name.
     Controls& controls();
     WidgetControls& widgetControls();
@@ -102,10 +110,19 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    struct Building;
+    struct InSteps {};
+    TfrmMain(const QString& appDirectory, Prompts* prompts, InSteps);
+
+    // One step of the building; false when there is none left.
+    bool runBuildingStep();
     void frmMainCreate(Prompts& prompts);
     void frmMainShow();
     void createMenus();
     void createPages();
+    // Adds the page controls of the catalogue from `building_`'s position on, until the time
+    // budget of a step is spent; true when every one is there.
+    bool createPageControls();
     void applyInitialStates();
     void connectRules();
     void watchForChanges();
@@ -130,6 +147,7 @@ private:
     bool centred_ = false;  // centred on the screen when first shown, then left where the user puts it
     FileState titleState_ = FileState::New;
     QString titleFile_;
+    std::unique_ptr<Building> building_;  // while built in steps
 };
 
 }  // namespace orvo

@@ -1,7 +1,9 @@
 // The seven pages of the editor window, built from the control catalogue: every group box is a
-// grid holding its controls at their catalogue row and column.
+// grid holding its controls at their catalogue row and column. The controls are added in steps of
+// a few milliseconds, so the window can be built while another one waits for the user.
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHash>
@@ -10,18 +12,32 @@
 #include "editor/CatalogueWidgets.h"
 #include "editor/PageLayout.h"
 #include "editor/TfrmMain.h"
+#include "editor/TfrmMainBuilding.h"
 #include "form/ControlCatalogue.h"
 
 namespace orvo {
+
+namespace {
+
+// A step of the building stops adding controls once this much time has gone.
+constexpr qint64 kStepBudgetNs = 3'000'000;
+
+}  // namespace
 
 void TfrmMain::createPages() {
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("pgctrlMain"));
     setCentralWidget(pages_);
+}
 
-    QHash<QString, QWidget*> containers;
-    QWidget* previousInFocus = nullptr;
-    for (const ControlEntry& item : controlCatalogue()) {
+bool TfrmMain::createPageControls() {
+    const auto& catalogue = controlCatalogue();
+    QHash<QString, QWidget*>& containers = building_->containers;
+    QElapsedTimer spent;
+    spent.start();
+    for (size_t& at = building_->nextItem; at < catalogue.size(); ++at) {
+        if (spent.nsecsElapsed() > kStepBudgetNs) return false;
+        const ControlEntry& item = catalogue[at];
         if (isMenuEntry(item.kind)) continue;
         if (item.kind == ControlKind::Page) {
             auto* page = new QWidget(pages_);
@@ -47,11 +63,11 @@ void TfrmMain::createPages() {
         if (!widget) continue;
         grid->addWidget(widget, item.row, item.column, 1, item.columnSpan);
         if (takesFocus(item.kind)) {
-            if (previousInFocus) QWidget::setTabOrder(previousInFocus, widget);
-            previousInFocus = widget;
+            if (building_->previousInFocus) QWidget::setTabOrder(building_->previousInFocus, widget);
+            building_->previousInFocus = widget;
         }
     }
-    arrangePages(*pages_);
+    return true;
 }
 
 }  // namespace orvo

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,9 +20,36 @@ bool ownVisibility(const QWidget& widget) {
     return !(widget.testAttribute(Qt::WA_WState_ExplicitShowHide) && widget.testAttribute(Qt::WA_WState_Hidden));
 }
 
+// The window's objects by name, gathered in one walk: a search of the whole window for each of
+// the catalogue's controls would take long. A name that objects of the asked kind share is left
+// to findChild, so the one found is always the one it finds.
+class ObjectsByName {
+public:
+    explicit ObjectsByName(QWidget& window) : window_(window) {
+        for (QObject* object : window.findChildren<QObject*>()) objects_[object->objectName()].append(object);
+    }
+
+    template <typename T>
+    T* find(const QString& name) const {
+        T* found = nullptr;
+        for (QObject* object : objects_.value(name)) {
+            T* candidate = qobject_cast<T*>(object);
+            if (!candidate) continue;
+            if (found) return window_.findChild<T*>(name);
+            found = candidate;
+        }
+        return found;
+    }
+
+private:
+    QWidget& window_;
+    QHash<QString, QList<QObject*>> objects_;
+};
+
 }  // namespace
 
 WidgetControls::WidgetControls(QWidget& window, QTabWidget& pages) : pages_(pages) {
+    const ObjectsByName byName(window);
     const auto& catalogue = controlCatalogue();
     for (size_t i = 0; i < catalogue.size(); ++i) {
         const ControlEntry& item = catalogue[i];
@@ -29,14 +57,14 @@ WidgetControls::WidgetControls(QWidget& window, QTabWidget& pages) : pages_(page
         entry.kind = item.kind;
         entry.catalogueIndex = i;
         if (isMenuEntry(item.kind)) {
-            entry.action = window.findChild<QAction*>(item.name);
+            entry.action = byName.find<QAction>(item.name);
             if (!entry.action) continue;
             if (isInMenu(item.kind)) {
-                entry.menu = window.findChild<QMenu*>(item.parent);
+                entry.menu = byName.find<QMenu>(item.parent);
                 if (!entry.menu) continue;
             }
         } else {
-            entry.widget = window.findChild<QWidget*>(item.name);
+            entry.widget = byName.find<QWidget>(item.name);
             if (!entry.widget) continue;
             if (auto* box = qobject_cast<QComboBox*>(entry.widget.data()))
                 entry.list = std::make_unique<ComboChoiceList>(*box);

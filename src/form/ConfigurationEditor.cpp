@@ -31,6 +31,10 @@ int memberIndex(const QString& name, const QString& family, const char* suffixes
 ConfigurationEditor::ConfigurationEditor(Controls& controls, Prompts& prompts)
     : controls_(controls), prompts_(prompts), context_{controls, lists_, memory_} {}
 
+void ConfigurationEditor::takeStateOf(const ConfigurationEditor& other) {
+    state_ = other.state_;
+}
+
 void ConfigurationEditor::fillLists(const QString& valuesIniPath) {
     OwnChanges own(ownChanges_);
     kept_.forget(controls_);
@@ -104,12 +108,7 @@ bool ConfigurationEditor::applyImageAsEdit(const ConfigBuffer& buffer, const Dev
     OwnChanges own(ownChanges_);
     const int handled = applyImageElements(buffer.image());
     rules::postLoadRules(context_);
-    std::map<RecordKey, QByteArray> edited = KeptValues::elementsOf(buffer.image());
-    const std::map<RecordKey, QByteArray> previous = KeptValues::elementsOf(before);
-    std::erase_if(edited, [&](const auto& element) {
-        const auto found = previous.find(element.first);
-        return found != previous.end() && found->second == element.second;
-    });
+    const std::map<RecordKey, QByteArray> edited = KeptValues::changedElements(buffer.image(), before);
     settleKeptValues(&edited);
     return handled == kImageElements;
 }

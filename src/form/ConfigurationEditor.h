@@ -34,6 +34,14 @@ enum class CollectFor { File, Unit };
 class ConfigurationEditor {
 public:
     ConfigurationEditor(Controls& controls, Prompts& prompts);
+    ConfigurationEditor(const ConfigurationEditor&) = delete;
+    ConfigurationEditor& operator=(const ConfigurationEditor&) = delete;
+
+    // Takes over everything `other` holds beside its controls: the lists' code maps with the
+    // entries named after stored codes, the kept and remembered values, the radio test values and
+    // header letters, the format version and the access view. With its controls a copy of
+    // `other`'s, this editor then stands exactly where `other` stands.
+    void takeStateOf(const ConfigurationEditor& other);
 
     // Fills every drop-down list and its code map from the value lists file at `valuesIniPath`,
     // and sets up the passive alarm units.
@@ -114,14 +122,25 @@ private:
     int applyImageElements(const DeviceImage& image);
     void collectAll(EditorContext& context, RecordSink& sink, bool keepStored, CollectFor purpose);
 
+    // Everything the editor holds beside its controls; takeStateOf copies it whole, so whatever
+    // is added here travels with it.
+    struct State {
+        EditorLists lists;
+        EditorMemory memory;
+        KeptValues kept;
+        int formatVersion = 0;
+        AccessView view;
+    };
+
     Controls& controls_;
     Prompts& prompts_;
-    EditorLists lists_;
-    EditorMemory memory_;
-    KeptValues kept_;
+    State state_;
+    EditorLists& lists_ = state_.lists;
+    EditorMemory& memory_ = state_.memory;
+    KeptValues& kept_ = state_.kept;
+    int& formatVersion_ = state_.formatVersion;
+    AccessView& view_ = state_.view;
     EditorContext context_;
-    int formatVersion_ = 0;
-    AccessView view_;
     int ownChanges_ = 0;
 };
 

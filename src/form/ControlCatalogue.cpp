@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QVariant>
+#include <unordered_map>
 
 #include "texts/StringTable.h"
 
@@ -430,14 +431,14 @@ const std::vector<ControlEntry>& controlCatalogue() {
 }
 
 const ControlEntry* findControlEntry(const QString& name) {
-    static const QHash<QString, int> index = [] {
-        QHash<QString, int> byName;
+    static const std::unordered_map<QString, int, ControlNameHash> index = [] {
+        std::unordered_map<QString, int, ControlNameHash> byName;
         const auto& catalogue = controlCatalogue();
-        for (int i = 0; i < int(catalogue.size()); ++i) byName.insert(catalogue[size_t(i)].name, i);
+        for (int i = 0; i < int(catalogue.size()); ++i) byName[catalogue[size_t(i)].name] = i;  // the last one counts
         return byName;
     }();
-    const auto found = index.constFind(name);
-    return found == index.constEnd() ? nullptr : &controlCatalogue()[size_t(*found)];
+    const auto found = index.find(name);
+    return found == index.end() ? nullptr : &controlCatalogue()[size_t(found->second)];
 }
 
 QString captionText(const ControlEntry& item) {

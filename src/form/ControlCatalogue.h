@@ -63,6 +63,16 @@ struct ControlEntry {
 // focus order; then the menus, each followed by its items in menu order.
 const std::vector<ControlEntry>& controlCatalogue();
 
+// Control names are short and looked up thousands of times for each configuration applied and
+// collected: a plain FNV-1a over their characters serves them faster than the general hash.
+struct ControlNameHash {
+    size_t operator()(const QString& name) const noexcept {
+        size_t hash = 14695981039346656037ull;
+        for (const QChar c : name) hash = (hash ^ c.unicode()) * 1099511628211ull;
+        return hash;
+    }
+};
+
 // nullptr for a name without control.
 const ControlEntry* findControlEntry(const QString& name);
 

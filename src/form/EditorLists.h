@@ -38,6 +38,8 @@ public:
     void showCode(Controls& controls, const QString& list, int32_t code);
     // Whether the list shows a stored code by an entry of its own.
     bool showsKeptEntry(const Controls& controls, const QString& list) const;
+    // Whether any list has such an entry.
+    bool showsAnyKeptEntry() const { return !withKeptEntry_.empty(); }
     // Removes the entries that showCode added.
     void dropKeptEntries(Controls& controls);
 

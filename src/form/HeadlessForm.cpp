@@ -37,15 +37,21 @@ QString initialText(const ControlEntry& item) {
 HeadlessForm::HeadlessForm() {
     static const HeadlessForm initial{FromCatalogue{}};
     controls_ = initial.controls_;
+    positions_ = initial.positions_;
 }
 
 HeadlessForm::HeadlessForm(FromCatalogue) {
+    auto positions = std::make_shared<std::unordered_map<QString, size_t, ControlNameHash>>();
     controls_.reserve(controlCatalogue().size());
-    for (const ControlEntry& item : controlCatalogue()) add(item);
+    for (const ControlEntry& item : controlCatalogue()) {
+        // A name given twice is one control, as in a map by name.
+        if (positions->emplace(item.name, controls_.size()).second) controls_.emplace_back();
+        add(item, controls_[positions->at(item.name)]);
+    }
+    positions_ = std::move(positions);
 }
 
-void HeadlessForm::add(const ControlEntry& item) {
-    Control& control = controls_[item.name];
+void HeadlessForm::add(const ControlEntry& item, Control& control) {
     control.kind = item.kind;
     control.text = initialText(item);
     control.checked = item.initiallyChecked;
@@ -54,13 +60,13 @@ void HeadlessForm::add(const ControlEntry& item) {
 }
 
 HeadlessForm::Control* HeadlessForm::find(const QString& name) {
-    const auto found = controls_.find(name);
-    return found == controls_.end() ? nullptr : &found->second;
+    const auto found = positions_->find(name);
+    return found == positions_->end() ? nullptr : &controls_[found->second];
 }
 
 const HeadlessForm::Control* HeadlessForm::find(const QString& name) const {
-    const auto found = controls_.find(name);
-    return found == controls_.end() ? nullptr : &found->second;
+    const auto found = positions_->find(name);
+    return found == positions_->end() ? nullptr : &controls_[found->second];
 }
 
 bool HeadlessForm::hasControl(const QString& name) const { return find(name) != nullptr; }

@@ -5,7 +5,9 @@
 // exactly the window's controls with the window's initial state.
 
 #include <QString>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "form/ControlCatalogue.h"
 #include "form/Controls.h"
@@ -52,12 +54,15 @@ private:
 
     struct FromCatalogue {};
     explicit HeadlessForm(FromCatalogue);
-    void add(const ControlEntry& item);
+    static void add(const ControlEntry& item, Control& control);
     Control* find(const QString& name);
     const Control* find(const QString& name) const;
 
-    // Node-based, so a list handed out by choiceList() stays where it is.
-    std::unordered_map<QString, Control> controls_;
+    // The controls in catalogue order, never added to or removed after the form is made, so a
+    // list handed out by choiceList() stays where it is, and a copy of a form is a copy of the
+    // values alone; the positions by name are shared by every form.
+    std::vector<Control> controls_;
+    std::shared_ptr<const std::unordered_map<QString, size_t, ControlNameHash>> positions_;
 };
 
 }  // namespace orvo

@@ -102,6 +102,7 @@ void KeptValues::forget(Controls& controls) {
     unnamed_.clear();
     kept_.clear();
     applied_.clear();
+    appliedElsewhere_.clear();
 }
 
 void KeptValues::remember(uint16_t id, int index, QByteArrayView data) {
@@ -121,6 +122,20 @@ std::map<RecordKey, QByteArray> KeptValues::elementsOf(const DeviceImage& image)
     return elements;
 }
 
+std::map<RecordKey, QByteArray> KeptValues::changedElements(const DeviceImage& after, const DeviceImage& before) {
+    std::map<RecordKey, QByteArray> changed;
+    QByteArray now;
+    QByteArray then;
+    for (const CatalogueEntry& entry : parameterCatalogue()) {
+        for (int element = 0; element < entry.count; ++element) {
+            if (!after.readElement(entry.id, element, now)) continue;
+            if (before.readElement(entry.id, element, then) && then == now) continue;
+            changed[{entry.id, indexOf(entry, element)}] = now;
+        }
+    }
+    return changed;
+}
+
 void KeptValues::rememberImage(const DeviceImage& image) {
     for (const auto& [key, bytes] : elementsOf(image)) {
         remember(key.first, key.second, bytes);
@@ -134,11 +149,14 @@ std::optional<KeptValue> KeptValues::keptValueOf(const RecordKey& key, const QBy
                                                  const std::map<RecordKey, QByteArray>& collected,
                                                  const std::set<uint16_t>& refusedIds, const Controls& controls,
                                                  const EditorLists& lists) const {
+    const auto found = collected.find(key);
+    const bool collectedAsStored = found != collected.end() && found->second == stored;
+    // Most records come back from collect as stored: unless a list shows a stored code by an
+    // entry of its own, nothing of them is kept, and their controls need no looking at.
+    if (collectedAsStored && !lists.showsAnyKeptEntry()) return std::nullopt;
     const QStringList inputs = recordInputs(key.first, key.second);
     const bool ownEntry = std::any_of(inputs.begin(), inputs.end(),
                                       [&](const QString& input) { return lists.showsKeptEntry(controls, input); });
-    const auto found = collected.find(key);
-    const bool collectedAsStored = found != collected.end() && found->second == stored;
     if (collectedAsStored && !ownEntry) return std::nullopt;
     // Without its text form the server address shows, and keeps, its IP form; with it the IP
     // form is the text's, as collect gives it.
@@ -159,8 +177,12 @@ void KeptValues::settle(const std::map<RecordKey, QByteArray>& collected, const 
     }
     nameInCheckBoxes(controls);
     applied_.clear();
-    for (const ControlEntry& item : controlCatalogue()) {
-        if (holdsValue(item.kind)) applied_[item.name] = stateOf(item.name, controls);
+    appliedElsewhere_.clear();
+    const auto& catalogue = controlCatalogue();
+    applied_.resize(catalogue.size());
+    // By position: a name the catalogue gives twice gets the same state at both.
+    for (size_t i = 0; i < catalogue.size(); ++i) {
+        if (holdsValue(catalogue[i].kind)) applied_[i] = stateOf(catalogue[i].name, controls);
     }
 }
 
@@ -181,12 +203,34 @@ void KeptValues::settleEdit(const std::map<RecordKey, QByteArray>& edited,
     }
     nameInCheckBoxes(controls);
     for (const RecordKey& key : newlyKept) {
-        for (const QString& input : recordInputs(key.first, key.second)) applied_[input] = stateOf(input, controls);
+        for (const QString& input : recordInputs(key.first, key.second)) noteApplied(input, controls);
     }
 }
 
 KeptValues::ControlState KeptValues::stateOf(const QString& control, const Controls& controls) {
     return {controls.text(control), controls.isChecked(control), controls.selectedPosition(control)};
+}
+
+std::optional<KeptValues::ControlState>* KeptValues::appliedState(const QString& control) {
+    const ControlEntry* item = findControlEntry(control);
+    if (!item) return &appliedElsewhere_[control];
+    const size_t index = size_t(item - controlCatalogue().data());
+    if (applied_.size() <= index) applied_.resize(controlCatalogue().size());
+    return &applied_[index];
+}
+
+const std::optional<KeptValues::ControlState>* KeptValues::appliedState(const QString& control) const {
+    const ControlEntry* item = findControlEntry(control);
+    if (!item) {
+        const auto found = appliedElsewhere_.find(control);
+        return found == appliedElsewhere_.end() ? nullptr : &found->second;
+    }
+    const size_t index = size_t(item - controlCatalogue().data());
+    return index < applied_.size() ? &applied_[index] : nullptr;
+}
+
+void KeptValues::noteApplied(const QString& control, const Controls& controls) {
+    *appliedState(control) = stateOf(control, controls);
 }
 
 void KeptValues::restoreCaptions(Controls& controls) {
@@ -213,9 +257,8 @@ bool KeptValues::isUnchanged(const RecordKey& key, const Controls& controls) con
 }
 
 bool KeptValues::isUnchanged(const QString& control, const Controls& controls) const {
-    const auto found = applied_.find(control);
-    if (found == applied_.end()) return false;
-    return stateOf(control, controls) == found->second;
+    const std::optional<ControlState>* applied = appliedState(control);
+    return applied && *applied && stateOf(control, controls) == **applied;
 }
 
 std::map<int, SpareBits> KeptValues::spareBits(uint16_t id, const Controls& controls) const {

@@ -61,6 +61,8 @@ public:
 
     // Every parameter element of the image, by record key.
     static std::map<RecordKey, QByteArray> elementsOf(const DeviceImage& image);
+    // The parameter elements of `after` whose bytes differ from those of `before`.
+    static std::map<RecordKey, QByteArray> changedElements(const DeviceImage& after, const DeviceImage& before);
 
     const std::vector<KeptValue>& values() const { return kept_; }
     bool isEmpty() const { return kept_.empty(); }
@@ -89,6 +91,9 @@ private:
                                          const std::set<uint16_t>& refusedIds, const Controls& controls,
                                          const EditorLists& lists) const;
     void restoreCaptions(Controls& controls);
+    std::optional<ControlState>* appliedState(const QString& control);
+    const std::optional<ControlState>* appliedState(const QString& control) const;
+    void noteApplied(const QString& control, const Controls& controls);
     bool isUnchanged(const RecordKey& key, const Controls& controls) const;
     bool isUnchanged(const QString& control, const Controls& controls) const;
     void nameInCheckBoxes(Controls& controls);
@@ -96,7 +101,10 @@ private:
     std::map<RecordKey, QByteArray> remembered_;
     std::set<RecordKey> unnamed_;
     std::vector<KeptValue> kept_;
-    std::map<QString, ControlState> applied_;
+    // The state of each control as the last apply left it, by catalogue position (a name outside
+    // the catalogue apart).
+    std::vector<std::optional<ControlState>> applied_;
+    std::map<QString, std::optional<ControlState>> appliedElsewhere_;
     QStringList namingBoxes_;
 };
 

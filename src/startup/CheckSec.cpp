@@ -1,6 +1,9 @@
 #include "startup/CheckSec.h"
 
 #include <QFile>
+#include <future>
+#include <system_error>
+#include <vector>
 
 #include "settings/AtomicFile.h"
 #include "startup/PasswordFile.h"
@@ -56,12 +59,30 @@ bool CheckSec::isUsedElsewhere(const QString& text, int slot) const {
 }
 
 int CheckSec::check(const QString& text) const {
-    if (verifyPassword(masterHash4_.toLatin1(), text)) return 4;
-    if (verifyPassword(masterHash5_.toLatin1(), text)) return 5;
-    // The highest matching slot wins; checking from the top stops at the first match.
-    for (int slot : {5, 4, 2}) {
-        if (slotMatches(text, slot)) return slot;
+    // Each argon2id check takes a noticeable moment: the candidates are checked at once, and the
+    // order below decides between matches: the master passwords, then the highest matching slot.
+    struct Candidate {
+        int level;
+        QByteArray hash;
+    };
+    std::vector<Candidate> candidates = {{4, masterHash4_.toLatin1()}, {5, masterHash5_.toLatin1()},
+                                         {5, storedHash(path_, 5)},    {4, storedHash(path_, 4)},
+                                         {2, storedHash(path_, 2)}};
+    std::erase_if(candidates, [](const Candidate& candidate) { return candidate.hash.isEmpty(); });
+    if (candidates.empty()) return 0;
+    std::vector<std::future<bool>> others;
+    for (size_t i = 1; i < candidates.size(); ++i) {
+        const auto verify = [hash = candidates[i].hash, text] { return verifyPassword(hash, text); };
+        try {
+            others.push_back(std::async(std::launch::async, verify));
+        } catch (const std::system_error&) {  // no thread to be had: checked here, in turn
+            others.push_back(std::async(std::launch::deferred, verify));
+        }
     }
+    std::vector<bool> matches{verifyPassword(candidates.front().hash, text)};
+    for (std::future<bool>& match : others) matches.push_back(match.get());
+    for (size_t i = 0; i < candidates.size(); ++i)
+        if (matches[i]) return candidates[i].level;
     return 0;
 }
 

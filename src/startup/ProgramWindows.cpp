@@ -58,6 +58,7 @@ ProgramWindows::ProgramWindows(const StartupOptions& options, const ProgramSeams
     programConnection().setSettingsFile(start_->settingsPath());
     start_->setDetailedProgramming([this](int level) { openEditor(level); });
     start_->setQuickProgramming([this] { openQuickProgramming(); });
+    start_->setPasswordAsked([this] { prepareEditor(); });
     fileToOpen_ = fileNamedOnCommandLine(options.arguments);
 }
 
@@ -68,9 +69,26 @@ void ProgramWindows::show() {
     QTimer::singleShot(0, start_.get(), [this] { start_->btnDetailedProgrammingClick(); });
 }
 
+void ProgramWindows::prepareEditor() {
+    if (editor_ || preparedEditor_) return;
+    preparedEditor_ = TfrmMain::startBuilding(start_->appDir(), &prompts_);
+    preparation_ = std::make_unique<QTimer>();
+    QObject::connect(preparation_.get(), &QTimer::timeout, [this] {
+        if (!preparedEditor_ || !preparedEditor_->buildStep()) preparation_->stop();
+    });
+    preparation_->start(0);
+}
+
 void ProgramWindows::buildEditor() {
     if (editor_) return;
-    editor_ = std::make_unique<TfrmMain>(start_->appDir(), &prompts_);
+    if (preparedEditor_) {
+        while (preparedEditor_->buildStep()) {
+        }
+        preparation_.reset();
+        editor_ = std::move(preparedEditor_);
+    } else {
+        editor_ = std::make_unique<TfrmMain>(start_->appDir(), &prompts_);
+    }
     editor_->setWindowModality(Qt::ApplicationModal);
     editor_->setDemo(options_.demo);
     fileCommands_ = std::make_unique<FileCommands>(*editor_, start_->configDir(), options_.versionText, *fileDialogs_);

@@ -2,6 +2,7 @@
 // The program as it ships: the start window, the editor behind the login, and the commands
 // that join them. main() only parses the command line and hands over.
 
+#include <QTimer>
 #include <memory>
 
 #include "startup/TfrmSelectProg.h"
@@ -78,8 +79,12 @@ public:
 
 private:
     // Builds the editor with its commands and wires them, once: every menu command of the
-    // editor and what it works with is connected here.
+    // editor and what it works with is connected here. An editor prepared in steps is finished
+    // and taken.
     void buildEditor();
+    // Starts building the editor in steps of a few milliseconds from the event loop while the
+    // password is typed and checked; nothing when it is built or under way.
+    void prepareEditor();
     void buildQuickProgramming();
     void mnuToolsChangePasswordsClick();
     // Work that is not saved is never replaced without asking, and nothing leaves the editor
@@ -105,6 +110,8 @@ private:
     PrintDialogs* printDialogs_ = nullptr;
     std::unique_ptr<TfrmSelectProg> start_;
     std::unique_ptr<TfrmMain> editor_;
+    std::unique_ptr<TfrmMain> preparedEditor_;  // under way, or built and not yet taken
+    std::unique_ptr<QTimer> preparation_;
     std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<ZibImportCommand> zibImport_;
     std::unique_ptr<ReportCommands> reportCommands_;

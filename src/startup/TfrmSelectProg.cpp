@@ -177,6 +177,7 @@ int TfrmSelectProg::checkWhileResponsive(const QString& entry) {
 
 void TfrmSelectProg::btnDetailedProgrammingClick() {
     password_->clearEntry();
+    if (passwordAsked_) passwordAsked_();
     if (password_->exec() != QDialog::Accepted) return;
     const int level = checkWhileResponsive(password_->entry());
     password_->clearEntry();  // the password leaves memory as soon as it served

@@ -45,6 +45,9 @@ public:
     // hidden meanwhile.
     void setDetailedProgramming(std::function<void(int accessLevel)> open) { openEditor_ = std::move(open); }
     TfrmPassword& passwordWindow() { return *password_; }
+    // Called each time the password window is about to show: the time the user takes to type is
+    // the time to prepare what a login opens.
+    void setPasswordAsked(std::function<void()> asked) { passwordAsked_ = std::move(asked); }
     // Shows quick programming modally; the start window is hidden meanwhile. Its button stays
     // disabled until this is given.
     void setQuickProgramming(std::function<void()> open);
@@ -77,6 +80,7 @@ private:
     TfrmPassword* password_;
     std::function<void(int)> openEditor_;
     std::function<void()> openQuick_;
+    std::function<void()> passwordAsked_;
     QString appDir_;
     QString configDir_;
     QString defaultConfigDir_;

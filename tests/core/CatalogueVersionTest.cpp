@@ -18,25 +18,12 @@ std::vector<Record> richRecords() {
     return recordsOf(buffer);
 }
 
-// The parameters a format version added to the one before it.
-bool addedAfter(const Record& record, int version) {
-    const uint16_t id = record.id;
-    if (version < 2 && id == 0x0514) return true;
-    if (version < 3 && (id == 0x0515 || id == 0x0516 || id == 0x0517)) return true;
-    if (version < 4 && id == 0x0406) return true;
-    if (version < 5) {
-        if (id == 0x0201 && record.index == 10) return true;
-        if ((id >= 0x0621 && id <= 0x0624) || id == 0x0631 || (id >= 0x0701 && id <= 0x0706)) return true;
-    }
-    return false;
-}
-
 // A complete stream of an older format version, as such a unit's programmer wrote it: no
 // radio test and no man-down activation, so the defaults are not overwritten by other rules.
 std::vector<Record> olderStream(int version) {
     std::vector<Record> records;
     for (Record record : richRecords()) {
-        if (addedAfter(record, version)) continue;
+        if (addedAfterVersion(record, version)) continue;
         if (record.id == 0x0001) record = versionRecord(version);
         if (record.id == 0x0105) record.data = bytes({0});
         if (record.id == 0x0204) record.data[1] = char(record.data[1] & 0x07);

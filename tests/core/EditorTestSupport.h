@@ -59,6 +59,19 @@ inline void writeRecords(ConfigBuffer& buffer, const std::vector<Record>& record
     for (const Record& record : records) buffer.appendRecord(record.data, record.id, record.index);
 }
 
+// Whether the record's parameter came after that format version (an older stream lacks it).
+inline bool addedAfterVersion(const Record& record, int version) {
+    const uint16_t id = record.id;
+    if (version < 2 && id == 0x0514) return true;
+    if (version < 3 && (id == 0x0515 || id == 0x0516 || id == 0x0517)) return true;
+    if (version < 4 && id == 0x0406) return true;
+    if (version < 5) {
+        if (id == 0x0201 && record.index == 10) return true;
+        if ((id >= 0x0621 && id <= 0x0624) || id == 0x0631 || (id >= 0x0701 && id <= 0x0706)) return true;
+    }
+    return false;
+}
+
 // Applies the records as one stream; the result says how apply judged it.
 inline ApplyResult applyRecords(HeadlessEditor& e, const std::vector<Record>& records) {
     ConfigBuffer buffer;
