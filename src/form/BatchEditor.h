@@ -35,8 +35,9 @@ private:
     // The questions of the file at hand go to that file's prompts.
     class RoutedPrompts : public Prompts {
     public:
-        PromptAnswer ask(PromptKind kind, const QString& text, PromptButtons buttons) override {
-            return target_->ask(kind, text, buttons);
+        PromptAnswer ask(PromptKind kind, const QString& text, PromptButtons buttons,
+                         QuestionId question = QuestionId::None) override {
+            return target_->ask(kind, text, buttons, question);
         }
         void routeTo(Prompts& target) { target_ = &target; }
 
