@@ -53,13 +53,7 @@ def whole_process_ms(command):
 
 def paired(measure_a, measure_b, runs):
     """Medians of A and B and of the pair ratios A/B, A and B in turn (one warm-up each)."""
-    measure_a(), measure_b()
-    a, b = [], []
-    for _ in range(runs):
-        a.append(measure_a())
-        b.append(measure_b())
-    ratios = [x / y for x, y in zip(a, b)]
-    return statistics.median(a), statistics.median(b), statistics.median(ratios)
+    return paired_spread(measure_a, measure_b, runs)[:3]
 
 
 def figure(name, value, goal, met):

@@ -31,14 +31,6 @@ std::vector<Record> fileRecords(const QString& path) {
     return recordsOf(buffer);
 }
 
-std::vector<Record> richRecords() {
-    HeadlessEditor e;
-    enterRichConfiguration(e);
-    ConfigBuffer buffer;
-    EXPECT_TRUE(e.editor.collect(buffer));
-    return recordsOf(buffer);
-}
-
 // The records as a unit of an older format version stores them.
 std::vector<Record> asVersion(std::vector<Record> records, int version) {
     std::erase_if(records, [version](const Record& record) { return addedAfterVersion(record, version); });

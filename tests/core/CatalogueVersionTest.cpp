@@ -10,14 +10,6 @@ using namespace orvo::test;
 
 namespace {
 
-std::vector<Record> richRecords() {
-    HeadlessEditor e;
-    enterRichConfiguration(e);
-    ConfigBuffer buffer;
-    EXPECT_TRUE(e.editor.collect(buffer));
-    return recordsOf(buffer);
-}
-
 // A complete stream of an older format version, as such a unit's programmer wrote it: no
 // radio test and no man-down activation, so the defaults are not overwritten by other rules.
 std::vector<Record> olderStream(int version) {

@@ -2,6 +2,8 @@
 // Shared by the catalogue and editor tests: a headless editor with the shipped value lists, and
 // small helpers to build and take apart record streams.
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -172,6 +174,15 @@ inline void enterRichConfiguration(HeadlessEditor& e) {
     f.setText("edtAreaTrackingRadius", "500");
     f.setText("edtAreaTrackingInterval", "60");
     f.setChecked("cbSimpleTrackingActivated", true);
+}
+
+// The records of the rich configuration as the editor collects them.
+inline std::vector<Record> richRecords() {
+    HeadlessEditor e;
+    enterRichConfiguration(e);
+    ConfigBuffer buffer;
+    EXPECT_TRUE(e.editor.collect(buffer));
+    return recordsOf(buffer);
 }
 
 }  // namespace orvo::test
