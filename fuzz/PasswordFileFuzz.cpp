@@ -2,10 +2,11 @@
 // in a record reads back as it was.
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "FuzzTarget.h"
-#include "settings/AtomicFile.h"
 #include "startup/CheckSec.h"
 #include "startup/PasswordFile.h"
 
@@ -26,10 +27,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (hash.startsWith("$argon2id$") && !hash.contains('\0'))
         fuzz::require(passwordfile::hashOfRecord(record) == hash, "a stored hash reads back");
 
-    // The store on a real file: every slot is judged without reading past the file.
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("OrvoLng.tbl"));
-    if (!writeWholeFile(path, bytes)) return 0;
+    // The store on a real file: every slot is judged without reading past the file. The file is
+    // overwritten in place, in memory where the system has a memory file system: a safe save
+    // (sync to disk, rename) or a disk's write-back per input would cost most of the run and is
+    // not what is tested here.
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/orvo-fuzz-XXXXXX")
+                                                                        : QDir::tempPath() + QStringLiteral("/orvo-fuzz-XXXXXX"));
+    static const QString path = dir.filePath(QStringLiteral("OrvoLng.tbl"));
+    QFile file(path);
+    // A file that cannot be written would leave the store untested on every input: stop instead.
+    fuzz::require(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),
+                  "the store's file is written");
+    file.close();
     CheckSec store;
     store.open(path);
     for (int slot = CheckSec::kFirstSlot - 1; slot <= CheckSec::kLastSlot + 1; ++slot) store.isEmpty(slot);

@@ -13,8 +13,10 @@ using namespace orvo;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ConfigBuffer buffer;
     const int length = int(std::min<size_t>(size, size_t(ConfigBuffer::capacity())));
-    std::memset(buffer.streamBytes(), 0, size_t(ConfigBuffer::capacity()));
+    // The buffer is kept between inputs; what the input does not cover is cleared, so no byte of
+    // an earlier input is left behind.
     if (length > 0) std::memcpy(buffer.streamBytes(), data, size_t(length));
+    std::memset(buffer.streamBytes() + length, 0, size_t(ConfigBuffer::capacity() - length));
     buffer.setUsedLength(length);
 
     QByteArray record;

@@ -29,17 +29,29 @@ constexpr std::array<uint16_t, 19> kTargets = {0x0101, 0x0102, 0x0105, 0x0201, 0
 constexpr int kFirstMessage = 15402;
 constexpr int kLastMessage = 15413;
 
-QByteArray zeroTemplate() { return QByteArray(kImageSize, '\0'); }
-
-QByteArray patternTemplate() {
-    QByteArray image(kImageSize, '\0');
-    for (int i = 0; i < kImageSize; ++i) image[i] = char((i * 151 + 7) & 0xFF);
+// Made once: the conversion gets them as const and copies what it changes.
+const QByteArray& zeroTemplate() {
+    static const QByteArray image(kImageSize, '\0');
     return image;
 }
 
+const QByteArray& patternTemplate() {
+    static const QByteArray image = [] {
+        QByteArray made(kImageSize, '\0');
+        for (int i = 0; i < kImageSize; ++i) made[i] = char((i * 151 + 7) & 0xFF);
+        return made;
+    }();
+    return image;
+}
+
+// The rows the checks look at, found once rather than on every look.
 ParamRow rowOf(uint16_t id) {
+    static std::map<uint16_t, ParamRow> rows;
+    const auto known = rows.find(id);
+    if (known != rows.end()) return known->second;
     ParamRow row;
-    getRow(id, row);
+    fuzz::require(getRow(id, row), "every row the checks name exists");
+    rows.emplace(id, row);
     return row;
 }
 
@@ -148,8 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Bytes a short file lacks read as zero.
     const QByteArray settings = file.left(kZibSettingsSize).leftJustified(kZibSettingsSize, '\0');
 
-    const QByteArray zero = zeroTemplate();
-    const QByteArray pattern = patternTemplate();
+    const QByteArray& zero = zeroTemplate();
+    const QByteArray& pattern = patternTemplate();
     const ZibConversion overZero = convertZib(file, zero, kAlarmTypes);
     const ZibConversion overPattern = convertZib(file, pattern, kAlarmTypes);
     checkImage(overZero, zero, settings);

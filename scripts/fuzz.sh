@@ -30,13 +30,22 @@ cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export QT_QPA_PLATFORM=offscreen
+# The longest input that still tests something new: a target cuts what is longer (a configuration
+# stream at 4096 bytes, a ZIB file at 512), and the password store reads one byte past its 548.
+max_len() {
+  case "$1" in
+    ZibConversionFuzz) echo 512 ;;
+    PasswordFileFuzz) echo 549 ;;
+    *) echo 4096 ;;
+  esac
+}
 failed=()
 for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   findings="$build/findings/$target"
   mkdir -p "$corpus" "$findings"
   echo "== $target: $seconds s${runs:+ or $runs inputs}"
-  if ! "$build/fuzz/$target" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
+  if ! "$build/fuzz/$target" "${limit[@]}" -max_len="$(max_len "$target")" -timeout=10 -rss_limit_mb=2048 \
        -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "$root/fuzz/corpus/$target" \
        > "$build/$target.log" 2>&1; then
     failed+=("$target")

@@ -193,7 +193,8 @@ void KeptValues::settleEdit(const std::map<RecordKey, QByteArray>& edited,
     std::vector<RecordKey> newlyKept;
     for (const auto& [key, stored] : edited) {
         remembered_[key] = stored;
-        std::erase_if(kept_, [&](const KeptValue& value) { return value.key == key; });
+        // Captured by name: clang before 16 cannot capture a structured binding.
+        std::erase_if(kept_, [&key = key](const KeptValue& value) { return value.key == key; });
         std::optional<KeptValue> value = keptValueOf(key, stored, collected, refusedIds, controls, lists);
         // What the edit gave and a control shows (bytes behind a text's end aside) is written as
         // shown.
