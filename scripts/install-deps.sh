@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build and the tests need, when any is missing.
+# Installs the Debian 12 packages the build and the tests need, when any is missing; with
+# --tests also the PostgreSQL server the history's tests start (a desk that only runs the
+# programmer gets no database server of its own).
 set -euo pipefail
 
 packages=(
@@ -8,8 +10,9 @@ packages=(
   libgtest-dev tzdata xvfb xauth poppler-utils fonts-dejavu-extra
   dpkg-dev file desktop-file-utils qt6-translations-l10n groff-base lintian mandoc
   shared-mime-info libglib2.0-bin
-  libqt6sql6-sqlite libqt6sql6-psql postgresql
+  libqt6sql6-sqlite libqt6sql6-psql
 )
+[ "${1:-}" = "--tests" ] && packages+=(postgresql)
 
 missing=()
 for package in "${packages[@]}"; do
